@@ -1,0 +1,56 @@
+#include "core/decimal.h"
+
+using namespace Qt::StringLiterals;
+
+TDecimal TDecimal::FromDouble(double AValue, int ASignificantDigits) {
+    Q_ASSERT(qIsFinite(AValue));
+    TDecimal Result;
+    if (AValue == 0) return Result;
+    // Qt rounds the exact binary value correctly and writes "-d.ddde+xx" whatever the C locale says.
+    const QString Text = QString::number(AValue, 'e', ASignificantDigits - 1);
+    const qsizetype ExponentAt = Text.indexOf(u'e');
+    for (const QChar Char : QStringView(Text).left(ExponentAt)) {
+        if (Char.isDigit()) Result.FDigits += Char;
+    }
+    Result.FNegative = AValue < 0;
+    Result.FPointPos = QStringView(Text).mid(ExponentAt + 1).toInt() + 1;
+    while (Result.FDigits.endsWith(u'0')) Result.FDigits.chop(1);
+    return Result;
+}
+
+TDecimal TDecimal::RoundedTo(int ADecimals) const {
+    const int Kept = FPointPos + ADecimals;
+    if (Kept >= FDigits.size()) return *this;
+    TDecimal Result;
+    if (Kept < 0) return Result;
+    Result.FNegative = FNegative;
+    Result.FPointPos = FPointPos;
+    Result.FDigits = FDigits.left(Kept);
+    const bool RoundsUp = FDigits.at(Kept) >= u'5';
+    while (Result.FDigits.endsWith(RoundsUp ? u'9' : u'0')) Result.FDigits.chop(1);
+    if (!RoundsUp) return Result.IsZero() ? TDecimal() : Result;
+    if (Result.FDigits.isEmpty()) {
+        // Every kept digit was a nine (or none was kept): 9.96 becomes 10.0.
+        Result.FDigits = u"1"_s;
+        ++Result.FPointPos;
+    } else {
+        QChar& Last = Result.FDigits.back();
+        Last = QChar(Last.unicode() + 1);
+    }
+    return Result;
+}
+
+QString TDecimal::IntegerDigits() const {
+    if (FPointPos <= 0) return {};
+    return FDigits.left(FPointPos).leftJustified(FPointPos, u'0');
+}
+
+QString TDecimal::FractionDigits(int ACount) const {
+    const QString Leading(qBound(0, -FPointPos, ACount), u'0');
+    return (Leading + FDigits.mid(qMax(0, FPointPos))).leftJustified(ACount, u'0', true);
+}
+
+QString TDecimal::Mantissa() const {
+    if (FDigits.size() <= 1) return FDigits;
+    return FDigits.left(1) + u'.' + FDigits.mid(1);
+}
