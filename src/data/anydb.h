@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "core/datetime.h"
+#include "data/anyfieldparam.h"
+#include "data/dataset.h"
+
+class TLiveDataSet;
+class TClassInfo;
+class TOrvBaseEntityInfo;
+
+enum class TAnyDBKind { dbAccess2000, dbFireBird, dbSQLite };
+
+// The database session: a statement text plus named parameters, and Do operations that complete the
+// text (insert, update, delete and where clauses generated from the parameters), run it and report
+// the outcome as a boolean, a row count, a scalar or a dataset. No database error escapes: a failed
+// statement counts as 0 rows, a failed select gives an inactive dataset, a failed scalar 0; the error
+// text is kept in LastError().
+class TAnyDB {
+public:
+    // Receives the refusal boxes of the where-clause guard: text, caption, message-box flags.
+    using TMessageHook = std::function<void(const QString& AText, const QString& ACaption, int AFlags)>;
+    static void SetMessageHook(TMessageHook AHook);
+
+    TAnyDB();
+    virtual ~TAnyDB();
+    TAnyDB(const TAnyDB&) = delete;
+    TAnyDB& operator=(const TAnyDB&) = delete;
+
+    TAnyDBKind DatabaseType() const { return FDatabaseKind; }
+    QString LastError() const { return FLastError; }
+
+    // Statement text.
+    QString SqlText() const;
+    void SetSqlText(const QString& AText);
+    void AddSqlText(const QString& S) { FSqlLines << S; }
+    void ClearSqlText() { FSqlLines.clear(); }
+    void ClearParamsAndSqlText();
+    void ClearAll();
+    bool ExistWhereSQL() const;
+    bool ExistInsertSQL() const;
+    bool ExistUpdateSQL() const;
+    bool ExistDeleteSQL() const;
+    // Refuses (with a box when asked) an update or delete that has no where clause.
+    bool CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox);
+
+    // Parameters.
+    TAnyFieldParam* AddParam(TAnyParamDirection ADirection, const QString& AFieldName, const QVariant& AVariantValue,
+                             const QString& AParamName);
+    TAnyFieldParam* AddInParam(const QString& AFieldName, const QVariant& AVariantValue);
+    TAnyFieldParam* AddInParam_Memo(const QString& AFieldName, const QString& S);
+    TAnyFieldParam* AddInParam_Stream(const QString& AFieldName, const QByteArray& ABlob);
+    TAnyFieldParam* AddWhereParam(const QString& AFieldName, const QVariant& AVariantValue);
+    // The old-value guard's form: the condition's placeholder has a name of its own ("AOldBalance").
+    TAnyFieldParam* AddWhereParam(const QString& AFieldName, const QString& AParamName, const QVariant& AVariantValue);
+    bool DeleteParam(const QString& AParamName) { return FAnyFieldParamList.Delete(AParamName); }
+    const TAnyFieldParamList& Params() const { return FAnyFieldParamList; }
+
+    // Writes.
+    bool DoInsert();
+    bool DoInsert(const QString& ATableName);
+    bool DoInsertHoldSQL(const QString& ATableName);
+    int DoInsert_ReturnNewNextID(const QString& ATableName, const QString& AKeyFieldName);
+    bool DoUpdate();
+    bool DoUpdate(const QString& ATableName);
+    bool DoUpdate(const QString& ATableName, const QString& AKeyParamName, const QVariant& AKeyParamValue);
+    bool DoDelete();
+    bool DoDelete(const QString& ATableName);
+    bool DoDelete(const QString& ATableName, const QString& AKeyParamName, const QVariant& AKeyParamValue);
+    bool DoExecNonQuery(const QString& ASQL);
+
+    // Selects; an empty ASQL uses the text built with AddSqlText. The datasets belong to the caller.
+    std::unique_ptr<TDataSet> DoSelect_AnyDataSet(const QString& ASQL = {});
+    std::unique_ptr<TDataSet> DoSelect_DataSet(const QString& ASQL = {});
+    std::unique_ptr<TDataSet> DoSelect_DataSet(const QString& ASQL, const QString& AKeyParamName,
+                                               const QVariant& AKeyParamValue);
+    // A detached copy: it cannot be reopened from the database.
+    std::unique_ptr<TDataSet> DoSelect_ClientDataSet(const QString& ASQL = {});
+    std::unique_ptr<TDataSet> DoSelect_ClientDataSet(const QString& ASQL, const QString& AKeyParamName,
+                                                     const QVariant& AKeyParamValue);
+    QVariant DoSelect_Scalar(const QString& ASQL = {});
+    QVariant DoSelect_Scalar(const QString& ASQL, const QString& AKeyParamName, const QVariant& AKeyParamValue);
+    int DoSelect_ScalarInt(const QString& ASQL = {});
+    int DoSelect_ScalarInt(const QString& ASQL, const QString& AKeyParamName, const QVariant& AKeyParamValue);
+    QString DoSelect_ScalarStr(const QString& ASQL = {});
+    QString DoSelect_ScalarStr(const QString& ASQL, const QString& AKeyParamName, const QVariant& AKeyParamValue);
+    bool DoSelect_ExistRecord(const QString& ATableName, const QString& AFieldName, const QVariant& AValue);
+    int DoSelect_Strings(const QString& ASQL, QStringList& AStrings);
+    QStringList DoSelect_StringList(const QString& ASQL);
+    // "name=value" lines from the first two columns.
+    QStringList DoSelect_ValueList(const QString& ASQL);
+    int GetRecordCount_ByForeignID(const QString& ATableName, const QString& AForeignFieldName, int AForeignID);
+
+    // Transactions: one stays open; commit and rollback keep it open.
+    // Commit and rollback report whether the server accepted them.
+    bool EndTrans(bool AIsCommit);
+    bool CommitAndRollbackTrans() { return CommitTrans(); }
+
+    // Numbering.
+    QString GetNextNo(const QString& ATableName, const QString& ANoFieldName, TDateTime ADateTime);
+
+    // Operations of the concrete database.
+    virtual bool IsConnected() const { return false; }
+    virtual bool OpenConnection() { return false; }
+    virtual void CloseConnection() {}
+    virtual void BeginTrans() {}
+    virtual bool CommitTrans() { return false; }
+    virtual bool RollbackTrans() { return false; }
+    virtual int ExecuteNonQuery(bool AClearSqlImmediately);
+    virtual QVariant ExecuteScalar(bool AClearSqlImmediately);
+    virtual std::unique_ptr<TDataSet> ExecuteAnyDataSet(bool AClearSqlImmediately);
+    virtual bool OpenLiveDataSet(TLiveDataSet& ALiveDataSet);
+    virtual int GetNextKeyID(const QString& ATableName, const QString& AKeyFieldName);
+    virtual QString GetNextKeyNo(const QString& ATableName, const QString& AKeyFieldName, const QString& APre,
+                                 TDateTime ADateTime);
+    virtual QString GetNextNo(const QString& ATableName, const QString& ADateFieldName, TDateTime ADateTime,
+                              const QString& AIDFieldName);
+    virtual bool DoOpen_DataSet(TDataSet& ADataSet);
+    // Runs a statement whose ":Name" placeholders take values from AValueOf (the live dataset's writes);
+    // the result is the number of rows changed, 0 on failure.
+    virtual int ExecuteWithValues(const QString& ASQL, const std::function<QVariant(const QString&)>& AValueOf);
+    virtual std::unique_ptr<TDataSet> OpenWithValues(const QString& ASQL,
+                                                     const std::function<QVariant(const QString&)>& AValueOf);
+
+    int LastInsertRowCount = 0;
+    int LastUpdateRowCount = 0;
+    int LastDeleteRowCount = 0;
+
+    // Entity records (anydbentity.cpp). The members of a record's class that AMemberExpression selects
+    // become parameters named after their columns, in declaration order; a row fills a record's members.
+    // ByClass takes the members of AMyClass (none when null), FromEntityInfo those of the record's entity
+    // class, FromObject those of the object's own class. Each returns the member names used, joined by ",".
+    QString AddInParams_ByClass(const TOrvBaseEntityInfo& AMyObject, const TClassInfo* AMyClass,
+                                const QString& AMemberExpression);
+    QString AddInParams_FromEntifyInfo(const TOrvBaseEntityInfo& AInfo, const QString& AMemberExpression);
+    QString AddInParams_FromObject(const TOrvBaseEntityInfo& AObject, const QString& AMemberExpression);
+    QString AddWhereParams_ByClass(const TOrvBaseEntityInfo& AInstance, const TClassInfo* AMyClass,
+                                   const QString& AMemberExpression);
+    QString AddWhereParams_FromEntityInfo(const TOrvBaseEntityInfo& AInfo, const QString& AMemberExpression);
+    QString AddWhereParams_FromObject(const TOrvBaseEntityInfo& AObject, const QString& AMemberExpression);
+    QString ReadSingleRecord_ByClass(const TDataSet& ADataSet, TOrvBaseEntityInfo& AObject,
+                                     const TClassInfo* AMyClass);
+    QString ReadSingleRecord_EntityInfo(const TDataSet& ADataSet, TOrvBaseEntityInfo& AInfo);
+    QString ReadSingleRecord_Object(const TDataSet& ADataSet, TOrvBaseEntityInfo& AObject);
+
+protected:
+    void SetLastError(const QString& AText) { FLastError = AText; }
+    // The text to run for a select: ASQL when given, else the built text, with the where clause appended
+    // when the text has none.
+    void PrepareSelectText(const QString& ASQL);
+
+    TAnyDBKind FDatabaseKind = TAnyDBKind::dbFireBird;
+    TAnyFieldParamList FAnyFieldParamList;
+    QStringList FMemberList;
+
+private:
+    int ExecuteCounted(int& ALastRowCount);
+    void AppendWhereClauseIfMissing();
+
+    QStringList FSqlLines;
+    QString FLastError;
+};

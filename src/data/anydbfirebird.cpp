@@ -1,0 +1,278 @@
+#include "data/anydbfirebird.h"
+
+#include <QHash>
+
+#include "core/ansi.h"
+#include "core/format.h"
+#include "data/fbclient.h"
+#include "data/fbdatabase.h"
+#include "data/fbresultdataset.h"
+#include "data/fbtransaction.h"
+#include "data/livedataset.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString KeySuffix(int ANumber) { return QString::number(ANumber).rightJustified(4, u'0'); }
+
+}  // namespace
+
+TAnyDBFirebird::TAnyDBFirebird() { FDatabaseKind = TAnyDBKind::dbFireBird; }
+
+TAnyDBFirebird::~TAnyDBFirebird() { CloseConnection(); }
+
+void TAnyDBFirebird::BindIBDatabase(TFbDatabase* AIBDatabase, TFbTransaction* AIBTransaction) {
+    FIBDataBase = AIBDatabase;
+    FIBTransaction = AIBTransaction;
+    if (FIBDataBase) FIBDataBase->SQLDialect = 3;
+}
+
+void TAnyDBFirebird::SetConnectionParams(const TFirebirdConnectionParams& AFirebirdParams) {
+    if (!FIBDataBase) return;
+    FIBDataBase->ForceClose();
+    FIBDataBase->DatabaseName = AFirebirdParams.DatabaseName();
+    FIBDataBase->Params = {
+        u"user_name="_s + AFirebirdParams.UserName,
+        u"password="_s + AFirebirdParams.Password,
+        u"sql_role_name=3"_s,
+        u"lc_ctype="_s + AFirebirdParams.lc_ctype,
+    };
+}
+
+bool TAnyDBFirebird::IsConnected() const { return FIBDataBase && FIBDataBase->Connected(); }
+
+bool TAnyDBFirebird::Ready() const { return IsConnected() && FIBTransaction && FIBTransaction->Active(); }
+
+bool TAnyDBFirebird::OpenConnection() {
+    if (!FIBDataBase) return false;
+    try {
+        FIBDataBase->Open();
+    } catch (const TFbError& e) {
+        SetLastError(e.Message());
+        return false;
+    }
+    try {
+        if (FIBTransaction && !FIBTransaction->Active()) FIBTransaction->StartTransaction();
+    } catch (const TFbError& e) {
+        SetLastError(e.Message());  // the connection still counts as open
+    }
+    return IsConnected();
+}
+
+void TAnyDBFirebird::CloseConnection() {
+    if (FIBTransaction && FIBTransaction->Active()) {
+        CommitTrans();
+        try {
+            FIBTransaction->Commit();
+        } catch (const TFbError& e) {
+            SetLastError(e.Message());
+        }
+    }
+    if (FIBDataBase) FIBDataBase->ForceClose();
+}
+
+bool TAnyDBFirebird::ReOpenDatabase() {
+    CloseConnection();
+    return OpenConnection() && Ready();
+}
+
+bool TAnyDBFirebird::CommitTrans() {
+    if (!FIBTransaction || !FIBTransaction->Active()) return false;
+    try {
+        FIBTransaction->CommitRetaining();
+        return true;
+    } catch (const TFbError& e) {
+        SetLastError(e.Message());
+        return false;
+    }
+}
+
+bool TAnyDBFirebird::RollbackTrans() {
+    if (!FIBTransaction || !FIBTransaction->Active()) return false;
+    try {
+        FIBTransaction->RollbackRetaining();
+        return true;
+    } catch (const TFbError& e) {
+        SetLastError(e.Message());
+        return false;
+    }
+}
+
+QVariant TAnyDBFirebird::ToPlaceholderValue(const TAnyFieldParam& AParam) const {
+    switch (AParam.ParamValueType) {
+        case TAnyParamValueType::vtMemo: {
+            if (AParam.MemoValue.isEmpty()) return {};  // an empty memo is stored as NULL
+            const QByteArray bytes = BolbTextIsWideString
+                                         ? QByteArray(reinterpret_cast<const char*>(AParam.MemoValue.utf16()),
+                                                      AParam.MemoValue.size() * 2)
+                                         : Ansi::Encode(AParam.MemoValue);
+            return QVariant::fromValue(TFbBlobValue{bytes, true});
+        }
+        case TAnyParamValueType::vtStream:
+            return QVariant::fromValue(TFbBlobValue{AParam.StreamValue, false});
+        case TAnyParamValueType::vtVariant:
+            break;
+    }
+    const QVariant& value = AParam.VariantValue;
+    const int type = value.metaType().id();
+    if (type == QMetaType::Double && AParam.FieldName.endsWith(u"DateTime"_s, Qt::CaseInsensitive))
+        return VarFromDateTime(value.toDouble());
+    if (type == QMetaType::QString && AParam.FieldName.endsWith(u"Memo"_s, Qt::CaseInsensitive))
+        return QVariant::fromValue(TFbBlobValue{Ansi::Encode(value.toString()), true});
+    return value;
+}
+
+QVariant TAnyDBFirebird::ParamValue(const QString& APlaceholder, bool& AFound) const {
+    // Parameters are assigned in list order, so a later one of the same name wins.
+    for (int i = FAnyFieldParamList.Count() - 1; i >= 0; --i) {
+        const TAnyFieldParam& param = FAnyFieldParamList[i];
+        if (param.ParamName.compare(APlaceholder, Qt::CaseInsensitive) == 0) {
+            AFound = true;
+            return ToPlaceholderValue(param);
+        }
+    }
+    AFound = false;
+    return {};
+}
+
+TAnyDBFirebird::TValueOf TAnyDBFirebird::SessionValues() const {
+    return [this](const QString& name) {
+        bool found = false;
+        return ParamValue(name, found);
+    };
+}
+
+int TAnyDBFirebird::Execute(const QString& ASQL, const TValueOf& AValueOf) {
+    if (!Ready()) {
+        SetLastError(u"Database not connected"_s);
+        return 0;
+    }
+    try {
+        TFbStatement& statement = FIBDataBase->Prepare(*FIBTransaction, ASQL);
+        QVariantList values;
+        for (const QString& name : statement.PlaceholderNames()) values << AValueOf(name);
+        return statement.Execute(*FIBTransaction, values);
+    } catch (const TFbError& e) {
+        SetLastError(e.Message());
+        return 0;
+    }
+}
+
+bool TAnyDBFirebird::OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf) {
+    if (!Ready()) {
+        SetLastError(u"Database not connected"_s);
+        ADataSet.Close();
+        return false;
+    }
+    try {
+        TFbStatement& statement = FIBDataBase->Prepare(*FIBTransaction, ASQL);
+        QVariantList values;
+        QHash<QString, QVariant> bound;
+        for (const QString& name : statement.PlaceholderNames()) {
+            values << AValueOf(name);
+            bound.insert(name.toUpper(), values.last());
+        }
+        LoadFbResult(ADataSet, statement.Open(*FIBTransaction, values));
+        // Reopening runs the same text with the same values, whatever the session holds by then.
+        ADataSet.Opener = [this, ASQL, bound](TDataSet& d) {
+            return OpenInto(d, ASQL, [&bound](const QString& name) { return bound.value(name.toUpper()); });
+        };
+        return true;
+    } catch (const TFbError& e) {
+        SetLastError(e.Message());
+        ADataSet.Close();
+        return false;
+    }
+}
+
+TFbResult TAnyDBFirebird::Query(const QString& ASQL, const QVariantList& AValues) {
+    if (!Ready()) return {};
+    try {
+        return FIBDataBase->Prepare(*FIBTransaction, ASQL).Open(*FIBTransaction, AValues);
+    } catch (const TFbError& e) {
+        SetLastError(e.Message());
+        return {};
+    }
+}
+
+int TAnyDBFirebird::ExecuteNonQuery(bool AClearSqlImmediately) {
+    const int rows = CheckSQL_UpdateDeleteExistWhere(true) ? Execute(SqlText(), SessionValues()) : 0;
+    if (AClearSqlImmediately) ClearParamsAndSqlText();
+    return rows;
+}
+
+QVariant TAnyDBFirebird::ExecuteScalar(bool AClearSqlImmediately) {
+    TDataSet dataSet;
+    QVariant result = 0;
+    if (OpenInto(dataSet, SqlText(), SessionValues()) && dataSet.RecordCount() > 0 && dataSet.FieldCount() > 0)
+        result = dataSet.RowValue(0, 0);
+    if (AClearSqlImmediately) ClearParamsAndSqlText();
+    return result;
+}
+
+std::unique_ptr<TDataSet> TAnyDBFirebird::ExecuteAnyDataSet(bool AClearSqlImmediately) {
+    auto dataSet = std::make_unique<TDataSet>();
+    OpenInto(*dataSet, SqlText(), SessionValues());
+    if (AClearSqlImmediately) ClearParamsAndSqlText();
+    return dataSet;
+}
+
+bool TAnyDBFirebird::DoOpen_DataSet(TDataSet& ADataSet) {
+    ADataSet.Close();
+    const bool opened = OpenInto(ADataSet, SqlText(), SessionValues());
+    ClearParamsAndSqlText();
+    return opened;
+}
+
+bool TAnyDBFirebird::OpenLiveDataSet(TLiveDataSet& ALiveDataSet) {
+    ALiveDataSet.SelectSQL = SqlText();
+    ALiveDataSet.SetDatabase(this);
+    return DoOpen_DataSet(ALiveDataSet);
+}
+
+int TAnyDBFirebird::ExecuteWithValues(const QString& ASQL, const TValueOf& AValueOf) {
+    return Execute(ASQL, AValueOf);
+}
+
+std::unique_ptr<TDataSet> TAnyDBFirebird::OpenWithValues(const QString& ASQL, const TValueOf& AValueOf) {
+    auto dataSet = std::make_unique<TDataSet>();
+    OpenInto(*dataSet, ASQL, AValueOf);
+    return dataSet;
+}
+
+int TAnyDBFirebird::GetNextKeyID(const QString& ATableName, const QString& AKeyFieldName) {
+    const TFbResult result = Query(Format(u"Select Max(%s) from %s"_s, {AKeyFieldName, ATableName}));
+    if (result.Rows.isEmpty() || result.Rows[0].value(0).isNull()) return 1;
+    return result.Rows[0].value(0).toInt() + 1;
+}
+
+QString TAnyDBFirebird::GetNextKeyNo(const QString& ATableName, const QString& AKeyFieldName, const QString& APre,
+                                     TDateTime ADateTime) {
+    const QString prefix = APre + FormatDateTime(u"yyyyMMdd"_s, ADateTime);
+    const TFbResult result = Query(Format(u"select max(%s) from %s\r\nwhere Left(%s,%d)=:ALeft"_s,
+                                          {AKeyFieldName, ATableName, AKeyFieldName, int(prefix.size())}),
+                                   {prefix});
+    int last = 0;
+    if (!result.Rows.isEmpty()) {
+        bool ok = false;
+        last = result.Rows[0].value(0).toString().mid(prefix.size()).toInt(&ok);
+        if (!ok) last = 0;
+    }
+    return prefix + KeySuffix(last + 1);
+}
+
+QString TAnyDBFirebird::GetNextNo(const QString& ATableName, const QString& ADateFieldName, TDateTime ADateTime,
+                                  const QString& AIDFieldName) {
+    const QString day = FormatDateTime(u"yyyyMMdd"_s, ADateTime);
+    const TFbResult result =
+        Query(Format(u"select max(%s) from %s\r\nwhere %s=:ADate"_s, {AIDFieldName, ATableName, ADateFieldName}),
+              {day});
+    const int last = result.Rows.isEmpty() ? 0 : result.Rows[0].value(0).toInt();
+    return day + KeySuffix(last + 1);
+}
+
+TDateTime TAnyDBFirebird::GetServerDateTime() {
+    const TFbResult result = Query(u"select current_timeStamp from rdb$database"_s);
+    return result.Rows.isEmpty() ? 0 : VarToDateTime(result.Rows[0].value(0));
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/anydb.h"
+#include "data/fbstatement.h"
+#include "data/firebirdconnectionparams.h"
+
+class TFbDatabase;
+class TFbTransaction;
+
+// The session over a Firebird connection and its one transaction (both belong to the data module).
+class TAnyDBFirebird : public TAnyDB {
+public:
+    TAnyDBFirebird();
+    ~TAnyDBFirebird() override;
+
+    void BindIBDatabase(TFbDatabase* AIBDatabase, TFbTransaction* AIBTransaction);
+    void SetConnectionParams(const TFirebirdConnectionParams& AFirebirdParams);
+    bool ReOpenDatabase();
+    // The server's current time; 0 when it cannot be read.
+    TDateTime GetServerDateTime();
+
+    // Text blobs are written as UTF-16 when set; the program keeps code-page bytes.
+    bool BolbTextIsWideString = false;
+
+    bool IsConnected() const override;
+    bool OpenConnection() override;
+    void CloseConnection() override;
+    bool CommitTrans() override;
+    bool RollbackTrans() override;
+    int ExecuteNonQuery(bool AClearSqlImmediately) override;
+    QVariant ExecuteScalar(bool AClearSqlImmediately) override;
+    std::unique_ptr<TDataSet> ExecuteAnyDataSet(bool AClearSqlImmediately) override;
+    bool OpenLiveDataSet(TLiveDataSet& ALiveDataSet) override;
+    bool DoOpen_DataSet(TDataSet& ADataSet) override;
+    int GetNextKeyID(const QString& ATableName, const QString& AKeyFieldName) override;
+    QString GetNextKeyNo(const QString& ATableName, const QString& AKeyFieldName, const QString& APre,
+                         TDateTime ADateTime) override;
+    using TAnyDB::GetNextNo;
+    QString GetNextNo(const QString& ATableName, const QString& ADateFieldName, TDateTime ADateTime,
+                      const QString& AIDFieldName) override;
+    int ExecuteWithValues(const QString& ASQL, const std::function<QVariant(const QString&)>& AValueOf) override;
+    std::unique_ptr<TDataSet> OpenWithValues(const QString& ASQL,
+                                             const std::function<QVariant(const QString&)>& AValueOf) override;
+
+private:
+    using TValueOf = std::function<QVariant(const QString&)>;
+    // The value a session parameter gives its placeholder (AssignParams rules); AFound tells whether any
+    // parameter has that name.
+    QVariant ParamValue(const QString& APlaceholder, bool& AFound) const;
+    QVariant ToPlaceholderValue(const TAnyFieldParam& AParam) const;
+    TValueOf SessionValues() const;
+    int Execute(const QString& ASQL, const TValueOf& AValueOf);
+    // Runs a select and fills ADataSet, which can then be reopened with the same values.
+    bool OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf);
+    // Runs a select of the session's own (key numbering, server time) without touching the statement
+    // under construction; an error gives an empty result.
+    TFbResult Query(const QString& ASQL, const QVariantList& AValues = {});
+    bool Ready() const;
+
+    TFbDatabase* FIBDataBase = nullptr;
+    TFbTransaction* FIBTransaction = nullptr;
+};

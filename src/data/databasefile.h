@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Creating the shop's database file: page size 8192, dialect 3, default character set NONE, the tables,
+// and (for a delivered database) the settings row and the default member level.
+class TDatabaseFile {
+public:
+    enum class TContent { SchemaOnly, Delivered };
+    // False with AError set when the file exists already or cannot be made; a half-made file is removed.
+    static bool Create(const QString& APath, TContent AContent, QString& AError);
+    // The statements of a script, without comments, split at the semicolons that end them.
+    static QStringList SplitScript(const QString& AScript);
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Firebird {
+class IMessageMetadata;
+class IStatement;
+class ThrowStatusWrapper;
+}  // namespace Firebird
+class TFbDatabase;
+class TFbTransaction;
+
+// A column of a result as the server describes it.
+struct TFbColumn {
+    QString Name;       // the alias (upper case unless quoted)
+    unsigned SqlType;   // SQL_VARYING, SQL_LONG, ... without the nullable bit
+    int SubType;        // blob sub-type (1 = text)
+    unsigned Length;    // bytes in the message; for text the byte length in the code page
+    int Scale;
+};
+
+struct TFbResult {
+    QList<TFbColumn> Columns;
+    QList<QVariantList> Rows;
+};
+
+// A blob parameter: bytes written into a new blob before the statement runs.
+struct TFbBlobValue {
+    QByteArray Bytes;
+    bool IsText = true;
+};
+Q_DECLARE_METATYPE(TFbBlobValue)
+
+// A prepared statement. Values are bound by position, one per placeholder; their own type decides
+// how they travel (QString as code-page text, double, integer, date-time, blob, null) and the server
+// converts them to the column's type.
+//
+// Values read back: text as QString (decoded from the code page), SMALLINT/INTEGER as int, BIGINT as
+// qlonglong, scaled and floating numbers as double, dates and times as TVarDate, text blobs as QString,
+// other blobs as QByteArray, booleans as bool, NULL as an invalid QVariant.
+class TFbStatement {
+public:
+    TFbStatement(TFbDatabase& ADatabase, TFbTransaction& ATransaction, const QString& ASql);
+    ~TFbStatement();
+    TFbStatement(const TFbStatement&) = delete;
+    TFbStatement& operator=(const TFbStatement&) = delete;
+
+    // Names of the placeholders in order, one per value to bind.
+    const QStringList& PlaceholderNames() const { return FNames; }
+    bool ReturnsRows() const { return FIsSelect; }
+
+    TFbResult Open(TFbTransaction& ATransaction, const QVariantList& AValues);
+    // Runs a statement that returns no rows; the result is the number of rows it changed.
+    int Execute(TFbTransaction& ATransaction, const QVariantList& AValues);
+
+private:
+    struct Input;
+    Input BuildInput(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QVariantList& AValues);
+    QVariantList ReadRow(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction,
+                         const unsigned char* ABuffer) const;
+
+    TFbDatabase& FDatabase;
+    QStringList FNames;
+    Firebird::IStatement* FStatement = nullptr;
+    Firebird::IMessageMetadata* FInputMeta = nullptr;
+    Firebird::IMessageMetadata* FOutputMeta = nullptr;
+    QList<TFbColumn> FColumns;
+    QList<unsigned> FOffsets;
+    QList<unsigned> FNullOffsets;
+    bool FIsSelect = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "core/datetime.h"
+
+class TDataSet;
+
+enum class TFieldType { ftUnknown, ftString, ftSmallint, ftInteger, ftLargeint, ftFloat, ftDateTime, ftDate, ftTime,
+                        ftMemo, ftBlob, ftBoolean };
+enum class TFieldKind { fkData, fkCalculated };
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// One column of a dataset: its value in the current row, typed access, and how grids show it.
+class TField {
+public:
+    TField(TDataSet* ADataSet, int AFieldNo, const QString& AFieldName, TFieldType ADataType, int ASize,
+           TFieldKind AFieldKind);
+
+    TDataSet* DataSet() const { return FDataSet; }
+    QString FieldName() const { return FFieldName; }
+    TFieldType DataType() const { return FDataType; }
+    TFieldKind FieldKind() const { return FFieldKind; }
+    int Size() const { return FSize; }
+    // Where the value sits in a row; fixed, whatever the display order.
+    int FieldNo() const { return FFieldNo; }
+    // Display position among the dataset's fields.
+    int Index() const;
+    void SetIndex(int AIndex);
+
+    bool IsNumeric() const;
+    bool IsText() const { return FDataType == TFieldType::ftString || FDataType == TFieldType::ftMemo; }
+
+    QVariant Value() const;
+    void SetValue(const QVariant& AValue);
+    void Clear() { SetValue(QVariant()); }
+    bool IsNull() const;
+    QString AsString() const;
+    int AsInteger() const;
+    double AsFloat() const;
+    TDateTime AsDateTime() const;
+    bool AsBoolean() const;
+    // The value as grids show it, through DisplayFormat where one is set.
+    QString DisplayText() const;
+
+    // Display properties (caption tables fill them).
+    QString DisplayLabel;
+    bool Visible = true;
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    int DisplayWidth = 0;  // in characters; 0 = derived from the size
+    QString DisplayFormat;
+
+    // How a value of this field reads as text, integer and so on: shared with code that reads rows directly.
+    static QString ValueToString(const QVariant& AValue);
+    static TDateTime ValueToDateTime(const QVariant& AValue) { return VarToDateTime(AValue); }
+
+private:
+    TDataSet* FDataSet;
+    int FFieldNo;
+    QString FFieldName;
+    TFieldType FDataType;
+    int FSize;
+    TFieldKind FFieldKind;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TFbDatabase;
+
+// Utilities that open database files other than the working one (backups), each on a connection of its
+// own; none touches the working session. Errors give false or 0.
+class TxFirebird {
+public:
+    // A connection not yet open, with the file preset.
+    static std::unique_ptr<TFbDatabase> CreateIBDatabaseNoTrans(const QString& AFdbFilePath);
+    // The same with a transaction of its own as the default transaction; freeing the connection frees it.
+    static std::unique_ptr<TFbDatabase> CreateIBDatabaseWithTrans(const QString& AFdbFilePath);
+    static void FreeIBDatabaseWithTrans(std::unique_ptr<TFbDatabase>& ADataBase);
+
+    static bool IsValidFdb(const QString& AFdbFilePath);
+    // Every name of the comma-separated list (each trimmed) is a table of that database.
+    static bool IsExistTables(const QString& AFdbFilePath, const QString& ATableNames);
+    // Both connected, and the table has the same column names (any case) in both.
+    static bool IsSameTable(TFbDatabase& ADataBase1, TFbDatabase& ADataBase2, const QString& TableName);
+    // Empties every table, committing after each; a table that cannot be emptied is skipped.
+    static bool DeleteAllTableRecords(const QString& AFdbFilePath);
+};
+
+// On an open connection, through its default transaction (started when needed).
+int CountRecords(TFbDatabase& ADataBase, const QString& ATableName);
+bool TablesExist(TFbDatabase& ADataBase, const QString& ATableNames);
