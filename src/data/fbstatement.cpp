@@ -137,14 +137,17 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
                 break;
             case ValueKind::Integer:
                 builder->setType(st, i, SQL_INT64);
+                builder->setLength(st, i, sizeof(ISC_INT64));
                 builder->setScale(st, i, 0);
                 break;
             case ValueKind::Double:
                 builder->setType(st, i, SQL_DOUBLE);
+                builder->setLength(st, i, sizeof(double));
                 builder->setScale(st, i, 0);
                 break;
             case ValueKind::DateTime:
                 builder->setType(st, i, SQL_TIMESTAMP);
+                builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
                 break;
             case ValueKind::Text:
                 texts[i] = Ansi::Encode(v.toString());
@@ -154,6 +157,7 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
                 break;
             case ValueKind::Blob:
                 builder->setType(st, i, SQL_BLOB);
+                builder->setLength(st, i, sizeof(ISC_QUAD));
                 break;
         }
     }

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/ansi.h"
+#include "core/datetime.h"
+#include "data/datasetutils.h"
+#include "data/fbdatabase.h"
+#include "data/livedataset.h"
+#include "data/xfirebird.h"
+#include "support/testdatabase.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int InsertWaiter(TAnyDB& db, const QString& name) {
+    db.ClearParamsAndSqlText();
+    db.AddInParam(u"WaiterName"_s, name);
+    return db.DoInsert(u"t_Waiter"_s);
+}
+
+void InsertMember(TAnyDB& db, int id, double balance) {
+    db.ClearParamsAndSqlText();
+    db.AddInParam(u"MemberID"_s, id);
+    db.AddInParam(u"Balance"_s, balance);
+    ASSERT_TRUE(db.DoInsert(u"t_Member"_s)) << db.LastError().toStdString();
+}
+
+}  // namespace
+
+TEST(FirebirdSession, EveryColumnTypeRoundTripsWithChineseText) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    const QString name = u"张三丰"_s;
+    const QString remarks = u"老顾客，喜欢法式美甲。\r\n第二行：￥100"_s + QString(3000, u'长');
+    const TDateTime birth = EncodeDateTime(1990, 2, 28, 13, 45, 30, 250);
+    db.ClearParamsAndSqlText();
+    db.AddInParam(u"MemberID"_s, 1);
+    db.AddInParam(u"MemberName"_s, name);
+    db.AddInParam(u"Balance"_s, 1234.56);
+    db.AddInParam(u"Point"_s, 42);
+    db.AddInParam(u"IsLost"_s, true);
+    db.AddInParam(u"MemberBirth"_s, VarFromDateTime(birth));
+    db.AddInParam_Memo(u"MemberRemarks"_s, remarks);
+    db.AddInParam(u"CardCode"_s, QVariant());
+    ASSERT_TRUE(db.DoInsert(u"t_Member"_s)) << db.LastError().toStdString();
+    ASSERT_TRUE(db.CommitTrans());
+
+    const auto row = db.DoSelect_DataSet(u"select * from t_Member where MemberID=:MemberID"_s, u"MemberID"_s, 1);
+    ASSERT_TRUE(row->Active());
+    ASSERT_EQ(row->RecordCount(), 1);
+    EXPECT_EQ(row->FieldByName(u"MemberName"_s)->AsString(), name);
+    EXPECT_EQ(row->FieldByName(u"MemberRemarks"_s)->AsString(), remarks);
+    EXPECT_DOUBLE_EQ(row->FieldByName(u"Balance"_s)->AsFloat(), 1234.56);
+    EXPECT_EQ(row->FieldByName(u"Point"_s)->AsInteger(), 42);
+    EXPECT_EQ(row->FieldByName(u"IsLost"_s)->AsInteger(), 1);
+    EXPECT_NEAR(row->FieldByName(u"MemberBirth"_s)->AsDateTime(), birth, 1e-9);
+    EXPECT_TRUE(row->FieldByName(u"CardCode"_s)->IsNull());
+    EXPECT_EQ(row->FieldByName(u"MemberName"_s)->DataType(), TFieldType::ftString);
+    EXPECT_EQ(row->FieldByName(u"MemberRemarks"_s)->DataType(), TFieldType::ftMemo);
+
+    // The bytes on disk are the code page's, not UTF-8: two per Chinese character.
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select octet_length(MemberName) from t_Member"_s), 6);
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select octet_length(MemberRemarks) from t_Member"_s),
+              Ansi::ByteLength(remarks));
+    EXPECT_EQ(db.DoSelect_ScalarStr(u"select MemberName from t_Member where MemberName=:MemberName"_s,
+                                    u"MemberName"_s, name),
+              name);
+}
+
+TEST(FirebirdSession, ParameterTypesFollowTheFieldNames) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    const double when = EncodeDateTime(2012, 10, 24, 12, 0, 0);
+    db.ClearParamsAndSqlText();
+    db.AddInParam(u"MemberID"_s, 1);
+    db.AddInParam(u"AppendDateTime"_s, when);  // a plain double, stored as a date-time by its name
+    db.AddInParam(u"Balance"_s, when);         // the same double stays a number
+    db.AddInParam_Memo(u"SysRemarks"_s, QString());
+    ASSERT_TRUE(db.DoInsert(u"t_Member"_s)) << db.LastError().toStdString();
+
+    const auto row = db.DoSelect_DataSet(u"select * from t_Member"_s);
+    EXPECT_EQ(row->FieldByName(u"AppendDateTime"_s)->DataType(), TFieldType::ftDateTime);
+    EXPECT_DOUBLE_EQ(row->FieldByName(u"AppendDateTime"_s)->AsDateTime(), when);
+    EXPECT_DOUBLE_EQ(row->FieldByName(u"Balance"_s)->AsFloat(), when);
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Member where SysRemarks is null"_s), 1);
+}
+
+TEST(FirebirdSession, FailuresAreZeroRowsInactiveDataSetsAndZeroScalars) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    EXPECT_FALSE(InsertWaiter(db, u"一二三四五六七八"_s));  // 16 bytes into a 15-byte column
+    EXPECT_FALSE(db.LastError().isEmpty());
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Waiter"_s), 0);
+    EXPECT_TRUE(InsertWaiter(db, u"一二三四五六七"_s));
+
+    EXPECT_FALSE(db.DoSelect_DataSet(u"select * from t_NoSuchTable"_s)->Active());
+    EXPECT_EQ(db.DoSelect_Scalar(u"select nothing from t_Waiter"_s), QVariant(0));
+    EXPECT_EQ(db.DoSelect_ScalarStr(u"select nothing from t_Waiter"_s), u"0"_s);
+    EXPECT_EQ(db.DoSelect_ScalarStr(u"select Remarks from t_Waiter"_s), QString());
+    // The failed statements left nothing behind for the next caller.
+    EXPECT_EQ(db.SqlText(), QString());
+    EXPECT_EQ(db.Params().Count(), 0);
+}
+
+TEST(FirebirdSession, GeneratedWhereClauseFiltersSelects) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    for (const QString& name : {u"小李"_s, u"小王"_s, u"小张"_s}) ASSERT_TRUE(InsertWaiter(db, name));
+    db.ClearParamsAndSqlText();
+    db.AddWhereParam(u"WaiterName"_s, u"小王"_s);
+    const auto filtered = db.DoSelect_DataSet(u"select * from t_Waiter"_s);
+    ASSERT_EQ(filtered->RecordCount(), 1);
+    EXPECT_EQ(filtered->FieldByName(u"waitername"_s)->AsString(), u"小王"_s);
+
+    EXPECT_TRUE(db.DoSelect_ExistRecord(u"t_Waiter"_s, u"WaiterName"_s, u"小张"_s));
+    EXPECT_FALSE(db.DoSelect_ExistRecord(u"t_Waiter"_s, u"WaiterName"_s, u"小赵"_s));
+    EXPECT_EQ(db.DoSelect_StringList(u"select WaiterName from t_Waiter order by WaiterName"_s).size(), 3);
+    EXPECT_EQ(db.DoSelect_ValueList(u"select WaiterName, 1 from t_Waiter where WaiterName='小李'"_s),
+              QStringList{u"小李=1"_s});
+}
+
+TEST(FirebirdSession, OldValueGuardLeavesAChangedBalanceAlone) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    InsertMember(db, 7, 100.0);
+    auto update = [&](double oldBalance, double newBalance) {
+        db.ClearParamsAndSqlText();
+        db.AddInParam(u"Balance"_s, newBalance);
+        db.AddWhereParam(u"MemberID"_s, 7);
+        db.AddWhereParam(u"Balance"_s, u"AOldBalance"_s, oldBalance);
+        return db.DoUpdate(u"t_Member"_s);
+    };
+    EXPECT_TRUE(update(100.0, 80.0));
+    EXPECT_FALSE(update(100.0, 60.0));  // read before the first update: stale
+    EXPECT_EQ(db.DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble(), 80.0);
+}
+
+TEST(FirebirdSession, UnitOfWorkCommitsOrRollsBackTogether) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    const bool ok = InsertWaiter(db, u"甲"_s) && InsertWaiter(db, u"甲"_s);  // duplicate key
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(db.EndTrans(ok));
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Waiter"_s), 0);
+
+    EXPECT_TRUE(InsertWaiter(db, u"乙"_s));
+    EXPECT_TRUE(db.EndTrans(true));
+    EXPECT_TRUE(db.RollbackTrans());
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Waiter"_s), 1);
+}
+
+TEST(FirebirdSession, NewKeysAreMaximumPlusOne) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    EXPECT_EQ(db.GetNextKeyID(u"t_Order"_s, u"OrderID"_s), 1);
+    db.ClearParamsAndSqlText();
+    db.AddInParam(u"OrderID"_s, 41);
+    ASSERT_TRUE(db.DoInsert(u"t_Order"_s));
+    EXPECT_EQ(db.GetNextKeyID(u"t_Order"_s, u"OrderID"_s), 42);
+    db.ClearParamsAndSqlText();
+    db.AddInParam(u"MemberID"_s, 3);
+    EXPECT_EQ(db.DoInsert_ReturnNewNextID(u"t_Order"_s, u"OrderID"_s), 42);
+    ASSERT_TRUE(db.DoDelete(u"t_Order"_s, u"OrderID"_s, 42));
+    EXPECT_EQ(db.GetNextKeyID(u"t_Order"_s, u"OrderID"_s), 42);
+    EXPECT_EQ(db.GetNextKeyID(u"t_NoSuchTable"_s, u"ID"_s), 1);
+}
+
+namespace {
+
+// Hands out keys that another writer has taken already, a set number of times.
+class TCollidingDB : public TAnyDBFirebird {
+public:
+    int StaleKeys = 0;
+    int GetNextKeyID(const QString& ATableName, const QString& AKeyFieldName) override {
+        if (StaleKeys > 0) {
+            --StaleKeys;
+            return 1;
+        }
+        return TAnyDBFirebird::GetNextKeyID(ATableName, AKeyFieldName);
+    }
+};
+
+}  // namespace
+
+TEST(FirebirdSession, InsertRetriesWithTheNextKeyAfterACollision) {
+    const QString path = TTestDatabase::NewDatabaseFile();
+    TDmFirebird dm;
+    TCollidingDB db;
+    db.BindIBDatabase(&dm.IBDatabase1, &dm.IBTransaction1);
+    db.SetConnectionParams(TFirebirdConnectionParams::ForFile(path));
+    ASSERT_TRUE(db.OpenConnection());
+    db.AddInParam(u"TransID"_s, 1);
+    db.AddInParam(u"MemberID"_s, 1);
+    ASSERT_TRUE(db.DoInsert(u"t_Member_Trans"_s)) << db.LastError().toStdString();
+
+    const struct {
+        int StaleKeys;
+        int ExpectedKey;
+    } cases[] = {{1, 2}, {2, 3}, {3, 0}};
+    for (const auto& c : cases) {
+        db.StaleKeys = c.StaleKeys;
+        db.ClearParamsAndSqlText();
+        db.AddInParam(u"MemberID"_s, 1);
+        EXPECT_EQ(db.DoInsert_ReturnNewNextID(u"t_Member_Trans"_s, u"TransID"_s), c.ExpectedKey);
+        EXPECT_EQ(db.Params().Count(), 0);
+    }
+    db.CloseConnection();
+    QFile::remove(path);
+}
+
+TEST(FirebirdSession, DatedNumbers) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    db.DoExecNonQuery(u"create table t_No (BillNo varchar(20), No_Date varchar(8), No_ID integer)"_s);
+    ASSERT_TRUE(db.LastError().isEmpty()) << db.LastError().toStdString();
+    db.CommitTrans();
+    const TDateTime day = EncodeDateTime(2012, 10, 24);
+    EXPECT_EQ(db.GetNextKeyNo(u"t_No"_s, u"BillNo"_s, u"A"_s, day), u"A201210240001"_s);
+    EXPECT_EQ(db.GetNextNo(u"t_No"_s, u"No"_s, day), u"201210240001"_s);
+
+    const auto insert = [&](const QString& billNo, const QString& date, int id) {
+        db.ClearParamsAndSqlText();
+        db.AddInParam(u"BillNo"_s, billNo);
+        db.AddInParam(u"No_Date"_s, date);
+        db.AddInParam(u"No_ID"_s, id);
+        ASSERT_TRUE(db.DoInsert(u"t_No"_s)) << db.LastError().toStdString();
+    };
+    insert(u"A201210240009"_s, u"20121024"_s, 9999);
+    insert(u"B201210240050"_s, u"20121023"_s, 50);
+    EXPECT_EQ(db.GetNextKeyNo(u"t_No"_s, u"BillNo"_s, u"A"_s, day), u"A201210240010"_s);
+    EXPECT_EQ(db.GetNextNo(u"t_No"_s, u"No"_s, day), u"2012102410000"_s);
+    insert(u"A20121024X"_s, u"x"_s, 0);
+    EXPECT_EQ(db.GetNextKeyNo(u"t_No"_s, u"BillNo"_s, u"A"_s, day), u"A201210240001"_s);
+}
+
+TEST(FirebirdSession, ServerClockAndConnectionNames) {
+    TTestDatabase t;
+    EXPECT_GT(t.DB().GetServerDateTime(), EncodeDateTime(2020, 1, 1));
+
+    TFirebirdConnectionParams params = TFirebirdConnectionParams::ForFile(u"/data/db.dat"_s);
+    EXPECT_EQ(params.DatabaseName(), u"/data/db.dat"_s);
+    params.ServerIP = u"shop-pc"_s;
+    params.ServerPort = 3051;
+    EXPECT_EQ(params.DatabaseName(), u"shop-pc:/data/db.dat"_s);
+}
+
+TEST(FirebirdSession, MissingFileDoesNotConnect) {
+    TDmFirebird dm;
+    TAnyDBFirebird db;
+    db.BindIBDatabase(&dm.IBDatabase1, &dm.IBTransaction1);
+    db.SetConnectionParams(TFirebirdConnectionParams::ForFile(u"/nonexistent/db.dat"_s));
+    EXPECT_FALSE(db.OpenConnection());
+    EXPECT_FALSE(db.IsConnected());
+    EXPECT_FALSE(db.LastError().isEmpty());
+    EXPECT_FALSE(db.DoExecNonQuery(u"insert into t_Waiter(WaiterName) values('a')"_s));
+    EXPECT_FALSE(db.DoSelect_DataSet(u"select * from t_Waiter"_s)->Active());
+}
+
+TEST(FirebirdSession, ReopenAndLocateReturnsToTheSameRow) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    for (int id : {1, 2, 3}) InsertMember(db, id, id * 10.0);
+    auto members = db.DoSelect_DataSet(u"select * from t_Member order by MemberID"_s);
+    members->SetRecNo(1);
+    InsertMember(db, 0, 0);  // sorts first: the row we were on moves down
+    ReopenAndLocate(*members, u"MemberID"_s);
+    EXPECT_EQ(members->RecordCount(), 4);
+    EXPECT_EQ(members->FieldByName(u"MemberID"_s)->AsInteger(), 2);
+}
+
+TEST(LiveDataSet, CachedEditsReachTheDatabaseOnlyWhenApplied) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    for (const QString& name : {u"甲"_s, u"乙"_s, u"丙"_s}) ASSERT_TRUE(InsertWaiter(db, name));
+    TLiveDataSet lines;
+    lines.CachedUpdates = true;
+    lines.InsertSQL = u"insert into t_Waiter(WaiterName, Remarks) values(:WaiterName, :Remarks)"_s;
+    lines.ModifySQL = u"update t_Waiter set WaiterName=:WaiterName, Remarks=:Remarks where WaiterName=:OLD_WaiterName"_s;
+    lines.DeleteSQL = u"delete from t_Waiter where WaiterName=:OLD_WaiterName"_s;
+    db.ClearParamsAndSqlText();
+    db.AddSqlText(u"select * from t_Waiter order by WaiterName"_s);
+    ASSERT_TRUE(db.OpenLiveDataSet(lines));
+    ASSERT_EQ(lines.RecordCount(), 3);
+
+    ASSERT_TRUE(lines.Locate(u"WaiterName"_s, u"乙"_s));
+    lines.FieldByName(u"WaiterName"_s)->SetValue(u"乙二"_s);
+    ASSERT_TRUE(lines.Post());
+    ASSERT_TRUE(lines.Locate(u"WaiterName"_s, u"丙"_s));
+    ASSERT_TRUE(lines.Delete());
+    lines.Append();
+    lines.FieldByName(u"WaiterName"_s)->SetValue(u"丁"_s);
+    lines.Append();  // posts 丁, then a row that is dropped again before it is ever written
+    lines.FieldByName(u"WaiterName"_s)->SetValue(u"戊"_s);
+    ASSERT_TRUE(lines.Delete());
+    EXPECT_TRUE(lines.UpdatesPending());
+    EXPECT_EQ(db.DoSelect_StringList(u"select WaiterName from t_Waiter order by WaiterName"_s),
+              (QStringList{u"丙"_s, u"甲"_s, u"乙"_s}));
+
+    ASSERT_TRUE(lines.ApplyUpdates()) << db.LastError().toStdString();
+    ASSERT_TRUE(db.CommitTrans());
+    lines.CommitUpdates();
+    EXPECT_FALSE(lines.UpdatesPending());
+    EXPECT_EQ(db.DoSelect_StringList(u"select WaiterName from t_Waiter order by WaiterName"_s),
+              (QStringList{u"丁"_s, u"甲"_s, u"乙二"_s}));
+}
+
+TEST(LiveDataSet, FailedApplyKeepsTheEditsForAnotherTry) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    ASSERT_TRUE(InsertWaiter(db, u"甲"_s));
+    ASSERT_TRUE(db.CommitTrans());
+    TLiveDataSet waiters;
+    waiters.CachedUpdates = true;
+    waiters.InsertSQL = u"insert into t_Waiter(WaiterName) values(:WaiterName)"_s;
+    db.ClearParamsAndSqlText();
+    db.AddSqlText(u"select * from t_Waiter"_s);
+    ASSERT_TRUE(db.OpenLiveDataSet(waiters));
+    for (const QString& name : {u"乙"_s, u"甲"_s}) {  // the second collides with the stored row
+        waiters.Append();
+        waiters.FieldByName(u"WaiterName"_s)->SetValue(name);
+    }
+    EXPECT_FALSE(waiters.ApplyUpdates());
+    EXPECT_TRUE(db.RollbackTrans());
+    EXPECT_TRUE(waiters.UpdatesPending());
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Waiter"_s), 1);
+
+    waiters.Last();
+    waiters.FieldByName(u"WaiterName"_s)->SetValue(u"丙"_s);
+    EXPECT_TRUE(waiters.ApplyUpdates());
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Waiter"_s), 3);
+
+    waiters.CancelUpdates();
+    EXPECT_EQ(waiters.RecordCount(), 1);
+}
+
+TEST(TxFirebird, OtherDatabaseFiles) {
+    TTestDatabase t;
+    ASSERT_TRUE(InsertWaiter(t.DB(), u"甲"_s));
+    ASSERT_TRUE(t.DB().CommitTrans());
+    t.DB().CloseConnection();  // one process may hold a file; our own attachments share it
+
+    const QString other = TTestDatabase::NewDatabaseFile();
+    EXPECT_TRUE(TxFirebird::IsValidFdb(other));
+    EXPECT_FALSE(TxFirebird::IsValidFdb(other + u".missing"_s));
+    EXPECT_TRUE(TxFirebird::IsExistTables(other, u" t_Member , t_Order,t_Sys"_s));
+    EXPECT_FALSE(TxFirebird::IsExistTables(other, u"t_Member,t_Nothing"_s));
+
+    auto first = TxFirebird::CreateIBDatabaseWithTrans(t.Path());
+    auto second = TxFirebird::CreateIBDatabaseWithTrans(other);
+    first->Open();
+    second->Open();
+    EXPECT_TRUE(TxFirebird::IsSameTable(*first, *second, u"t_Member"_s));
+    EXPECT_EQ(CountRecords(*first, u"t_Waiter"_s), 1);
+    EXPECT_EQ(CountRecords(*first, u"t_Nothing"_s), 0);
+    TxFirebird::FreeIBDatabaseWithTrans(first);
+    EXPECT_EQ(first, nullptr);
+
+    EXPECT_TRUE(TxFirebird::DeleteAllTableRecords(t.Path()));
+    EXPECT_EQ(CountRecords(*second, u"t_Sys"_s), 1);
+    auto emptied = TxFirebird::CreateIBDatabaseWithTrans(t.Path());
+    emptied->Open();
+    EXPECT_EQ(CountRecords(*emptied, u"t_Sys"_s), 0);
+    EXPECT_EQ(CountRecords(*emptied, u"t_Waiter"_s), 0);
+    QFile::remove(other);
+}
