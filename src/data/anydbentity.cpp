@@ -12,7 +12,8 @@ QString AddParams_ByClass(TAnyDB& ADB, TAnyParamDirection ADirection, const TOrv
     if (!AClass) return {};
     QStringList used;
     for (const TMemberInfo* member : AClass->SelectMembers(AMemberExpression)) {
-        ADB.AddParam(ADirection, member->ColumnName, TxRtti::GetMemberVariant(*member, AObject), member->ColumnName);
+        ADB.AddParam(ADirection, member->ColumnName, TxRtti::GetMemberVariant(*member, AObject),
+                     member->ColumnName);
         used << member->Name;
     }
     return used.join(u',');
@@ -25,7 +26,8 @@ QString TAnyDB::AddInParams_ByClass(const TOrvBaseEntityInfo& AMyObject, const T
     return AddParams_ByClass(*this, TAnyParamDirection::pdIn, AMyObject, AMyClass, AMemberExpression);
 }
 
-QString TAnyDB::AddInParams_FromEntifyInfo(const TOrvBaseEntityInfo& AInfo, const QString& AMemberExpression) {
+QString TAnyDB::AddInParams_FromEntifyInfo(const TOrvBaseEntityInfo& AInfo,
+                                           const QString& AMemberExpression) {
     return AddInParams_ByClass(AInfo, AInfo.GetEntityInfoClass(), AMemberExpression);
 }
 
@@ -38,11 +40,13 @@ QString TAnyDB::AddWhereParams_ByClass(const TOrvBaseEntityInfo& AInstance, cons
     return AddParams_ByClass(*this, TAnyParamDirection::pdWhere, AInstance, AMyClass, AMemberExpression);
 }
 
-QString TAnyDB::AddWhereParams_FromEntityInfo(const TOrvBaseEntityInfo& AInfo, const QString& AMemberExpression) {
+QString TAnyDB::AddWhereParams_FromEntityInfo(const TOrvBaseEntityInfo& AInfo,
+                                              const QString& AMemberExpression) {
     return AddWhereParams_ByClass(AInfo, AInfo.GetEntityInfoClass(), AMemberExpression);
 }
 
-QString TAnyDB::AddWhereParams_FromObject(const TOrvBaseEntityInfo& AObject, const QString& AMemberExpression) {
+QString TAnyDB::AddWhereParams_FromObject(const TOrvBaseEntityInfo& AObject,
+                                          const QString& AMemberExpression) {
     return AddWhereParams_ByClass(AObject, &AObject.ClassInfo(), AMemberExpression);
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "data/anydb.h"
+#include "data/dataset.h"
+#include "data/globaldb.h"
+
+// An ordered list of records of class T that owns them: removing a record or destroying the list frees it.
+template <class T>
+class TMyEntityInfoList {
+public:
+    int Count() const { return int(FItems.size()); }
+    bool IsEmpty() const { return FItems.empty(); }
+    T* operator[](int AIndex) const { return FItems[size_t(AIndex)].get(); }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+    T* AddNew() {
+        FItems.push_back(std::make_unique<T>());
+        return FItems.back().get();
+    }
+    void Delete(int AIndex) { FItems.erase(FItems.begin() + AIndex); }
+    void Clear() { FItems.clear(); }
+
+    // Appends one record per row, from the first row on; an inactive dataset adds none.
+    void ReadAllRecordsFromDataSet(TDataSet& ADataSet) {
+        if (!ADataSet.Active()) return;
+        for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next()) AddNew()->ReadFromDataset(ADataSet);
+    }
+
+    // Replaces the records with the rows of ASQL, run by ADB (the global session when not given); a failed
+    // query leaves the list empty. False only when there is no session.
+    bool LoadAllRecordsBySQL(TAnyDB& ADB, const QString& ASQL) {
+        Clear();
+        const std::unique_ptr<TDataSet> dataSet = ADB.DoSelect_DataSet(ASQL);
+        ReadAllRecordsFromDataSet(*dataSet);
+        return true;
+    }
+    bool LoadAllRecordsBySQL(const QString& ASQL) {
+        if (!GlobalDB()) {
+            Clear();
+            return false;
+        }
+        return LoadAllRecordsBySQL(*GlobalDB(), ASQL);
+    }
+
+private:
+    std::vector<std::unique_ptr<T>> FItems;
+};
