@@ -1,22 +1,10 @@
 #include "data/anydb.h"
 
 #include "core/format.h"
+#include "core/messagesink.h"
 #include "data/livedataset.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-TAnyDB::TMessageHook& MessageHook() {
-    static TAnyDB::TMessageHook hook;
-    return hook;
-}
-
-constexpr int MB_ICONERROR = 16;
-
-}  // namespace
-
-void TAnyDB::SetMessageHook(TMessageHook AHook) { MessageHook() = std::move(AHook); }
 
 TAnyDB::TAnyDB() = default;
 TAnyDB::~TAnyDB() = default;
@@ -61,7 +49,7 @@ bool TAnyDB::CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox) {
     else if (ExistDeleteSQL()) refusal = u"Delete语句中Where条件不能为空"_s;
     if (refusal.isEmpty()) return true;
     SetLastError(refusal);
-    if (AShowErrorBox && MessageHook()) MessageHook()(refusal, QString(), MB_ICONERROR);
+    if (AShowErrorBox) MessageSink::Show(refusal, QString(), MB_ICONERROR);
     return false;
 }
 

@@ -23,10 +23,6 @@ enum class TAnyDBKind { dbAccess2000, dbFireBird, dbSQLite };
 // text is kept in LastError().
 class TAnyDB {
 public:
-    // Receives the refusal boxes of the where-clause guard: text, caption, message-box flags.
-    using TMessageHook = std::function<void(const QString& AText, const QString& ACaption, int AFlags)>;
-    static void SetMessageHook(TMessageHook AHook);
-
     TAnyDB();
     virtual ~TAnyDB();
     TAnyDB(const TAnyDB&) = delete;
@@ -46,7 +42,8 @@ public:
     bool ExistInsertSQL() const;
     bool ExistUpdateSQL() const;
     bool ExistDeleteSQL() const;
-    // Refuses (with a box when asked) an update or delete that has no where clause.
+    // Refuses an update or delete that has no where clause, telling the cashier through the message sink
+    // when asked to.
     bool CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox);
 
     // Parameters.

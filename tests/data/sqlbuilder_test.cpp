@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/messagesink.h"
 #include "data/anydb.h"
 #include "data/paramsizelist.h"
 #include "data/sqlplaceholders.h"
@@ -96,16 +97,17 @@ TEST(SqlBuilder, DeleteTexts) {
 
 TEST(SqlBuilder, UpdateOrDeleteWithoutWhereIsRefusedWithABox) {
     QStringList boxes;
-    TAnyDB::SetMessageHook([&](const QString& text, const QString& caption, int flags) {
+    MessageSink::SetHandler([&](const QString& text, const QString& caption, int flags) {
         boxes << text;
         EXPECT_TRUE(caption.isEmpty());
-        EXPECT_EQ(flags, 16);
+        EXPECT_EQ(flags, MB_ICONERROR);
+        return IDOK;
     });
     TRecordingDB db;
     EXPECT_FALSE(db.DoExecNonQuery(u"Update t_Member set Balance=0"_s));
     EXPECT_FALSE(db.DoExecNonQuery(u"delete from t_Member"_s));
     EXPECT_TRUE(db.DoExecNonQuery(u"insert into t_Waiter(WaiterName) values('a')"_s));
-    TAnyDB::SetMessageHook(nullptr);
+    MessageSink::SetHandler(nullptr);
     EXPECT_EQ(boxes, (QStringList{u"Update语句中Where条件不能为空"_s, u"Delete语句中Where条件不能为空"_s}));
     EXPECT_EQ(db.Executed.size(), 1);
 }

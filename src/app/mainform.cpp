@@ -1,0 +1,172 @@
+#include "app/mainform.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/const.h"
+#include "app/fonts.h"
+#include "app/globalobjects.h"
+#include "app/procedure.h"
+#include "data/anydbfirebird.h"
+#include "data/firebirdconnectionparams.h"
+#include "model/sys.h"
+#include "platform/ui/workarea.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int BannerHeight = 76;
+constexpr int BrowserHeight = 71;
+constexpr int MenuWidth = 189;
+constexpr int MenuMinimumWidth = 100;
+constexpr int ToolbarHeight = 53;
+const QString VersionText = u"V1.60"_s;
+
+}  // namespace
+
+TMainForm::TMainForm() {
+    setObjectName(u"MainForm"_s);
+    setFont(SongTiFont());
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    resize(834, 515);
+    BuildLayout();
+}
+
+TMainForm::~TMainForm() {
+    if (FRegIsLoaded) SavePosition();
+    FreeGlobalObjects();
+}
+
+QWidget* TMainForm::BuildBanner() {
+    layoutTop = new QWidget;
+    layoutTop->setObjectName(u"layoutTop"_s);
+    layoutTop->setFixedHeight(BannerHeight);
+    auto* layout = new QVBoxLayout(layoutTop);
+    layout->setContentsMargins(0, 0, 0, BannerHeight - BrowserHeight);
+    WebBrowser1 = new QLabel;
+    WebBrowser1->setObjectName(u"WebBrowser1"_s);
+    WebBrowser1->setFixedHeight(BrowserHeight);
+    layout->addWidget(WebBrowser1);
+    return layoutTop;
+}
+
+QPushButton* TMainForm::AddToolButton(const QString& ACaption, const QString& AName) {
+    auto* button = new QPushButton(ACaption);
+    button->setObjectName(AName);
+    button->setMinimumHeight(ToolbarHeight - 12);
+    return button;
+}
+
+QWidget* TMainForm::BuildToolbar() {
+    pnlToolbar = new QWidget;
+    pnlToolbar->setObjectName(u"pnlToolbar"_s);
+    pnlToolbar->setFixedHeight(ToolbarHeight);
+    auto* layout = new QHBoxLayout(pnlToolbar);
+    layout->setContentsMargins(6, 6, 6, 6);
+    btnNewOrder = AddToolButton(u"开 单"_s, u"btnNewOrder"_s);
+    btnModifyOrder = AddToolButton(u"修 改"_s, u"btnModifyOrder"_s);
+    btnCheckOut = AddToolButton(u"结 账"_s, u"btnCheckOut"_s);
+    btnRefresh = AddToolButton(u"刷 新"_s, u"btnRefresh"_s);
+    btnAccessWeb1 = AddToolButton(u"官方网站"_s, u"btnAccessWeb1"_s);
+    btnAccessWeb2 = AddToolButton(u"软件教程"_s, u"btnAccessWeb2"_s);
+    btnUpdate = AddToolButton(u"软件升级"_s, u"btnUpdate"_s);
+    for (QPushButton* button : {btnNewOrder, btnModifyOrder, btnCheckOut, btnRefresh}) layout->addWidget(button);
+    layout->addStretch();
+    for (QPushButton* button : {btnAccessWeb1, btnAccessWeb2, btnUpdate}) layout->addWidget(button);
+    return pnlToolbar;
+}
+
+void TMainForm::BuildLayout() {
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(BuildBanner());
+
+    layoutLeft = new QWidget;
+    layoutLeft->setObjectName(u"layoutLeft"_s);
+    layoutLeft->setMinimumWidth(MenuMinimumWidth);
+    auto* left = new QVBoxLayout(layoutLeft);
+    left->setContentsMargins(0, 0, 0, 0);
+    tvMenu = new QTreeWidget;
+    tvMenu->setObjectName(u"tvMenu"_s);
+    tvMenu->setHeaderHidden(true);
+    left->addWidget(tvMenu);
+
+    layoutClient = new QWidget;
+    layoutClient->setObjectName(u"layoutClient"_s);
+    auto* right = new QVBoxLayout(layoutClient);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    right->addWidget(BuildToolbar());
+    lvOrder = new QTreeWidget;
+    lvOrder->setObjectName(u"lvOrder"_s);
+    lvOrder->setRootIsDecorated(false);
+    lvOrder->setUniformRowHeights(true);
+    right->addWidget(lvOrder);
+
+    splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(u"splitter"_s);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(layoutLeft);
+    splitter->addWidget(layoutClient);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({MenuWidth, width() - MenuWidth});
+    column->addWidget(splitter, 1);
+    setCentralWidget(central);
+}
+
+bool TMainForm::FormCreate() {
+    CreateGlobalObjects(WorkArea());
+    Sys->Init();
+    TFormPlacement placement;
+    if (Sys->LoadFromReg_MainFormPosition(placement)) ApplyPlacement(placement);
+    FRegIsLoaded = true;
+    AnyDB->SetConnectionParams(TFirebirdConnectionParams::ForFile(Sys->dbFilePath()));
+    if (!AnyDB->OpenConnection()) {
+        StopStartUp();
+        return false;
+    }
+    setWindowTitle(Const->SoftwareName + u' ' + VersionText);
+    return true;
+}
+
+void TMainForm::StopStartUp() {
+    TProcedure::MsgStop_ConnectingDatabaseIsFailed();
+    for (QWidget* child : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->hide();
+}
+
+void TMainForm::ApplyPlacement(const TFormPlacement& APlacement) {
+    const TWect& wect = APlacement.Wect;
+    setGeometry(wect.Left, wect.Top, wect.Width, wect.Height);
+    if (APlacement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    else setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
+void TMainForm::SavePosition() {
+    if (!Sys) return;
+    const QRect bounds = geometry();
+    Sys->SaveToReg_MainFormPosition({bounds.x(), bounds.y(), bounds.width(), bounds.height()}, isMaximized());
+}
+
+void TMainForm::RepaintChildren() {
+    for (QWidget* child : findChildren<QWidget*>()) child->update();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* AEvent) {
+    QMainWindow::resizeEvent(AEvent);
+    if (isVisible() && Sys) SavePosition();
+    RepaintChildren();
+}
+
+void TMainForm::changeEvent(QEvent* AEvent) {
+    QMainWindow::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::ActivationChange && isActiveWindow()) RepaintChildren();
+}

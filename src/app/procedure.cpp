@@ -1,0 +1,31 @@
+#include "app/procedure.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "app/globalobjects.h"
+#include "app/msgbox.h"
+#include "core/messagesink.h"
+#include "data/anydbfirebird.h"
+#include "platform/programstarter.h"
+#include "platform/singleinstance.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+TSingleInstance* InstanceLock = nullptr;
+}
+
+void TProcedure::SetInstanceLock(TSingleInstance* ALock) { InstanceLock = ALock; }
+
+void TProcedure::RestartApp() {
+    if (AnyDB) AnyDB->CloseConnection();
+    QCoreApplication::quit();
+    if (InstanceLock) InstanceLock->Release();
+    for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+    TProgramStarter::StartDetached(QCoreApplication::applicationFilePath());
+}
+
+void TProcedure::MsgStop_ConnectingDatabaseIsFailed() {
+    MsgBox->Show(u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s, u"数据库连接失败"_s, MB_ICONERROR);
+}

@@ -1,0 +1,38 @@
+#include "app/programentry.h"
+
+#include <QApplication>
+
+#include "app/mainform.h"
+#include "app/modalrunner.h"
+#include "app/procedure.h"
+#include "core/messagesink.h"
+#include "platform/pathrules.h"
+#include "platform/singleinstance.h"
+
+using namespace Qt::StringLiterals;
+
+bool TProgramEntry::FolderIsAccepted(const QString& AProgramFolder, const QString& AExePath) {
+    if (TPathRules::ContainsTemp(AProgramFolder)) {
+        TModalRunner::ShowMessage(nullptr, u"请将软件完全解压缩到一个文件夹中再运行！"_s, u"无法运行软件"_s, MB_ICONERROR);
+        return false;
+    }
+    if (TPathRules::IsOnDriveC(AExePath)) {
+        TModalRunner::ShowMessage(nullptr, u"软件不能安装在C盘，请将软件安装到D盘、E盘。"_s, QString(), MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+int TProgramEntry::Run(QApplication& AApplication) {
+    TSingleInstance instance(QString::fromUtf16(InstanceName));
+    if (instance.OtherInstanceRunning() || !instance.Acquire()) return 0;
+    TProcedure::SetInstanceLock(&instance);
+    if (!FolderIsAccepted(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath()))
+        return 1;
+    TMainForm mainForm;
+    if (!mainForm.FormCreate()) return 1;
+    mainForm.show();
+    const int exitCode = AApplication.exec();
+    TProcedure::SetInstanceLock(nullptr);
+    return exitCode;
+}

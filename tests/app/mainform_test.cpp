@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "app/const.h"
+#include "app/globalobjects.h"
+#include "app/mainform.h"
+#include "app/modalrunner.h"
+#include "app/programentry.h"
+#include "core/messagesink.h"
+#include "data/anydbfirebird.h"
+#include "data/globaldb.h"
+#include "model/sys.h"
+#include "platform/registrystore.h"
+#include "platform/ui/workarea.h"
+#include "support/testdatabase.h"
+
+using namespace Qt::StringLiterals;
+
+TEST(ProgramEntry, RefusesTemporaryFoldersAndDriveC) {
+    const struct {
+        const char16_t* Folder;
+        const char16_t* Exe;
+        const char16_t* Message;
+    } cases[] = {
+        {u"D:\\Temp\\salon", u"D:\\Temp\\salon\\salon.exe", u"请将软件完全解压缩到一个文件夹中再运行！"},
+        {u"D:\\contemporary", u"D:\\contemporary\\salon.exe", u"请将软件完全解压缩到一个文件夹中再运行！"},
+        {u"C:\\salon", u"C:\\salon\\salon.exe", u"软件不能安装在C盘，请将软件安装到D盘、E盘。"},
+        {u"c:\\salon", u"c:\\salon\\salon.exe", u"软件不能安装在C盘，请将软件安装到D盘、E盘。"},
+        {u"D:\\salon", u"D:\\salon\\salon.exe", nullptr},
+        {u"/opt/salon", u"/opt/salon/salon", nullptr},
+    };
+    for (const auto& c : cases) {
+        TScopedModalHandler handler;
+        const bool accepted =
+            TProgramEntry::FolderIsAccepted(QString::fromUtf16(c.Folder), QString::fromUtf16(c.Exe));
+        EXPECT_EQ(accepted, c.Message == nullptr) << QString::fromUtf16(c.Exe).toStdString();
+        if (c.Message) {
+            ASSERT_EQ(handler.Messages.size(), 1);
+            EXPECT_EQ(handler.Messages[0].Text, QString::fromUtf16(c.Message));
+            EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
+        } else {
+            EXPECT_TRUE(handler.Messages.isEmpty());
+        }
+    }
+}
+
+namespace {
+
+// Runs the start-up in a program folder and registry of its own.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TRegistryStore::SetLocationForTests(FRegistry.path());
+        TApplicationSys::SetProgramFolderForTests(FProgramFolder.path());
+        SetWorkAreaForTests(QRect(0, 0, 1280, 1000));
+    }
+    void TearDown() override {
+        SetWorkAreaForTests(QRect());
+        TApplicationSys::SetProgramFolderForTests(QString());
+        TRegistryStore::SetLocationForTests(QString());
+    }
+    void PutDatabase() {
+        ASSERT_TRUE(QFile::rename(TTestDatabase::NewDatabaseFile(), FProgramFolder.filePath(u"db.dat"_s)));
+    }
+
+    QTemporaryDir FRegistry;
+    QTemporaryDir FProgramFolder;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
+    TScopedModalHandler handler;
+    {
+        TMainForm form;
+        EXPECT_FALSE(form.FormCreate());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.pnlToolbar->isVisibleTo(&form));
+    }
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_EQ(handler.Messages[0].Text, u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s);
+    EXPECT_EQ(handler.Messages[0].Caption, u"数据库连接失败"_s);
+    EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
+    EXPECT_EQ(Sys, nullptr);
+    EXPECT_EQ(GlobalDB(), nullptr);
+}
+
+TEST_F(MainFormTest, StartsOnTheDatabaseAndRemembersItsPlace) {
+    PutDatabase();
+    {
+        TMainForm form;
+        ASSERT_TRUE(form.FormCreate());
+        EXPECT_EQ(form.windowTitle(), Const->SoftwareName + u" V1.60"_s);
+        EXPECT_TRUE(AnyDB->IsConnected());
+        EXPECT_EQ(Sys->CashierName, u"收银员001"_s);
+        // No stored place yet: 95 % of the work area, centred.
+        EXPECT_EQ(form.geometry(), QRect(32, 25, 1216, 950));
+        form.show();
+        form.setGeometry(100, 120, 900, 700);
+    }
+    TMainForm again;
+    ASSERT_TRUE(again.FormCreate());
+    EXPECT_EQ(again.geometry(), QRect(100, 120, 900, 700));
+}
+
+TEST_F(MainFormTest, LayoutAndCaptions) {
+    TMainForm form;
+    EXPECT_EQ(form.minimumSize(), QSize(700, 550));
+    EXPECT_EQ(form.layoutTop->height(), 76);
+    EXPECT_EQ(form.pnlToolbar->height(), 53);
+    EXPECT_EQ(form.layoutLeft->minimumWidth(), 100);
+    QStringList captions;
+    for (QPushButton* button : form.pnlToolbar->findChildren<QPushButton*>()) captions << button->text();
+    EXPECT_EQ(captions, (QStringList{u"开 单"_s, u"修 改"_s, u"结 账"_s, u"刷 新"_s, u"官方网站"_s,
+                                     u"软件教程"_s, u"软件升级"_s}));
+    form.resize(1000, 700);
+    form.show();
+    EXPECT_EQ(form.splitter->sizes().value(0), 189);
+    EXPECT_EQ(form.btnUpdate->geometry().right(), form.pnlToolbar->width() - 7);
+}
