@@ -110,6 +110,7 @@ void TMainForm::BuildLayout() {
     lvOrder->setObjectName(u"lvOrder"_s);
     lvOrder->setRootIsDecorated(false);
     lvOrder->setUniformRowHeights(true);
+    lvOrder->setHeaderLabels({QString()});  // the caption table names the columns
     right->addWidget(lvOrder);
 
     splitter = new QSplitter(Qt::Horizontal);
