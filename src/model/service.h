@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "data/entityinfolist.h"
+#include "model/entities.h"
+
+// A service of the catalogue.
+class TService : public TEntity_Service {
+    ENTITY_CLASS_INFO(TService, TEntity_Service)
+};
+
+// The service catalogue, ordered by category and name.
+class TServiceList : public TMyEntityInfoList<TService> {
+public:
+    void LoadFromDB();
+    // Order lines name their service; the first whose name matches in any letter case, nullptr when none.
+    TService* FindServiceByName(const QString& AServiceName) const;
+    // The distinct non-empty categories in catalogue order.
+    QStringList GetServiceTypeList() const;
+};

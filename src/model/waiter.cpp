@@ -1,0 +1,7 @@
+#include "model/waiter.h"
+
+using namespace Qt::StringLiterals;
+
+void TWaiterList::LoadFromDB() {
+    LoadAllRecordsBySQL(u"Select * from t_Waiter"_s);
+}

@@ -1,0 +1,37 @@
+#include "orders/order.h"
+
+#include <QStringList>
+#include <memory>
+
+#include "core/format.h"
+#include "data/anydb.h"
+#include "data/dataset.h"
+#include "data/globaldb.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString OutItem(const QString& AName, double AQty) {
+    return AQty == 1 ? AName : Format(u"%s*%g"_s, {AName, AQty});
+}
+
+}  // namespace
+
+bool TOrder::LoadFromDB_ByOrderID(int AOrderID) {
+    TAnyDB* db = GlobalDB();
+    if (!db) return false;
+    const std::unique_ptr<TDataSet> rows =
+        db->DoSelect_DataSet(u"select * from t_Order where OrderID=:OrderID"_s, u"OrderID"_s, AOrderID);
+    if (!rows->Active() || rows->RecordCount() != 1) return false;
+    rows->First();
+    ReadFromDataset(*rows);
+    return true;
+}
+
+QString TOrder::GetOutDesc() const {
+    QStringList items;
+    for (const auto& line : FServiceOutList) items << OutItem(line->ServiceName, line->OutQty);
+    for (const auto& line : FGoodsOutList) items << OutItem(line->GoodsName, line->OutQty);
+    return items.join(u"，"_s);
+}

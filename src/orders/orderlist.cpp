@@ -1,0 +1,70 @@
+#include "orders/orderlist.h"
+
+#include <QHash>
+#include <QStringList>
+#include <memory>
+
+#include "data/anydb.h"
+#include "data/dataset.h"
+#include "data/globaldb.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The orders by ID, the first of equal IDs winning as in FindByOrderID; a refresh attaches hundreds of
+// lines, so they are not looked up one by one.
+QHash<int, TOrder*> OrdersByID(const TOrderList& AOrders) {
+    QHash<int, TOrder*> byID;
+    byID.reserve(AOrders.Count());
+    for (const auto& order : AOrders) {
+        if (!byID.contains(order->OrderID)) byID.insert(order->OrderID, order.get());
+    }
+    return byID;
+}
+
+// Empties the lines that ALinesOf picks from each order, then adds to them the rows of the query built
+// from ASqlLines; rows of orders that are not in the list are skipped.
+template <class TLinesOf>
+void AttachLines(const TOrderList& AOrders, const QStringList& ASqlLines, TLinesOf ALinesOf) {
+    for (const auto& order : AOrders) ALinesOf(*order).Clear();
+    TAnyDB* db = GlobalDB();
+    if (!db) return;
+    db->ClearParamsAndSqlText();
+    for (const QString& line : ASqlLines) db->AddSqlText(line);
+    const std::unique_ptr<TDataSet> rows = db->DoSelect_DataSet();
+    if (!rows->Active()) return;
+    const QHash<int, TOrder*> ordersByID = OrdersByID(AOrders);
+    const TField* orderID = rows->FieldByName(u"OrderID"_s);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (TOrder* order = ordersByID.value(orderID->AsInteger()))
+            ALinesOf(*order).AddNew()->ReadFromDataset(*rows);
+    }
+}
+
+}  // namespace
+
+void TOrderList::LoadFromDB() {
+    LoadAllRecordsBySQL(u"select * from t_Order where CashDateTime is null order by OrderID "_s);
+}
+
+void TOrderList::AssoGoodsOutList() {
+    const QStringList sql{u"select * from t_Goods_Out"_s, u"where OutQty>0"_s,
+                          u"and OrderID In (select OrderID from t_Order where CashDateTime is null)"_s,
+                          u"order by OutID"_s};
+    AttachLines(*this, sql, [](TOrder& AOrder) -> TGoodsOutList& { return AOrder.GoodsOutList(); });
+}
+
+void TOrderList::AssoServiceOutList() {
+    const QStringList sql{u"select * from t_Service_Out"_s,
+                          u"where OrderID In (select OrderID from t_Order where CashDateTime is null)"_s,
+                          u"order by OutID"_s};
+    AttachLines(*this, sql, [](TOrder& AOrder) -> TServiceOutList& { return AOrder.ServiceOutList(); });
+}
+
+TOrder* TOrderList::FindByOrderID(int AOrderID) const {
+    for (const auto& order : *this) {
+        if (order->OrderID == AOrderID) return order.get();
+    }
+    return nullptr;
+}

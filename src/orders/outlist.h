@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <cmath>
+#include <memory>
+
+#include "data/entityinfolist.h"
+
+// What the service and the goods lines of an order have in common: T has OutQty, OriginalOutPrice and
+// DiscountedOutPrice. Line money is price × quantity; no amount is stored per line.
+template <class T>
+class TOutList : public TMyEntityInfoList<T> {
+public:
+    double SumQty() const {
+        return Sum([](const T& ALine) { return ALine.OutQty; });
+    }
+    // Each line counts with its absolute amount, so a line with a negative quantity still adds money.
+    double OriginalSumMoney() const {
+        return Sum([](const T& ALine) { return std::abs(ALine.OriginalOutPrice * ALine.OutQty); });
+    }
+    double DiscountedSumMoney() const {
+        return Sum([](const T& ALine) { return std::abs(ALine.DiscountedOutPrice * ALine.OutQty); });
+    }
+
+protected:
+    // Replaces the lines by the rows of ASQL, whose one parameter is :OrderID. False when the query fails.
+    bool LoadByOrderID(const QString& ASQL, int AOrderID) {
+        this->Clear();
+        TAnyDB* db = GlobalDB();
+        if (!db) return false;
+        const std::unique_ptr<TDataSet> rows =
+            db->DoSelect_DataSet(ASQL, QStringLiteral("OrderID"), AOrderID);
+        this->ReadAllRecordsFromDataSet(*rows);
+        return rows->Active();
+    }
+
+private:
+    template <class TValueOf>
+    double Sum(TValueOf AValueOf) const {
+        double sum = 0;
+        for (const auto& line : *this) sum += AValueOf(*line);
+        return sum;
+    }
+};
