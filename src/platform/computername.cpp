@@ -1,0 +1,7 @@
+#include "platform/computername.h"
+
+#include <QSysInfo>
+
+QString ComputerName() {
+    return QSysInfo::machineHostName();
+}
