@@ -13,6 +13,7 @@
 #include "app/fonts.h"
 #include "app/globalobjects.h"
 #include "app/procedure.h"
+#include "app/uiman.h"
 #include "data/anydbfirebird.h"
 #include "data/firebirdconnectionparams.h"
 #include "model/sys.h"
@@ -41,6 +42,7 @@ TMainForm::TMainForm() {
 
 TMainForm::~TMainForm() {
     if (FRegIsLoaded) SavePosition();
+    if (Sys) Sys->SaveToReg();
     FreeGlobalObjects();
 }
 
@@ -129,18 +131,21 @@ bool TMainForm::FormCreate() {
     Sys->Init();
     TFormPlacement placement;
     if (Sys->LoadFromReg_MainFormPosition(placement)) ApplyPlacement(placement);
+    Sys->LoadFromReg();
     FRegIsLoaded = true;
     AnyDB->SetConnectionParams(TFirebirdConnectionParams::ForFile(Sys->dbFilePath()));
     if (!AnyDB->OpenConnection()) {
-        StopStartUp();
+        TProcedure::MsgStop_ConnectingDatabaseIsFailed();
+        HideControls();
         return false;
     }
+    if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
+    Sys->LoadFromDB();
     setWindowTitle(Const->SoftwareName + u' ' + VersionText);
     return true;
 }
 
-void TMainForm::StopStartUp() {
-    TProcedure::MsgStop_ConnectingDatabaseIsFailed();
+void TMainForm::HideControls() {
     for (QWidget* child : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->hide();
 }
 

@@ -51,7 +51,7 @@ private:
     void ApplyPlacement(const TFormPlacement& APlacement);
     void SavePosition();
     void RepaintChildren();
-    void StopStartUp();
+    void HideControls();
 
     bool FRegIsLoaded = false;
 };

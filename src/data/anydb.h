@@ -118,6 +118,8 @@ public:
     virtual QString GetNextNo(const QString& ATableName, const QString& ADateFieldName, TDateTime ADateTime,
                               const QString& AIDFieldName);
     virtual bool DoOpen_DataSet(TDataSet& ADataSet);
+    // The database server's current time; 0 when it cannot be read.
+    virtual TDateTime GetServerDateTime() { return 0; }
     // Runs a statement whose ":Name" placeholders take values from AValueOf (the live dataset's writes);
     // the result is the number of rows changed, 0 on failure.
     virtual int ExecuteWithValues(const QString& ASQL, const std::function<QVariant(const QString&)>& AValueOf);

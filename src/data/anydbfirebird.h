@@ -16,8 +16,6 @@ public:
     void BindIBDatabase(TFbDatabase* AIBDatabase, TFbTransaction* AIBTransaction);
     void SetConnectionParams(const TFirebirdConnectionParams& AFirebirdParams);
     bool ReOpenDatabase();
-    // The server's current time; 0 when it cannot be read.
-    TDateTime GetServerDateTime();
 
     // Text blobs are written as UTF-16 when set; the program keeps code-page bytes.
     bool BolbTextIsWideString = false;
@@ -32,6 +30,7 @@ public:
     std::unique_ptr<TDataSet> ExecuteAnyDataSet(bool AClearSqlImmediately) override;
     bool OpenLiveDataSet(TLiveDataSet& ALiveDataSet) override;
     bool DoOpen_DataSet(TDataSet& ADataSet) override;
+    TDateTime GetServerDateTime() override;
     int GetNextKeyID(const QString& ATableName, const QString& AKeyFieldName) override;
     QString GetNextKeyNo(const QString& ATableName, const QString& AKeyFieldName, const QString& APre,
                          TDateTime ADateTime) override;

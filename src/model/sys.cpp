@@ -1,8 +1,33 @@
 #include "model/sys.h"
 
+#include <memory>
+
+#include "data/anydb.h"
+#include "data/datasetutils.h"
+#include "data/globaldb.h"
+#include "platform/registrystore.h"
+
 using namespace Qt::StringLiterals;
 
 TSys* Sys = nullptr;
+
+namespace {
+
+const QString GoodsTypeGuideValue = u"GoodsTypeGuideVisible"_s;
+const QString ServiceTypeGuideValue = u"ServiceTypeGuideVisible"_s;
+
+QString Text(const TDataSet& ARow, const QString& AName) {
+    return GetFieldText(FindFieldIgnoringUnderscore(ARow, AName));
+}
+
+int Integer(const TDataSet& ARow, const QString& AName) {
+    const TField* field = FindFieldIgnoringUnderscore(ARow, AName);
+    return field ? field->AsInteger() : 0;
+}
+
+bool Flag(const TDataSet& ARow, const QString& AName) { return FieldIsOne(FindFieldIgnoringUnderscore(ARow, AName)); }
+
+}  // namespace
 
 TSys::TSys(const QRect& AWorkArea) : TApplicationSys(AWorkArea) { FdbFilePath = ExeDir + u"db.dat"_s; }
 
@@ -11,4 +36,43 @@ void TSys::Init() {
     SetMinWidthHeight(400, 400);
     SetDefaultPos_Center(0.95, 0.95);
     CashierName = u"收银员001"_s;
+}
+
+void TSys::LoadFromDB() {
+    const std::unique_ptr<TDataSet> row = GlobalDB()->DoSelect_DataSet(u"select * from t_Sys"_s);
+    row->First();  // no row: every field reads as empty, 0 or false
+    ClubName = Text(*row, u"Club_Name"_s);
+    ClubAddr = Text(*row, u"Club_Addr"_s);
+    ClubTel = Text(*row, u"Club_Tel"_s);
+    BossPwd = Text(*row, u"BossPwd"_s);
+    AllowDeductServiceMoney = Flag(*row, u"AllowDeductServiceMoney"_s);
+    AllowDeductGoodsMoney = Flag(*row, u"AllowDeductGoodsMoney"_s);
+    PrinterName = GetFieldText(row->FindField(u"PRINTER_NAME"_s));
+    PaperWidth = std::max(Integer(*row, u"Paper_Width"_s), MinPaperWidth);
+    PaperTop = Integer(*row, u"Paper_Top"_s);
+    PaperBottom = Integer(*row, u"Paper_Bottom"_s);
+    IsPrintCheckOut = Flag(*row, u"Is_Print_CheckOut"_s);
+    BackupIntervalMinutes = Integer(*row, u"Backup_Interval_Minutes"_s);
+}
+
+void TSys::LoadFromReg() {
+    TRegistryStore key;
+    if (!key.OpenKey(FullRegPath, true)) return;
+    if (key.ValueExists(GoodsTypeGuideValue)) GoodsTypeGuideVisible = key.ReadBool(GoodsTypeGuideValue);
+    if (key.ValueExists(ServiceTypeGuideValue)) ServiceTypeGuideVisible = key.ReadBool(ServiceTypeGuideValue);
+}
+
+void TSys::SaveToReg() const {
+    TRegistryStore key;
+    if (!key.OpenKey(FullRegPath, true)) return;
+    key.WriteBool(GoodsTypeGuideValue, GoodsTypeGuideVisible);
+    key.WriteBool(ServiceTypeGuideValue, ServiceTypeGuideVisible);
+}
+
+TDateTime TSys::GetServerDateTime() {
+    const TDateTime synchronised = FServerDateTimeSynchro.ServerDateTime();
+    if (synchronised != 0) return synchronised;
+    const TDateTime fetched = GlobalDB() ? GlobalDB()->GetServerDateTime() : 0;
+    if (fetched != 0) FServerDateTimeSynchro.SetServerDateTime(fetched);
+    return fetched;
 }

@@ -3,20 +3,47 @@
 #include <QString>
 
 #include "model/applicationsys.h"
+#include "model/serverdatetimesynchro.h"
 
-// The settings and session state of the program: one object for the whole run.
+// The settings and session state of the program: one object for the whole run. The shop settings come
+// from the one row of t_Sys, two display flags from the registry, and the clock of record from the
+// database server.
 class TSys : public TApplicationSys {
 public:
     explicit TSys(const QRect& AWorkArea);
 
     // Registry path, smallest and default main-window placement, and the default cashier.
     void Init();
+    // Reloads every setting of t_Sys; a missing row leaves the defaults.
+    void LoadFromDB();
+    void LoadFromReg();
+    void SaveToReg() const;
+    // Order lines are stamped with the server's time, asked for once per run and then advanced locally.
+    TDateTime GetServerDateTime();
+    TDateTime ServerDateTime() { return GetServerDateTime(); }
 
     QString dbFilePath() const { return FdbFilePath; }
 
+    static constexpr int MinPaperWidth = 25;
+
     QString CashierName;
+    bool GoodsTypeGuideVisible = false;
+    bool ServiceTypeGuideVisible = false;
+    QString ClubName;
+    QString ClubAddr;
+    QString ClubTel;
+    QString BossPwd;
+    bool AllowDeductServiceMoney = false;
+    bool AllowDeductGoodsMoney = false;
+    QString PrinterName;
+    int PaperWidth = 0;
+    int PaperTop = 0;
+    int PaperBottom = 0;
+    bool IsPrintCheckOut = false;
+    int BackupIntervalMinutes = 0;
 
 private:
+    TServerDateTimeSynchro FServerDateTimeSynchro;
     QString FdbFilePath;
 };
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include "app/mainform.h"
 #include "app/modalrunner.h"
 #include "app/programentry.h"
+#include "settings/ui/dlglogin.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "data/globaldb.h"
@@ -92,14 +95,36 @@ TEST_F(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
     EXPECT_EQ(GlobalDB(), nullptr);
 }
 
+namespace {
+
+int LogInAsSecondCashier(QDialog& ADialog) {
+    auto& login = dynamic_cast<TDlgLogin&>(ADialog);
+    login.cboCashierName->setCurrentIndex(1);
+    login.EditPwd->setText(u"8888"_s);
+    login.btnOK->click();
+    return login.result();
+}
+
+}  // namespace
+
+TEST_F(MainFormTest, CancelledLoginEndsTheStartUp) {
+    PutDatabase();
+    TScopedModalHandler handler;
+    TMainForm form;
+    EXPECT_FALSE(form.FormCreate());
+    EXPECT_EQ(handler.Dialogs, QStringList{u"DlgLogin"_s});
+}
+
 TEST_F(MainFormTest, StartsOnTheDatabaseAndRemembersItsPlace) {
     PutDatabase();
+    TScopedModalHandler handler(LogInAsSecondCashier);
     {
         TMainForm form;
         ASSERT_TRUE(form.FormCreate());
         EXPECT_EQ(form.windowTitle(), Const->SoftwareName + u" V1.60"_s);
         EXPECT_TRUE(AnyDB->IsConnected());
-        EXPECT_EQ(Sys->CashierName, u"收银员001"_s);
+        EXPECT_EQ(Sys->CashierName, u"收银员002"_s);
+        EXPECT_EQ(Sys->BossPwd, u"8888"_s);  // settings loaded after the login
         // No stored place yet: 95 % of the work area, centred.
         EXPECT_EQ(form.geometry(), QRect(32, 25, 1216, 950));
         form.show();

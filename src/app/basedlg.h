@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The common frame of the program's small dialogs: fixed size, close button only, the "宋体" 12-pixel
+// font, centred on the work area when first shown, and a row of buttons at the bottom right.
+class TBaseDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TBaseDlg(QWidget* AParent = nullptr);
+
+    // Where a dialog puts its own controls, above the buttons.
+    QVBoxLayout* ContentLayout() const { return FContent; }
+
+protected:
+    QHBoxLayout* ButtonLayout() const { return FButtons; }
+    void showEvent(QShowEvent* AEvent) override;
+
+private:
+    void CenterOnWorkArea();
+
+    QVBoxLayout* FContent;
+    QHBoxLayout* FButtons;
+    bool FCentred = false;
+};

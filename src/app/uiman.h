@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Opens the program's dialogs: each operation creates its window, passes the arguments, shows it
+// through the modal runner, copies out what the caller needs on OK, and frees it.
+class TUIMan {
+public:
+    // Always clears ACashierName; on OK it holds the chosen cashier.
+    static bool ShowLogin(QString& ACashierName);
+    static bool InputBossPwd();
+    // The password asked twice; on success ANewPwd holds it, trimmed.
+    static bool InputNewPassword_Twice(QString& ANewPwd);
+};

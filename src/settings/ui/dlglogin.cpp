@@ -1,0 +1,69 @@
+#include "settings/ui/dlglogin.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/const.h"
+#include "app/globalobjects.h"
+#include "app/msgbox.h"
+#include "app/noskinlabel.h"
+#include "core/messagesink.h"
+#include "settings/passwordrules.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString FactoryPasswordNote() {
+    return u"初始密码为"_s + QString::fromUtf16(TPasswordRules::FactoryPassword) + u"，店长（老板）密码也可以登录。"_s;
+}
+
+}  // namespace
+
+TDlgLogin::TDlgLogin(QWidget* AParent) : TBaseDlgMod(AParent) {
+    setObjectName(u"DlgLogin"_s);
+    setWindowTitle(u"收银员登录"_s);
+    // Shown before the main window: a window of its own, kept in front.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    lblTitle = new QLabel((Const ? Const->SoftwareName : QString()) + u" V1.60"_s);
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    lblTitle->setStyleSheet(u"color: red"_s);
+    ContentLayout()->addWidget(lblTitle);
+
+    auto* picture = new QLabel;
+    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    cboCashierName = new QComboBox;
+    cboCashierName->addItems(TPasswordRules::CashierNames());
+    cboCashierName->setCurrentIndex(0);
+    EditPwd = new QLineEdit;
+    EditPwd->setEchoMode(QLineEdit::Password);
+    auto* form = new QFormLayout;
+    form->addRow(picture);
+    form->addRow(u"收银员"_s, cboCashierName);
+    form->addRow(u"密  码"_s, EditPwd);
+    ContentLayout()->addLayout(form);
+    ContentLayout()->addWidget(new TNoSkinLabel(FactoryPasswordNote()));
+
+    // Picking a cashier leads straight on to the password.
+    connect(cboCashierName, &QComboBox::activated, EditPwd, [this] { EditPwd->setFocus(); });
+    EditPwd->setFocus();
+}
+
+QString TDlgLogin::SelectedCashierName() const { return cboCashierName->currentText(); }
+
+void TDlgLogin::btnOKClick() {
+    if (TPasswordRules::LoginAccepted(cboCashierName->currentIndex(), EditPwd->text())) {
+        accept();
+        return;
+    }
+    MsgBox->Show(this, u"密码错误，请重新输入！\r\n\r\n"_s + FactoryPasswordNote(), MB_ICONERROR, QString());
+    EditPwd->clear();
+    EditPwd->setFocus();
+}
