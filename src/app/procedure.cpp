@@ -1,8 +1,10 @@
 #include "app/procedure.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QWidget>
 
+#include "app/fadeouthintpanel.h"
 #include "app/globalobjects.h"
 #include "app/msgbox.h"
 #include "core/messagesink.h"
@@ -28,4 +30,11 @@ void TProcedure::RestartApp() {
 
 void TProcedure::MsgStop_ConnectingDatabaseIsFailed() {
     MsgBox->Show(u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s, u"数据库连接失败"_s, MB_ICONERROR);
+}
+
+void TProcedure::ShowHintText(QWidget* AControl, const QString& AText, int AIconFlag) {
+    auto* hint = new TFadeOutHintPanel;
+    hint->SetColor(QColor(0xA6, 0xCA, 0xF0));
+    hint->SetPosition_Center(AControl, 300, 70);
+    hint->ShowHintText(AText, 1000, AIconFlag);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+class QWidget;
 class TSingleInstance;
 
 // Shared procedures of the program's windows.
@@ -10,4 +12,7 @@ public:
     // Closes the database and the main window and starts the program anew (after a restore).
     static void RestartApp();
     static void MsgStop_ConnectingDatabaseIsFailed();
+    // The program's one way to show a hint: sky blue, over AControl, for one second. AIconFlag is a
+    // message-box icon value (48, warning, for "select something first").
+    static void ShowHintText(QWidget* AControl, const QString& AText, int AIconFlag);
 };
