@@ -1,6 +1,7 @@
 #include "app/globalobjects.h"
 
 #include "app/const.h"
+#include "app/lvorder_helper.h"
 #include "app/msgbox.h"
 #include "core/messagesink.h"
 #include "core/varman.h"
@@ -8,13 +9,22 @@
 #include "data/dmfirebird.h"
 #include "data/globaldb.h"
 #include "data/paramsizelist.h"
+#include "captions/captiontables.h"
+#include "captions/langdatasetman_forres.h"
+#include "captions/langlistviewman_forres.h"
+#include "model/globallists.h"
+#include "model/goods.h"
+#include "model/goodstypelist.h"
+#include "model/service.h"
 #include "model/sys.h"
+#include "orders/orderlist.h"
 
 TDmFirebird* DmFirebird = nullptr;
 TAnyDBFirebird* AnyDB = nullptr;
 TVarMan* VarMan = nullptr;
 TMsgBox* MsgBox = nullptr;
 TConst* Const = nullptr;
+TlvOrder_Helper* lvOrder_Helper = nullptr;
 
 void CreateGlobalObjects(const QRect& AWorkArea) {
     DmFirebird = new TDmFirebird;
@@ -27,7 +37,14 @@ void CreateGlobalObjects(const QRect& AWorkArea) {
         return MsgBox ? MsgBox->Show(AText, ACaption, AFlags) : 0;
     });
     VarMan->AddObject(new TConst, Const);
+    VarMan->AddObject(new TLangDataSetMan_ForRes, LangDataSetMan);
+    VarMan->AddObject(new TLangListViewMan_ForRes, LangListViewMan);
     VarMan->AddObject(new TSys(AWorkArea), Sys);
+    VarMan->AddObject(new TOrderList, OrderList);
+    VarMan->AddObject(new TGoodsList, GoodsList);
+    VarMan->AddObject(new TGoodsTypeList, GoodsTypeList);
+    VarMan->AddObject(new TServiceList, ServiceList);
+    VarMan->AddObject(new TlvOrder_Helper, lvOrder_Helper);
     InitParamSizeList();
 }
 

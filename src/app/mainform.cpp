@@ -12,11 +12,22 @@
 #include "app/const.h"
 #include "app/fonts.h"
 #include "app/globalobjects.h"
+#include "app/lvorder_helper.h"
+#include "app/orvlistview.h"
 #include "app/procedure.h"
 #include "app/uiman.h"
+#include "captions/captiontables.h"
+#include "captions/langlistviewman_forres.h"
+#include "captions/ui/langlistviewui.h"
+#include "core/clock.h"
 #include "data/anydbfirebird.h"
 #include "data/firebirdconnectionparams.h"
+#include "model/globallists.h"
+#include "model/goods.h"
+#include "model/goodstypelist.h"
+#include "model/service.h"
 #include "model/sys.h"
+#include "orders/orderlist.h"
 #include "platform/ui/workarea.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +40,9 @@ constexpr int MenuWidth = 189;
 constexpr int MenuMinimumWidth = 100;
 constexpr int ToolbarHeight = 53;
 const QString VersionText = u"V1.60"_s;
+constexpr double OrderListScale = 6;
+// A refresh the cashier asked for shows the empty list at least this long, so it is seen to happen.
+constexpr quint32 MinimumEmptyListMs = 200;
 
 }  // namespace
 
@@ -108,10 +122,8 @@ void TMainForm::BuildLayout() {
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
     right->addWidget(BuildToolbar());
-    lvOrder = new QTreeWidget;
+    lvOrder = new TOrvListView;
     lvOrder->setObjectName(u"lvOrder"_s);
-    lvOrder->setRootIsDecorated(false);
-    lvOrder->setUniformRowHeights(true);
     lvOrder->setHeaderLabels({QString()});  // the caption table names the columns
     right->addWidget(lvOrder);
 
@@ -124,25 +136,81 @@ void TMainForm::BuildLayout() {
     splitter->setSizes({MenuWidth, width() - MenuWidth});
     column->addWidget(splitter, 1);
     setCentralWidget(central);
+    ConnectListEvents();
+}
+
+void TMainForm::ConnectListEvents() {
+    connect(btnRefresh, &QPushButton::clicked, this, [this] { Refresh(true); });
+    connect(btnModifyOrder, &QPushButton::clicked, this, &TMainForm::btnModifyOrderClick);
+    connect(btnCheckOut, &QPushButton::clicked, this, &TMainForm::btnCheckOutClick);
+    const auto modifySelected = [this] {
+        if (!lvOrder->selectedItems().isEmpty()) btnModifyOrder->click();
+    };
+    connect(lvOrder, &QTreeWidget::itemDoubleClicked, this, modifySelected);
+    connect(lvOrder, &TOrvListView::EnterPressed, this, modifySelected);
 }
 
 bool TMainForm::FormCreate() {
     CreateGlobalObjects(WorkArea());
+    lvOrder_Helper->SetControl(lvOrder);
     Sys->Init();
     TFormPlacement placement;
     if (Sys->LoadFromReg_MainFormPosition(placement)) ApplyPlacement(placement);
     Sys->LoadFromReg();
     FRegIsLoaded = true;
+    TProcedure::LoadLangFormRes();
     AnyDB->SetConnectionParams(TFirebirdConnectionParams::ForFile(Sys->dbFilePath()));
     if (!AnyDB->OpenConnection()) {
         TProcedure::MsgStop_ConnectingDatabaseIsFailed();
         HideControls();
         return false;
     }
+    TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
     Sys->LoadFromDB();
     setWindowTitle(Const->SoftwareName + u' ' + VersionText);
+    Refresh(false);
     return true;
+}
+
+void TMainForm::Refresh(bool AHasSender) {
+    const int selectedOrderID = lvOrder_Helper->SelectedOrderID();
+    lvOrder->clear();
+    lvOrder->repaint();
+    const quint32 emptiedAt = TClock::GetTickCount();
+    if (AHasSender) TProcedure::LoadLangFormRes();
+    Sys->LoadFromDB();
+    GoodsList->LoadFromDB();
+    GoodsTypeList->LoadFromGoodsList(*GoodsList);
+    ServiceList->LoadFromDB();
+    OrderList->LoadFromDB();
+    OrderList->AssoGoodsOutList();
+    OrderList->AssoServiceOutList();
+    if (AHasSender) {
+        const quint32 elapsed = TClock::GetTickCount() - emptiedAt;
+        if (elapsed < MinimumEmptyListMs) TClock::SleepProcessingMessages(int(MinimumEmptyListMs - elapsed));
+    }
+    RefillOrderList(selectedOrderID);
+}
+
+void TMainForm::RefillOrderList(int ASelectedOrderID) {
+    lvOrder_Helper->LoadOrderAndDisplay();
+    lvOrder_Helper->SetSelectedOrderID(ASelectedOrderID);
+    lvOrder->StopSelectedDelayTickcount();
+    if (lvOrder->selectedItems().isEmpty() && lvOrder->topLevelItemCount() > 0) {
+        lvOrder->setCurrentItem(lvOrder->topLevelItem(0));
+        lvOrder->scrollToItem(lvOrder->topLevelItem(0));
+    }
+    lvOrder->StopSelectedDelayTickcount();
+    if (lvOrder->isVisible() && lvOrder->isEnabled()) lvOrder->setFocus();
+}
+
+void TMainForm::btnModifyOrderClick() {
+    if (!lvOrder_Helper->SelectedRow()) lvOrder_Helper->ShowWarning_PleaseSelectOneOpeningRoom();
+}
+
+void TMainForm::btnCheckOutClick() {
+    if (!lvOrder_Helper->SelectedRow()) lvOrder_Helper->ShowWarning_PleaseSelectOneOpeningRoom();
 }
 
 void TMainForm::HideControls() {

@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QTreeWidget;
+class TOrvListView;
 
 // The main window: banner on top, navigation tree on the left, toolbar and open-order list on the right.
 // It is the only window that stays open; everything else is a modal dialog opened from here.
@@ -23,6 +24,13 @@ public:
     // The start-up sequence. False when the program must end without showing this window.
     bool FormCreate();
 
+    // Reloads settings, catalogue and open orders and refills the list, keeping the selected order.
+    // A refresh the cashier asked for (AHasSender) also reloads the caption tables and leaves the list
+    // empty long enough to be seen.
+    void Refresh(bool AHasSender);
+    void btnModifyOrderClick();
+    void btnCheckOutClick();
+
     QWidget* layoutTop;
     QLabel* WebBrowser1;
     QSplitter* splitter;
@@ -37,7 +45,7 @@ public:
     QPushButton* btnAccessWeb1;
     QPushButton* btnAccessWeb2;
     QPushButton* btnUpdate;
-    QTreeWidget* lvOrder;
+    TOrvListView* lvOrder;
 
 protected:
     void resizeEvent(QResizeEvent* AEvent) override;
@@ -52,6 +60,8 @@ private:
     void SavePosition();
     void RepaintChildren();
     void HideControls();
+    void ConnectListEvents();
+    void RefillOrderList(int ASelectedOrderID);
 
     bool FRegIsLoaded = false;
 };

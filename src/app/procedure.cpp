@@ -7,6 +7,9 @@
 #include "app/fadeouthintpanel.h"
 #include "app/globalobjects.h"
 #include "app/msgbox.h"
+#include "captions/captiontables.h"
+#include "captions/langdatasetman_forres.h"
+#include "captions/langlistviewman_forres.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
@@ -37,4 +40,9 @@ void TProcedure::ShowHintText(QWidget* AControl, const QString& AText, int AIcon
     hint->SetColor(QColor(0xA6, 0xCA, 0xF0));
     hint->SetPosition_Center(AControl, 300, 70);
     hint->ShowHintText(AText, 1000, AIconFlag);
+}
+
+void TProcedure::LoadLangFormRes() {
+    LangDataSetMan->LoadFromRes(u"Lang_DataSet"_s, u"LANG"_s);
+    LangListViewMan->LoadFromRes(u"Lang_ListView"_s, u"LANG"_s);
 }

@@ -12,6 +12,8 @@ public:
     // Closes the database and the main window and starts the program anew (after a restore).
     static void RestartApp();
     static void MsgStop_ConnectingDatabaseIsFailed();
+    // (Re)loads both caption tables from the program's resources.
+    static void LoadLangFormRes();
     // The program's one way to show a hint: sky blue, over AControl, for one second. AIconFlag is a
     // message-box icon value (48, warning, for "select something first").
     static void ShowHintText(QWidget* AControl, const QString& AText, int AIconFlag);

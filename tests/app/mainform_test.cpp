@@ -22,7 +22,7 @@
 #include "model/sys.h"
 #include "platform/registrystore.h"
 #include "platform/ui/workarea.h"
-#include "support/testdatabase.h"
+#include "support/ui/testglobals.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,32 +54,10 @@ TEST(ProgramEntry, RefusesTemporaryFoldersAndDriveC) {
     }
 }
 
-namespace {
 
-// Runs the start-up in a program folder and registry of its own.
-class MainFormTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TRegistryStore::SetLocationForTests(FRegistry.path());
-        TApplicationSys::SetProgramFolderForTests(FProgramFolder.path());
-        SetWorkAreaForTests(QRect(0, 0, 1280, 1000));
-    }
-    void TearDown() override {
-        SetWorkAreaForTests(QRect());
-        TApplicationSys::SetProgramFolderForTests(QString());
-        TRegistryStore::SetLocationForTests(QString());
-    }
-    void PutDatabase() {
-        ASSERT_TRUE(QFile::rename(TTestDatabase::NewDatabaseFile(), FProgramFolder.filePath(u"db.dat"_s)));
-    }
 
-    QTemporaryDir FRegistry;
-    QTemporaryDir FProgramFolder;
-};
-
-}  // namespace
-
-TEST_F(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
+TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
+    TTestProgramFolder folder(false);
     TScopedModalHandler handler;
     {
         TMainForm form;
@@ -107,16 +85,16 @@ int LogInAsSecondCashier(QDialog& ADialog) {
 
 }  // namespace
 
-TEST_F(MainFormTest, CancelledLoginEndsTheStartUp) {
-    PutDatabase();
+TEST(MainFormTest, CancelledLoginEndsTheStartUp) {
+    TTestProgramFolder folder;
     TScopedModalHandler handler;
     TMainForm form;
     EXPECT_FALSE(form.FormCreate());
     EXPECT_EQ(handler.Dialogs, QStringList{u"DlgLogin"_s});
 }
 
-TEST_F(MainFormTest, StartsOnTheDatabaseAndRemembersItsPlace) {
-    PutDatabase();
+TEST(MainFormTest, StartsOnTheDatabaseAndRemembersItsPlace) {
+    TTestProgramFolder folder;
     TScopedModalHandler handler(LogInAsSecondCashier);
     {
         TMainForm form;
@@ -135,7 +113,7 @@ TEST_F(MainFormTest, StartsOnTheDatabaseAndRemembersItsPlace) {
     EXPECT_EQ(again.geometry(), QRect(100, 120, 900, 700));
 }
 
-TEST_F(MainFormTest, LayoutAndCaptions) {
+TEST(MainFormTest, LayoutAndCaptions) {
     TMainForm form;
     EXPECT_EQ(form.minimumSize(), QSize(700, 550));
     EXPECT_EQ(form.layoutTop->height(), 76);

@@ -5,27 +5,40 @@
 #include <QFile>
 
 #include "app/globalobjects.h"
+#include "app/procedure.h"
 #include "data/anydbfirebird.h"
 #include "data/firebirdconnectionparams.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
+#include "platform/ui/workarea.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
 
-TTestGlobals::TTestGlobals() {
+namespace {
+const QRect TestWorkArea(0, 0, 1280, 1000);
+}
+
+TTestProgramFolder::TTestProgramFolder(bool AWithDatabase) {
     TRegistryStore::SetLocationForTests(FRegistry.path());
     TApplicationSys::SetProgramFolderForTests(FProgramFolder.path());
-    QFile::rename(TTestDatabase::NewDatabaseFile(), FProgramFolder.filePath(u"db.dat"_s));
-    CreateGlobalObjects(QRect(0, 0, 1280, 1000));
+    SetWorkAreaForTests(TestWorkArea);
+    if (AWithDatabase) QFile::rename(TTestDatabase::NewDatabaseFile(), FProgramFolder.filePath(u"db.dat"_s));
+}
+
+TTestProgramFolder::~TTestProgramFolder() {
+    SetWorkAreaForTests(QRect());
+    TApplicationSys::SetProgramFolderForTests(QString());
+    TRegistryStore::SetLocationForTests(QString());
+}
+
+TTestGlobals::TTestGlobals() {
+    CreateGlobalObjects(TestWorkArea);
     Sys->Init();
+    TProcedure::LoadLangFormRes();
     AnyDB->SetConnectionParams(TFirebirdConnectionParams::ForFile(Sys->dbFilePath()));
     if (!AnyDB->OpenConnection()) ADD_FAILURE() << AnyDB->LastError().toStdString();
     Sys->LoadFromDB();
 }
 
-TTestGlobals::~TTestGlobals() {
-    FreeGlobalObjects();
-    TApplicationSys::SetProgramFolderForTests(QString());
-    TRegistryStore::SetLocationForTests(QString());
-}
+TTestGlobals::~TTestGlobals() { FreeGlobalObjects(); }

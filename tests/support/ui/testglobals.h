@@ -2,8 +2,24 @@
 
 #include <QTemporaryDir>
 
-// The program's global objects as start-up leaves them, on a fresh database in a program folder and
-// registry of their own: for tests of windows that use the settings, the session and the message box.
+// A program folder (with a fresh delivered db.dat unless asked otherwise), a registry and a work area of
+// the test's own, as the program's start-up finds them.
+class TTestProgramFolder {
+public:
+    explicit TTestProgramFolder(bool AWithDatabase = true);
+    ~TTestProgramFolder();
+    TTestProgramFolder(const TTestProgramFolder&) = delete;
+    TTestProgramFolder& operator=(const TTestProgramFolder&) = delete;
+
+    QString Path() const { return FProgramFolder.path(); }
+
+private:
+    QTemporaryDir FRegistry;
+    QTemporaryDir FProgramFolder;
+};
+
+// The program's global objects as start-up leaves them, connected to the folder's database: for tests
+// of windows that use the settings, the session and the message box.
 class TTestGlobals {
 public:
     TTestGlobals();
@@ -11,9 +27,6 @@ public:
     TTestGlobals(const TTestGlobals&) = delete;
     TTestGlobals& operator=(const TTestGlobals&) = delete;
 
-    QString ProgramFolder() const { return FProgramFolder.path(); }
-
 private:
-    QTemporaryDir FRegistry;
-    QTemporaryDir FProgramFolder;
+    TTestProgramFolder FFolder;
 };
