@@ -71,14 +71,14 @@ bool TField::AsBoolean() const {
     return v.toLongLong() != 0;
 }
 
-QString TField::DisplayText() const {
-    if (IsNull() || DisplayFormat.isEmpty()) return AsString();
+QString TField::DisplayTextOf(const QVariant& AValue) const {
+    if (!AValue.isValid() || AValue.isNull() || DisplayFormat.isEmpty()) return ValueToString(AValue);
     switch (FDataType) {
         case TFieldType::ftDateTime:
         case TFieldType::ftDate:
         case TFieldType::ftTime:
-            return FormatDateTime(DisplayFormat, AsDateTime());
+            return FormatDateTime(DisplayFormat, VarToDateTime(AValue));
         default:
-            return IsNumeric() ? FormatFloat(DisplayFormat, AsFloat()) : AsString();
+            return IsNumeric() ? FormatFloat(DisplayFormat, AValue.toDouble()) : ValueToString(AValue);
     }
 }

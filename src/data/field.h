@@ -42,7 +42,9 @@ public:
     TDateTime AsDateTime() const;
     bool AsBoolean() const;
     // The value as grids show it, through DisplayFormat where one is set.
-    QString DisplayText() const;
+    QString DisplayText() const { return DisplayTextOf(Value()); }
+    // The same for a value of any row of this field.
+    QString DisplayTextOf(const QVariant& AValue) const;
 
     // Display properties (caption tables fill them).
     QString DisplayLabel;
