@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/dlgnoreport.h"
 #include "app/globalobjects.h"
 #include "app/modalrunner.h"
 #include "app/msgbox.h"
@@ -43,4 +44,9 @@ bool TUIMan::InputNewPassword_Twice(QString& ANewPwd) {
     }
     ANewPwd = first;
     return true;
+}
+
+void TUIMan::Show_DlgNoReport() {
+    TDlgNoReport dialog;
+    TModalRunner::Exec(dialog);
 }

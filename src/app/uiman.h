@@ -11,4 +11,6 @@ public:
     static bool InputBossPwd();
     // The password asked twice; on success ANewPwd holds it, trimmed.
     static bool InputNewPassword_Twice(QString& ANewPwd);
+    // The notice that statistics reports are not available.
+    static void Show_DlgNoReport();
 };

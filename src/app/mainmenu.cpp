@@ -1,0 +1,75 @@
+#include "app/mainmenu.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include "app/globalobjects.h"
+#include "app/msgbox.h"
+#include "app/uiman.h"
+#include "core/messagesink.h"
+#include "data/anydb.h"
+#include "data/globaldb.h"
+#include "platform/programstarter.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum TGroupImage { imgSettings, imgMembers, imgReports, imgSystem };
+
+TMenuEntry Entry(const QString& AName, const QString& ACaption, TMenuEntry::TAction AAction = {}) {
+    return {.Name = AName, .Caption = ACaption, .OnClick = std::move(AAction)};
+}
+
+TMenuEntry Group(const QString& AName, const QString& ACaption, TGroupImage AImage,
+                 std::vector<TMenuEntry> AItems) {
+    return {.Name = AName, .Caption = ACaption, .ImageIndex = AImage, .Items = std::move(AItems)};
+}
+
+// The catalogue and member-level editors and the settings window are for the owner only. Until those
+// windows exist the password alone is asked; a refused password never asks for a refresh.
+TMenuEntry::TAction OwnerOnly(bool ARefreshAfter) {
+    return [ARefreshAfter](TMenuEntry& AEntry) {
+        if (TUIMan::InputBossPwd() && ARefreshAfter) AEntry.Tag = 1;
+    };
+}
+
+// Recharging needs a card to put money on.
+void PutMoney(TMenuEntry&) {
+    if (GlobalDB()->DoSelect_ScalarInt(u"select count(*) from t_Member"_s) > 0) return;
+    MsgBox->Show(u"您还没有发放过会员卡，请先发放会员卡！"_s, QString(), MB_ICONERROR);
+}
+
+void ShowNoReport(TMenuEntry&) {
+    TUIMan::Show_DlgNoReport();
+}
+
+void StartCalculator(TMenuEntry&) {
+    TProgramStarter::StartCalculator();
+}
+
+}  // namespace
+
+TMainMenu::TMainMenu() {
+    const QStyle* style = QApplication::style();
+    Images = {style->standardIcon(QStyle::SP_FileDialogDetailedView),
+              style->standardIcon(QStyle::SP_DirHomeIcon), style->standardIcon(QStyle::SP_FileDialogInfoView),
+              style->standardIcon(QStyle::SP_ComputerIcon)};
+    Items.Items = {
+        Group(u"N2"_s, u"软件设置"_s, imgSettings,
+              {Entry(u"menuServiceInfo"_s, u"美甲项目"_s, OwnerOnly(true)),
+               Entry(u"menuWaiterInfo"_s, u"美甲技师"_s, OwnerOnly(true)),
+               Entry(u"menuGoodsInfo"_s, u"商品信息"_s, OwnerOnly(true)),
+               Entry(u"menuSetting"_s, u"总设置"_s, OwnerOnly(false))}),
+        Group(u"N24"_s, u"会员管理"_s, imgMembers,
+              {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(true)),
+               Entry(u"menuMemberList"_s, u"会员卡"_s), Entry(u"menuSendNewCard"_s, u"发放会员卡"_s),
+               Entry(u"N9"_s, u"充值"_s, PutMoney), Entry(u"N6"_s, u"利用会员卡带动消费"_s)}),
+        Group(u"N5"_s, u"统计报表"_s, imgReports,
+              {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowNoReport),
+               Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowNoReport)}),
+        Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
+              {Entry(u"menuDatabase1"_s, u"数据库备份"_s), Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s),
+               Entry(u"popAboutus"_s, u"关于本软件"_s), Entry(u"N4"_s, u"计算器"_s, StartCalculator)}),
+    };
+}
