@@ -1,0 +1,61 @@
+#include "catalogue/ui/tvtype_helper.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "catalogue/typetree.h"
+
+namespace {
+
+constexpr int AllImage = 0;
+
+QTreeWidgetItem* NewNode(QTreeWidgetItem* AParent, QTreeWidget* ATree, const QString& AText, int AImage) {
+    auto* node = AParent ? new QTreeWidgetItem(AParent, {AText}) : new QTreeWidgetItem(ATree, {AText});
+    node->setData(0, TtvType_Helper::ImageIndexRole, AImage);
+    const auto icon = AImage == AllImage ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon;
+    node->setIcon(0, QApplication::style()->standardIcon(icon));
+    return node;
+}
+
+}  // namespace
+
+QTreeWidgetItem* TtvType_Helper::NodeOfAll() const {
+    return FTreeView->topLevelItem(0);
+}
+
+bool TtvType_Helper::SelectAllFolder() {
+    QTreeWidgetItem* all = NodeOfAll();
+    if (!all) return false;
+    FTreeView->setCurrentItem(all);
+    return true;
+}
+
+bool TtvType_Helper::IsAllFolderSelected() const {
+    return NodeOfAll() && FTreeView->currentItem() == NodeOfAll();
+}
+
+void TtvType_Helper::BuildTree(const QStringList& AChildTexts, int ATypeImage) {
+    FTreeView->clear();
+    QTreeWidgetItem* all = NewNode(nullptr, FTreeView, TTypeTree::AllNodeText(), AllImage);
+    for (const QString& text : AChildTexts) NewNode(all, FTreeView, text, ATypeImage);
+    FTreeView->expandAll();
+}
+
+QTreeWidgetItem* TtvType_Helper::FindNode(const QString& AText) const {
+    for (QTreeWidgetItemIterator it(FTreeView); *it; ++it) {
+        if ((*it)->text(0).compare(AText, Qt::CaseInsensitive) == 0) return *it;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* TtvType_Helper::AddTypeNode(const QString& AText, int ATypeImage) {
+    QTreeWidgetItem* all = NodeOfAll();
+    return all ? NewNode(all, FTreeView, AText, ATypeImage) : nullptr;
+}
+
+QString TtvType_Helper::SelectedNodeText() const {
+    const QTreeWidgetItem* selected = FTreeView->currentItem();
+    return selected ? selected->text(0) : TTypeTree::AllNodeText();
+}
