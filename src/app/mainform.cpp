@@ -13,6 +13,8 @@
 #include "app/fonts.h"
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
+#include "app/mainmenu.h"
+#include "app/menutree.h"
 #include "app/orvlistview.h"
 #include "app/procedure.h"
 #include "app/uiman.h"
@@ -46,7 +48,7 @@ constexpr quint32 MinimumEmptyListMs = 200;
 
 }  // namespace
 
-TMainForm::TMainForm() {
+TMainForm::TMainForm() : MainMenu1(std::make_unique<TMainMenu>()) {
     setObjectName(u"MainForm"_s);
     setFont(SongTiFont());
     setMinimumSize(MinimumWidth, MinimumHeight);
@@ -55,6 +57,7 @@ TMainForm::TMainForm() {
 }
 
 TMainForm::~TMainForm() {
+    delete tvMenu;  // its nodes point into MainMenu1, which goes before the window's children
     if (FRegIsLoaded) SavePosition();
     if (Sys) Sys->SaveToReg();
     FreeGlobalObjects();
@@ -165,12 +168,18 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
+    BuildTreeMenu();
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
     Sys->LoadFromDB();
     setWindowTitle(Const->SoftwareName + u' ' + VersionText);
     Refresh(false);
     return true;
+}
+
+void TMainForm::BuildTreeMenu() {
+    const TMenuTree* tree = TMenuTree::BuildTreeMenu(tvMenu, *MainMenu1);
+    connect(tree, &TMenuTree::RefreshRequested, this, [this] { Refresh(true); });
 }
 
 void TMainForm::Refresh(bool AHasSender) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "model/applicationsys.h"
 
@@ -8,6 +9,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QTreeWidget;
+class TMainMenu;
 class TOrvListView;
 
 // The main window: banner on top, navigation tree on the left, toolbar and open-order list on the right.
@@ -61,7 +63,9 @@ private:
     void RepaintChildren();
     void HideControls();
     void ConnectListEvents();
+    void BuildTreeMenu();
     void RefillOrderList(int ASelectedOrderID);
 
+    std::unique_ptr<TMainMenu> MainMenu1;  // the navigation tree's entries; the tree points into it
     bool FRegIsLoaded = false;
 };

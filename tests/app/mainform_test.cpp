@@ -103,6 +103,8 @@ TEST(MainFormTest, StartsOnTheDatabaseAndRemembersItsPlace) {
         EXPECT_TRUE(AnyDB->IsConnected());
         EXPECT_EQ(Sys->CashierName, u"收银员002"_s);
         EXPECT_EQ(Sys->BossPwd, u"8888"_s);  // settings loaded after the login
+        ASSERT_GT(form.tvMenu->topLevelItemCount(), 0);
+        EXPECT_EQ(form.tvMenu->topLevelItem(0)->text(0), u"软件设置"_s);
         // No stored place yet: 95 % of the work area, centred.
         EXPECT_EQ(form.geometry(), QRect(32, 25, 1216, 950));
         form.show();
