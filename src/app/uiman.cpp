@@ -9,6 +9,7 @@
 #include "app/msgbox.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "orders/ui/dlgorder.h"
 #include "settings/passwordrules.h"
 #include "settings/ui/dlginputbosspwd.h"
 #include "settings/ui/dlginputnewpassword.h"
@@ -43,6 +44,16 @@ bool TUIMan::InputNewPassword_Twice(QString& ANewPwd) {
         return false;
     }
     ANewPwd = first;
+    return true;
+}
+
+bool TUIMan::Show_DlgOrder(int& AOrderID, bool& IsCheckOut) {
+    IsCheckOut = false;
+    TDlgOrder dialog;
+    dialog.Init(AOrderID);
+    if (TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
+    AOrderID = dialog.OrderID();
+    IsCheckOut = dialog.IsCheckOut;
     return true;
 }
 

@@ -11,6 +11,9 @@ public:
     static bool InputBossPwd();
     // The password asked twice; on success ANewPwd holds it, trimmed.
     static bool InputNewPassword_Twice(QString& ANewPwd);
+    // A new order for AOrderID 0, else a change of order AOrderID. Always clears IsCheckOut; on OK
+    // AOrderID holds the saved order and IsCheckOut tells whether it is to be checked out at once.
+    static bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut);
     // The notice that statistics reports are not available.
     static void Show_DlgNoReport();
 };

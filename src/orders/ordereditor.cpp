@@ -1,0 +1,218 @@
+#include "orders/ordereditor.h"
+
+#include <QStringList>
+#include <functional>
+
+#include "core/clock.h"
+#include "core/format.h"
+#include "data/anydb.h"
+#include "data/datasetutils.h"
+#include "model/goods.h"
+#include "model/service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString OrderTable = u"T_ORDER"_s;
+const QString OrderKey = u"ORDERID"_s;
+const QString LineKey = u"OUTID"_s;
+const QString CalcOutMoney = u"Calc_OutMoney"_s;
+
+// Every column of t_Order.
+const QStringList OrderColumns =
+    u"ACCEPTMONEY BACKMONEY BILL CARDNO CASHDATETIME CASHIERNAME CUTTEDTOTALMONEY DISCOUNTEDGOODSMONEY "
+    u"DISCOUNTEDSERVICEMONEY DISCOUNTEDTOTALMONEY MEMBERID MEMBERNAME ORDERID ORIGINALGOODSMONEY "
+    u"ORIGINALSERVICEMONEY ORIGINALTOTALMONEY PAYBYCASH0 PAYBYCASH1 PAYBYMEMBERCARD POINT SMALLCHANGE"_s
+        .split(u' ');
+
+// What tells service lines and goods lines apart.
+struct TLineKind {
+    QString Table;
+    QString NameField;   // in the lines and in the catalogue
+    QString PriceField;  // the catalogue's price
+};
+
+const TLineKind ServiceLines{u"T_SERVICE_OUT"_s, u"SERVICENAME"_s, u"ServicePrice"_s};
+const TLineKind GoodsLines{u"T_Goods_OUT"_s, u"GOODSNAME"_s, u"OutPrice"_s};
+
+QStringList LineColumns(const TLineKind& AKind) {
+    return {u"CASHIERNAME"_s,      u"DISCOUNTEDOUTPRICE"_s, u"ORDERID"_s,
+            u"ORIGINALOUTPRICE"_s, u"OUTDATETIME"_s,        u"OUTID"_s,
+            u"OUTQTY"_s,           AKind.NameField,         u"WAITERNAME"_s};
+}
+
+QStringList Placeholders(const QStringList& AColumns) {
+    QStringList result;
+    for (const QString& column : AColumns) result << u":"_s + column;
+    return result;
+}
+
+void SetStatements(TLiveDataSet& ADataSet, const QString& ATable, const QStringList& AColumns,
+                   const QString& AKey) {
+    ADataSet.CachedUpdates = true;
+    ADataSet.InsertSQL = u"insert into %1 (%2) values (%3)"_s.arg(ATable, AColumns.join(u", "_s),
+                                                                  Placeholders(AColumns).join(u", "_s));
+    QStringList assignments;
+    for (const QString& column : AColumns) assignments << column + u"=:"_s + column;
+    ADataSet.ModifySQL = u"update %1 set %2 where %3=:OLD_%3"_s.arg(ATable, assignments.join(u", "_s), AKey);
+    ADataSet.DeleteSQL = u"delete from %1 where %2=:OLD_%2"_s.arg(ATable, AKey);
+}
+
+// Prices of the catalogue by name; null when the catalogue has no such item.
+using TPriceOf = std::function<QVariant(const QString&)>;
+
+void BringPricesUpToDate(TDataSet& ALines, const QString& ANameField, const TPriceOf& APriceOf) {
+    for (ALines.First(); !ALines.Eof(); ALines.Next()) {
+        const QVariant price = APriceOf(ALines.FieldByName(ANameField)->AsString());
+        TField* stored = ALines.FieldByName(u"OriginalOutPrice"_s);
+        if (price.isNull() || stored->AsFloat() == price.toDouble()) continue;
+        stored->SetValue(price.toDouble());
+        ALines.Post();
+    }
+    ALines.First();
+}
+
+bool AddLine(TDataSet& ALines, const TLineKind& AKind, const TDataSet& ACatalogue, double AQty,
+             const QString& ACashierName, TDateTime AOutDateTime) {
+    if (AQty <= 0 || ACatalogue.IsEmpty()) return false;
+    const double price = ACatalogue.FieldByName(AKind.PriceField)->AsFloat();
+    ALines.Append();
+    ALines.FieldByName(u"OutID"_s)->SetValue(TOrderEditor::TemporaryOutID());
+    ALines.FieldByName(u"OrderID"_s)->SetValue(0);
+    ALines.FieldByName(AKind.NameField)->SetValue(ACatalogue.FieldByName(AKind.NameField)->AsString());
+    ALines.FieldByName(u"ORIGINALOUTPRICE"_s)->SetValue(price);
+    ALines.FieldByName(u"DISCOUNTEDOUTPRICE"_s)->SetValue(price);
+    ALines.FieldByName(u"OutQty"_s)->SetValue(AQty);
+    ALines.FieldByName(u"OutDateTime"_s)->SetValue(VarFromDateTime(AOutDateTime));
+    ALines.FieldByName(u"CashierName"_s)->SetValue(ACashierName);
+    return ALines.Post();
+}
+
+// Opening fetches the data fields; the amount is added after them.
+void AddOutMoneyField(TDataSet& ALines) {
+    if (ALines.FindField(CalcOutMoney)) return;
+    ALines.AddField(CalcOutMoney, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    ALines.OnCalcFields = [](TDataSet& ADataSet) {
+        SetProductField(ADataSet, CalcOutMoney, u"ORIGINALOUTPRICE"_s, u"OutQty"_s);
+    };
+}
+
+}  // namespace
+
+TOrderEditor::TOrderEditor(TAnyDB& ADB) : FDB(ADB) {
+    SetStatements(DataSetOrder, OrderTable, OrderColumns, OrderKey);
+    SetStatements(DataSetServiceOut, ServiceLines.Table, LineColumns(ServiceLines), LineKey);
+    SetStatements(DataSetGoodsOut, GoodsLines.Table, LineColumns(GoodsLines), LineKey);
+}
+
+bool TOrderEditor::Open(int AOrderID, const TServiceList& AServices, const TGoodsList& AGoods) {
+    FIsNew = AOrderID == 0;
+    const QString where = FIsNew ? u"where 1=2"_s : u"where OrderID=:OrderID"_s;
+    if (!OpenDataSet(DataSetOrder, u"select * from t_Order "_s + where, AOrderID) ||
+        !OpenDataSet(DataSetServiceOut, u"select * from t_Service_Out "_s + where, AOrderID) ||
+        !OpenDataSet(DataSetGoodsOut, u"select * from t_Goods_Out "_s + where, AOrderID))
+        return false;
+    AddOutMoneyField(DataSetServiceOut);
+    AddOutMoneyField(DataSetGoodsOut);
+    if (FIsNew) {
+        DataSetOrder.Append();
+        return DataSetOrder.Post();
+    }
+    BringPricesUpToDate(DataSetServiceOut, ServiceLines.NameField, [&AServices](const QString& AName) {
+        const TService* service = AServices.FindServiceByName(AName);
+        return service ? QVariant(service->ServicePrice) : QVariant();
+    });
+    BringPricesUpToDate(DataSetGoodsOut, GoodsLines.NameField, [&AGoods](const QString& AName) {
+        const TGoods* goods = AGoods.FindGoodsByName(AName);
+        return goods ? QVariant(goods->OutPrice) : QVariant();
+    });
+    return true;
+}
+
+bool TOrderEditor::OpenDataSet(TLiveDataSet& ADataSet, const QString& ASQL, int AOrderID) {
+    FDB.ClearParamsAndSqlText();
+    FDB.AddSqlText(ASQL);
+    if (!FIsNew) FDB.AddInParam(u"OrderID"_s, AOrderID);
+    return FDB.OpenLiveDataSet(ADataSet);
+}
+
+int TOrderEditor::OrderID() const {
+    const TField* field = DataSetOrder.FindField(OrderKey);
+    return field ? field->AsInteger() : 0;
+}
+
+bool TOrderEditor::AddServiceLine(const TDataSet& AService, double AQty, const QString& ACashierName,
+                                  TDateTime AOutDateTime) {
+    return AddLine(DataSetServiceOut, ServiceLines, AService, AQty, ACashierName, AOutDateTime);
+}
+
+bool TOrderEditor::AddGoodsLine(const TDataSet& AGoods, double AQty, const QString& ACashierName,
+                                TDateTime AOutDateTime) {
+    return AddLine(DataSetGoodsOut, GoodsLines, AGoods, AQty, ACashierName, AOutDateTime);
+}
+
+bool TOrderEditor::RemoveLine(TDataSet& ALines) {
+    return !ALines.IsEmpty() && ALines.Delete();
+}
+
+void TOrderEditor::SetWaiterName(TDataSet& ALines, const QString& AWaiterName) {
+    ALines.Edit();
+    ALines.FieldByName(u"WaiterName"_s)->SetValue(AWaiterName);
+    ALines.Post();
+}
+
+QString TOrderEditor::SumText(TDataSet& ALines) {
+    double money = 0;
+    double qty = 0;
+    SumQtyAndMoney(ALines, u"OutQty"_s, u"OriginalOutPrice"_s, money, qty);
+    return Format(u"合计          数量：%g      金额：%.2f"_s, {qty, money});
+}
+
+int TOrderEditor::TemporaryOutID() {
+    const int ticks = int(TClock::GetTickCount() & 0x7FFFFFFF);
+    return ticks > 0 ? -ticks : -1;
+}
+
+bool TOrderEditor::Save() {
+    if (WriteAll() && FDB.CommitTrans()) {
+        CommitAll();
+        FSaveError.clear();
+        return true;
+    }
+    // A statement that changed no row (a line already gone) fails without an error of the database.
+    FSaveError = FDB.LastError().isEmpty() ? u"数据库没有接受这次保存。"_s : FDB.LastError();
+    FDB.RollbackTrans();
+    return false;
+}
+
+bool TOrderEditor::WriteAll() {
+    DataSetOrder.Edit();
+    // Taken again on every attempt: a failed attempt may have seen keys that others have used since.
+    if (FIsNew) DataSetOrder.FieldByName(OrderKey)->SetValue(FDB.GetNextKeyID(u"t_Order"_s, u"OrderID"_s));
+    NumberNewLines(DataSetServiceOut, u"t_Service_Out"_s);
+    if (!DataSetOrder.ApplyUpdates() || !DataSetServiceOut.ApplyUpdates()) return false;
+    NumberNewLines(DataSetGoodsOut, u"t_Goods_Out"_s);
+    return DataSetGoodsOut.ApplyUpdates();
+}
+
+void TOrderEditor::NumberNewLines(TLiveDataSet& ALines, const QString& ATableName) {
+    int nextKey = FDB.GetNextKeyID(ATableName, u"OutID"_s);
+    const int current = ALines.RecNo();
+    for (ALines.First(); !ALines.Eof(); ALines.Next()) {
+        // A line numbered by a failed attempt is still unsaved, so it counts as new as well.
+        if (ALines.RowStatus(ALines.RecNo()) != TUpdateStatus::usInserted) continue;
+        ALines.Edit();
+        ALines.FieldByName(LineKey)->SetValue(nextKey++);
+        ALines.FieldByName(OrderKey)->SetValue(OrderID());
+        ALines.Post();
+    }
+    ALines.SetRecNo(current);
+}
+
+void TOrderEditor::CommitAll() {
+    DataSetOrder.CommitUpdates();
+    DataSetServiceOut.CommitUpdates();
+    DataSetGoodsOut.CommitUpdates();
+    FIsNew = false;
+}

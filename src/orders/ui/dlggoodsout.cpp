@@ -1,0 +1,22 @@
+#include "orders/ui/dlggoodsout.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+TDlgGoodsOut::TDlgGoodsOut(QWidget* AParent)
+    : TDlgOutQty(u"销售商品"_s, u"销售"_s, u"商品名称"_s, u"销售数量"_s, AParent), EditGoodsName(NameEdit()) {
+    setObjectName(u"DlgGoodsOut"_s);
+    connect(EditOutQty, &QLineEdit::textChanged, this, &TDlgGoodsOut::CorrectQty);
+}
+
+void TDlgGoodsOut::BindGoods(const TDataSet& ADataSet) {
+    Bind(ADataSet, u"GoodsName"_s, u"OutPrice"_s);
+}
+
+void TDlgGoodsOut::CorrectQty() {
+    if (OutQty() > 0) return;
+    EditOutQty->setText(u"1"_s);
+    EditOutQty->selectAll();
+    EditOutQty->setFocus();
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "core/clock.h"
+#include "data/globaldb.h"
+#include "model/goods.h"
+#include "model/service.h"
+#include "orders/ordereditor.h"
+#include "support/testdatabase.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Cashier = u"收银员001"_s;
+
+class OrderEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetGlobalDB(&FDatabase.DB());
+        Exec(u"insert into t_Service (ServiceName, ServicePrice) values ('Gel Polish', 88)"_s);
+        Exec(u"insert into t_Goods (GoodsName, OutPrice) values ('Top Coat', 30)"_s);
+        ASSERT_TRUE(DB().CommitTrans());
+        Services.LoadFromDB();
+        Goods.LoadFromDB();
+        ServiceRows = DB().DoSelect_DataSet(u"select * from t_Service"_s);
+        GoodsRows = DB().DoSelect_DataSet(u"select * from t_Goods"_s);
+    }
+    void TearDown() override { SetGlobalDB(nullptr); }
+
+    TAnyDBFirebird& DB() { return FDatabase.DB(); }
+    void Exec(const QString& ASQL) {
+        ASSERT_TRUE(DB().DoExecNonQuery(ASQL)) << DB().LastError().toStdString();
+    }
+    QStringList Keys(const QString& ATable) {
+        return DB().DoSelect_StringList(u"select OutID || '/' || OrderID from "_s + ATable +
+                                        u" order by OutID"_s);
+    }
+
+    TTestDatabase FDatabase;
+    TServiceList Services;
+    TGoodsList Goods;
+    std::unique_ptr<TDataSet> ServiceRows;
+    std::unique_ptr<TDataSet> GoodsRows;
+};
+
+}  // namespace
+
+// An order half written by a failed attempt must not be stored by whatever commits next, and the next
+// attempt must not reuse keys that were free only at the time of the failed one.
+TEST_F(OrderEditorTest, FailedSaveLeavesNothingBehindAndTheRetryTakesFreshKeys) {
+    TOrderEditor editor(DB());
+    ASSERT_TRUE(editor.Open(0, Services, Goods));
+    ASSERT_TRUE(editor.AddServiceLine(*ServiceRows, 1, Cashier, 0));
+    // Longer than the column: the goods line, written last, is refused.
+    ASSERT_TRUE(editor.AddGoodsLine(*GoodsRows, 2, QString(11, u'长'), 0));
+
+    EXPECT_FALSE(editor.Save());
+    EXPECT_FALSE(editor.SaveError().isEmpty());
+    ASSERT_TRUE(DB().CommitTrans());
+    EXPECT_EQ(DB().DoSelect_ScalarInt(u"select count(*) from t_Order"_s), 0);
+    EXPECT_TRUE(Keys(u"t_Service_Out"_s).isEmpty());
+
+    // Meanwhile another order takes the keys the failed attempt had chosen.
+    Exec(u"insert into t_Order (OrderID) values (1)"_s);
+    Exec(u"insert into t_Service_Out (OutID, OrderID) values (1, 1)"_s);
+    ASSERT_TRUE(DB().CommitTrans());
+
+    ASSERT_TRUE(TOrderEditor::RemoveLine(editor.DataSetGoodsOut));
+    ASSERT_TRUE(editor.AddGoodsLine(*GoodsRows, 2, Cashier, 0));
+    ASSERT_TRUE(editor.Save()) << editor.SaveError().toStdString();
+    EXPECT_EQ(editor.OrderID(), 2);
+    EXPECT_EQ(Keys(u"t_Service_Out"_s), (QStringList{u"1/1"_s, u"2/2"_s}));
+    EXPECT_EQ(Keys(u"t_Goods_Out"_s), (QStringList{u"1/2"_s}));
+    EXPECT_FALSE(editor.DataSetServiceOut.UpdatesPending());
+
+    // Saved once, the order is changed from then on, not added again.
+    editor.DataSetServiceOut.First();
+    TOrderEditor::SetWaiterName(editor.DataSetServiceOut, u"张三"_s);
+    ASSERT_TRUE(editor.Save()) << editor.SaveError().toStdString();
+    EXPECT_EQ(DB().DoSelect_ScalarInt(u"select count(*) from t_Order"_s), 2);
+    EXPECT_EQ(DB().DoSelect_ScalarStr(u"select WaiterName from t_Service_Out where OutID=2"_s), u"张三"_s);
+}
+
+TEST(OrderEditor, TemporaryKeysStayNegativeWhateverTheTickCount) {
+    const struct {
+        quint32 Ticks;
+        int OutID;
+    } cases[] = {{5, -5}, {0x7FFFFFFF, -0x7FFFFFFF}, {0x80000005, -5}, {0, -1}, {0x80000000, -1}};
+    TManualClock clock;
+    TScopedClock scoped(clock);
+    for (const auto& c : cases) {
+        clock.Ticks = c.Ticks;
+        EXPECT_EQ(TOrderEditor::TemporaryOutID(), c.OutID) << c.Ticks;
+    }
+}

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include "app/fadeouthintpanel.h"
+#include "app/modalrunner.h"
+#include "app/uiman.h"
+#include "core/messagesink.h"
+#include "data/anydb.h"
+#include "data/globaldb.h"
+#include "data/ui/datasettablemodel.h"
+#include "model/globallists.h"
+#include "model/goods.h"
+#include "model/service.h"
+#include "model/sys.h"
+#include "orders/ui/dlggoodsout.h"
+#include "orders/ui/dlgorder.h"
+#include "orders/ui/dlgselectwaiter.h"
+#include "orders/ui/dlgserviceout.h"
+#include "support/ui/testglobals.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A catalogue of two services, one goods item and two technicians, loaded as the main window would.
+class DlgOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Exec(
+            u"insert into t_Service (ServiceName, ServiceType, ServicePrice) values ('Gel Polish', '美甲', 88)"_s);
+        Exec(
+            u"insert into t_Service (ServiceName, ServiceType, ServicePrice) values ('手部护理', '护理', 60)"_s);
+        Exec(u"insert into t_Goods (GoodsName, GoodsType, OutPrice) values ('Top Coat', '甲油', 30)"_s);
+        Exec(u"insert into t_Waiter (WaiterName) values ('张三')"_s);
+        Exec(u"insert into t_Waiter (WaiterName) values ('Li Si')"_s);
+        Commit();
+        ServiceList->LoadFromDB();
+        GoodsList->LoadFromDB();
+    }
+
+    static void Exec(const QString& ASQL) {
+        ASSERT_TRUE(GlobalDB()->DoExecNonQuery(ASQL)) << GlobalDB()->LastError().toStdString();
+    }
+    static void Commit() { ASSERT_TRUE(GlobalDB()->CommitTrans()); }
+    // An open order 5 with one stored service line, priced 80 then and discounted to 72.
+    static void StoreOrder5() {
+        Exec(u"insert into t_Order (OrderID) values (5)"_s);
+        Exec(
+            u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice, "
+            u"DiscountedOutPrice) "
+            u"values (3, 5, 'Gel Polish', 2, 80, 72)"_s);
+        Commit();
+    }
+    // Each row's values as the program writes them, separated by blanks.
+    static QStringList Rows(const QString& ASQL) {
+        const auto rows = GlobalDB()->DoSelect_DataSet(ASQL);
+        QStringList result;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            QStringList values;
+            for (const TField* field : rows->Fields()) values << field->AsString();
+            result << values.join(u' ');
+        }
+        return result;
+    }
+    static int Count(const QString& ATable) {
+        return GlobalDB()->DoSelect_ScalarInt(u"select count(*) from "_s + ATable);
+    }
+    // The text a grid shows under the column captioned ACaption.
+    static QString Cell(QTableView* AGrid, int ARow, const QString& ACaption) {
+        const auto* model = static_cast<TDataSetTableModel*>(AGrid->model());
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == ACaption)
+                return model->data(model->index(ARow, column), Qt::DisplayRole).toString();
+        }
+        return u"no column "_s + ACaption;
+    }
+
+    TTestGlobals globals;
+};
+
+// Types AQty into a quantity dialog and closes it with AResult.
+TScopedModalHandler::TDialogHandler AnswerQty(const QString& AQty, int AResult = QDialog::Accepted) {
+    return [AQty, AResult](QDialog& ADialog) {
+        dynamic_cast<TDlgOutQty&>(ADialog).EditOutQty->setText(AQty);
+        return AResult;
+    };
+}
+
+}  // namespace
+
+TEST_F(DlgOrderTest, NewOrderNumbersItsLinesAfterTheStoredOnes) {
+    Exec(u"insert into t_Order (OrderID) values (7)"_s);
+    Exec(u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty) values (41, 7, '手部护理', 1)"_s);
+    Commit();
+    TDlgOrder dialog;
+    ASSERT_TRUE(dialog.Init(0));
+    EXPECT_EQ(dialog.windowTitle(), u"开单"_s);
+    ASSERT_TRUE(dialog.DataSetService.Locate(u"ServiceName"_s, u"Gel Polish"_s));
+    dialog.btnServiceOut1->click();
+    dialog.btnServiceOutHalf->click();
+    {
+        TScopedModalHandler handler([](QDialog& ADialog) {
+            auto& qty = dynamic_cast<TDlgServiceOut&>(ADialog);
+            EXPECT_EQ(qty.EditServiceName->text(), u"Gel Polish"_s);
+            EXPECT_EQ(qty.EditOutPrice->text(), u"88.00"_s);
+            EXPECT_EQ(qty.EditOutQty->text(), u"1"_s);
+            qty.EditOutQty->setText(u"3"_s);
+            EXPECT_EQ(qty.EditMoney->text(), u"264.00"_s);
+            return int(QDialog::Accepted);
+        });
+        dialog.btnServiceOutQty->click();
+    }
+    EXPECT_EQ(dialog.lblServiceOutSum->text(), u"合计          数量：4.5      金额：396.00"_s);
+    EXPECT_EQ(Cell(dialog.DBGridServiceOut, 1, u"金额"_s), u"44.00"_s);
+
+    dialog.btnSave->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.IsCheckOut);
+    EXPECT_EQ(dialog.OrderID(), 8);
+    EXPECT_EQ(
+        Rows(
+            u"select OutID, OrderID, OutQty, CashierName from t_Service_Out where OrderID=8 order by OutID"_s),
+        (QStringList{u"42 8 1 "_s + Sys->CashierName, u"43 8 0.5 "_s + Sys->CashierName,
+                     u"44 8 3 "_s + Sys->CashierName}));
+    EXPECT_EQ(Rows(u"select OrderID from t_Order where CashDateTime is null and OrderID=8"_s),
+              (QStringList{u"8"_s}));
+}
+
+TEST_F(DlgOrderTest, RaisedCataloguePriceShowsOnOpeningAndIsStoredWhileTheDiscountedPriceStays) {
+    StoreOrder5();
+    TDlgOrder dialog;
+    dialog.Init(5);
+    EXPECT_EQ(dialog.windowTitle(), u"改单，单号000005"_s);
+    EXPECT_EQ(Cell(dialog.DBGridServiceOut, 0, u"价格"_s), u"88"_s);
+    EXPECT_EQ(Cell(dialog.DBGridServiceOut, 0, u"金额"_s), u"176.00"_s);
+    EXPECT_EQ(dialog.lblServiceOutSum->text(), u"合计          数量：2      金额：176.00"_s);
+
+    dialog.btnSave->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Rows(u"select OriginalOutPrice, DiscountedOutPrice from t_Service_Out"_s),
+              (QStringList{u"88 72"_s}));
+}
+
+TEST_F(DlgOrderTest, RemovedLinesLeaveNoTrace) {
+    StoreOrder5();
+    TDlgOrder dialog;
+    dialog.Init(5);
+    dialog.btnGoodsOut1->click();
+    dialog.btnGoodsBack->click();
+    dialog.btnServiceBack->click();
+    EXPECT_EQ(dialog.lblServiceOutSum->text(), u"合计          数量：0      金额：0.00"_s);
+    dialog.btnSave->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Count(u"t_Service_Out"_s), 0);
+    EXPECT_EQ(Count(u"t_Goods_Out"_s), 0);
+    EXPECT_EQ(Count(u"t_Order"_s), 1);
+}
+
+TEST_F(DlgOrderTest, ShowDlgOrderReportsTheSavedOrderOrNothing) {
+    const struct {
+        QPushButton* TDlgOrder::*Button;
+        bool Shown;
+        int OrderID;
+        bool IsCheckOut;
+        int Orders;
+    } cases[] = {{&TDlgOrder::btnCancel, false, 0, false, 0}, {&TDlgOrder::btnCheckOut, true, 1, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        TScopedModalHandler handler([&c](QDialog& ADialog) {
+            auto& dialog = dynamic_cast<TDlgOrder&>(ADialog);
+            dialog.btnServiceOut1->click();
+            (dialog.*c.Button)->click();
+            return dialog.result();
+        });
+        int orderID = 0;
+        bool isCheckOut = true;
+        EXPECT_EQ(TUIMan::Show_DlgOrder(orderID, isCheckOut), c.Shown);
+        EXPECT_EQ(orderID, c.OrderID);
+        EXPECT_EQ(isCheckOut, c.IsCheckOut);
+        Commit();
+        EXPECT_EQ(Count(u"t_Order"_s), c.Orders);
+        EXPECT_EQ(Count(u"t_Service_Out"_s), c.Orders);
+    }
+}
+
+TEST_F(DlgOrderTest, TechnicianIsChosenOrCleared) {
+    TDlgOrder dialog;
+    dialog.Init(0);
+    const struct {
+        QPushButton* Add;
+        QPushButton* Change;
+        TDataSet& Lines;
+    } pages[] = {{dialog.btnServiceOut1, dialog.btnServiceWaiter, dialog.Editor().DataSetServiceOut},
+                 {dialog.btnGoodsOut1, dialog.btnGoodsWaiter, dialog.Editor().DataSetGoodsOut}};
+    for (const auto& page : pages) {
+        page.Add->click();
+        {
+            TScopedModalHandler handler([](QDialog& ADialog) {
+                auto& waiters = dynamic_cast<TDlgSelectWaiter&>(ADialog);
+                EXPECT_EQ(waiters.WaiterName(), QString());
+                waiters.SetWaiterName(u" li si "_s);
+                return int(QDialog::Accepted);
+            });
+            page.Change->click();
+        }
+        EXPECT_EQ(page.Lines.FieldByName(u"WaiterName"_s)->AsString(), u"Li Si"_s);
+        TScopedModalHandler handler([](QDialog& ADialog) {
+            auto& waiters = dynamic_cast<TDlgSelectWaiter&>(ADialog);
+            EXPECT_EQ(waiters.WaiterName(), u"Li Si"_s);
+            waiters.lvWaiter->clearSelection();
+            return int(QDialog::Accepted);
+        });
+        page.Change->click();
+        EXPECT_EQ(page.Lines.FieldByName(u"WaiterName"_s)->AsString(), QString());
+    }
+}
+
+TEST_F(DlgOrderTest, QuantityDialogsAddOnlyAQuantityAboveZero) {
+    const struct {
+        QString Typed;
+        int Result;
+    } refused[] = {{u"0"_s, QDialog::Accepted}, {u"abc"_s, QDialog::Accepted}, {u"3"_s, QDialog::Rejected}};
+    TDlgOrder dialog;
+    dialog.Init(0);
+    for (const auto& r : refused) {
+        TScopedModalHandler handler(AnswerQty(r.Typed, r.Result));
+        dialog.btnServiceOutQty->click();
+        EXPECT_EQ(dialog.Editor().DataSetServiceOut.RecordCount(), 0) << r.Typed.toStdString();
+    }
+
+    TScopedModalHandler handler([](QDialog& ADialog) {
+        auto& goods = dynamic_cast<TDlgGoodsOut&>(ADialog);
+        for (const QString& typed : {u""_s, u"0"_s, u"-2"_s}) {
+            goods.EditOutQty->setText(typed);
+            EXPECT_EQ(goods.EditOutQty->text(), u"1"_s) << typed.toStdString();
+        }
+        EXPECT_EQ(goods.EditMoney->text(), u"30.00"_s);
+        return int(QDialog::Accepted);
+    });
+    dialog.btnGoodsOutQty->click();
+    EXPECT_EQ(dialog.lblGoodsOutSum->text(), u"合计          数量：1      金额：30.00"_s);
+}
+
+TEST_F(DlgOrderTest, ButtonsThatNeedALineGiveAHintOnAnEmptyList) {
+    const struct {
+        QPushButton* TDlgOrder::*Button;
+        QString Hint;
+    } cases[] = {{&TDlgOrder::btnServiceBack, u"一项服务也没有！"_s},
+                 {&TDlgOrder::btnServiceWaiter, u"一项服务也没有！"_s},
+                 {&TDlgOrder::btnGoodsBack, u"一条商品销售记录也没有！"_s},
+                 {&TDlgOrder::btnGoodsWaiter, u"一个商品销售记录也没有！"_s}};
+    for (const auto& c : cases) {
+        TDlgOrder dialog;
+        dialog.Init(0);
+        TScopedModalHandler handler;
+        (dialog.*c.Button)->click();
+        EXPECT_TRUE(handler.Dialogs.isEmpty());
+        const auto hints = dialog.findChildren<TFadeOutHintPanel*>();
+        ASSERT_EQ(hints.size(), 1) << c.Hint.toStdString();
+        EXPECT_EQ(hints[0]->Caption(), c.Hint);
+    }
+}
+
+// The database refuses the goods line: the cashier sees why, the dialog stays open with its lines, nothing
+// of the attempt is stored by a later commit, and saving again without that line succeeds.
+TEST_F(DlgOrderTest, FailedSaveShowsTheReasonAndKeepsTheDialogOpen) {
+    TDlgOrder dialog;
+    dialog.Init(0);
+    dialog.btnServiceOut1->click();
+    const QString cashier = Sys->CashierName;
+    Sys->CashierName = QString(11, u'长');
+    dialog.btnGoodsOut1->click();
+    Sys->CashierName = cashier;
+
+    TScopedModalHandler handler;
+    dialog.btnSave->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_FALSE(handler.Messages[0].Text.isEmpty());
+    EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
+    Commit();
+    EXPECT_EQ(Count(u"t_Order"_s), 0);
+    EXPECT_EQ(Count(u"t_Service_Out"_s), 0);
+    EXPECT_EQ(dialog.Editor().DataSetServiceOut.RecordCount(), 1);
+
+    dialog.btnGoodsBack->click();
+    dialog.btnSave->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Rows(u"select OutID, OrderID from t_Service_Out"_s), (QStringList{u"1 1"_s}));
+}
+
+TEST_F(DlgOrderTest, SelectWaiterFindsTheNameWithoutBlanksInAnyCase) {
+    const struct {
+        QString Name;
+        QString Selected;
+    } cases[] = {
+        {u"张三"_s, u"张三"_s}, {u" li SI "_s, u"Li Si"_s}, {u"王五"_s, QString()}, {QString(), QString()}};
+    TDlgSelectWaiter dialog;
+    ASSERT_EQ(dialog.lvWaiter->topLevelItemCount(), 2);
+    for (const auto& c : cases) {
+        dialog.SetWaiterName(u"张三"_s);
+        dialog.SetWaiterName(c.Name);
+        EXPECT_EQ(dialog.WaiterName(), c.Selected) << c.Name.toStdString();
+    }
+}
