@@ -48,17 +48,20 @@ void TOrderList::LoadFromDB() {
     LoadAllRecordsBySQL(u"select * from t_Order where CashDateTime is null order by OrderID "_s);
 }
 
+// The lines of open orders are found through a join rather than "OrderID In (select ...)", which the
+// server runs once per line of the whole table, so the refresh would slow down with every order ever
+// checked out. The "+0"s steer the join: start from the few open orders (index on CashDateTime), reach
+// their lines through the lines' OrderID index, and sort the few rows found instead of walking the whole
+// OutID index.
 void TOrderList::AssoGoodsOutList() {
-    const QStringList sql{u"select * from t_Goods_Out"_s, u"where OutQty>0"_s,
-                          u"and OrderID In (select OrderID from t_Order where CashDateTime is null)"_s,
-                          u"order by OutID"_s};
+    const QStringList sql{u"select l.* from t_Goods_Out l"_s, u"join t_Order o on l.OrderID=o.OrderID+0"_s,
+                          u"where o.CashDateTime is null and l.OutQty>0"_s, u"order by l.OutID+0"_s};
     AttachLines(*this, sql, [](TOrder& AOrder) -> TGoodsOutList& { return AOrder.GoodsOutList(); });
 }
 
 void TOrderList::AssoServiceOutList() {
-    const QStringList sql{u"select * from t_Service_Out"_s,
-                          u"where OrderID In (select OrderID from t_Order where CashDateTime is null)"_s,
-                          u"order by OutID"_s};
+    const QStringList sql{u"select l.* from t_Service_Out l"_s, u"join t_Order o on l.OrderID=o.OrderID+0"_s,
+                          u"where o.CashDateTime is null"_s, u"order by l.OutID+0"_s};
     AttachLines(*this, sql, [](TOrder& AOrder) -> TServiceOutList& { return AOrder.ServiceOutList(); });
 }
 
