@@ -15,6 +15,7 @@
 #include "app/lvorder_helper.h"
 #include "app/mainmenu.h"
 #include "app/menutree.h"
+#include "app/orderrow.h"
 #include "app/orvlistview.h"
 #include "app/procedure.h"
 #include "app/uiman.h"
@@ -29,6 +30,7 @@
 #include "model/goodstypelist.h"
 #include "model/service.h"
 #include "model/sys.h"
+#include "orders/order.h"
 #include "orders/orderlist.h"
 #include "platform/ui/workarea.h"
 
@@ -144,6 +146,7 @@ void TMainForm::BuildLayout() {
 
 void TMainForm::ConnectListEvents() {
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Refresh(true); });
+    connect(btnNewOrder, &QPushButton::clicked, this, &TMainForm::btnNewOrderClick);
     connect(btnModifyOrder, &QPushButton::clicked, this, &TMainForm::btnModifyOrderClick);
     connect(btnCheckOut, &QPushButton::clicked, this, &TMainForm::btnCheckOutClick);
     const auto modifySelected = [this] {
@@ -214,8 +217,38 @@ void TMainForm::RefillOrderList(int ASelectedOrderID) {
     if (lvOrder->isVisible() && lvOrder->isEnabled()) lvOrder->setFocus();
 }
 
+void TMainForm::btnNewOrderClick() {
+    int orderID = 0;
+    bool checkOut = false;
+    if (!TUIMan::Show_DlgOrder(orderID, checkOut)) return;
+    TOrder* order = OrderList->AddNew();
+    LoadOrderWithLines(*order, orderID);
+    TOrderRow* row = lvOrder_Helper->AddRow();
+    row->SetOrder(order);
+    row->Display();
+    lvOrder->setCurrentItem(row);
+    lvOrder->scrollToItem(row);
+    if (checkOut) btnCheckOut->click();
+}
+
 void TMainForm::btnModifyOrderClick() {
-    if (!lvOrder_Helper->SelectedRow()) lvOrder_Helper->ShowWarning_PleaseSelectOneOpeningRoom();
+    TOrderRow* row = lvOrder_Helper->SelectedRow();
+    if (!row) {
+        lvOrder_Helper->ShowWarning_PleaseSelectOneOpeningRoom();
+        return;
+    }
+    int orderID = lvOrder_Helper->SelectedOrderID();
+    bool checkOut = false;
+    if (!TUIMan::Show_DlgOrder(orderID, checkOut)) return;
+    if (row->Order()) LoadOrderWithLines(*row->Order(), orderID);
+    row->Display();
+    if (checkOut) btnCheckOut->click();
+}
+
+void TMainForm::LoadOrderWithLines(TOrder& AOrder, int AOrderID) {
+    AOrder.LoadFromDB_ByOrderID(AOrderID);
+    AOrder.GoodsOutList().LoadFromDB_ByOrderID(AOrderID);
+    AOrder.ServiceOutList().LoadFromDB_ByOrderID(AOrderID);
 }
 
 void TMainForm::btnCheckOutClick() {

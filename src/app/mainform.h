@@ -10,6 +10,7 @@ class QPushButton;
 class QSplitter;
 class QTreeWidget;
 class TMainMenu;
+class TOrder;
 class TOrvListView;
 
 // The main window: banner on top, navigation tree on the left, toolbar and open-order list on the right.
@@ -30,6 +31,7 @@ public:
     // A refresh the cashier asked for (AHasSender) also reloads the caption tables and leaves the list
     // empty long enough to be seen.
     void Refresh(bool AHasSender);
+    void btnNewOrderClick();
     void btnModifyOrderClick();
     void btnCheckOutClick();
 
@@ -64,6 +66,7 @@ private:
     void HideControls();
     void ConnectListEvents();
     void BuildTreeMenu();
+    static void LoadOrderWithLines(TOrder& AOrder, int AOrderID);
     void RefillOrderList(int ASelectedOrderID);
 
     std::unique_ptr<TMainMenu> MainMenu1;  // the navigation tree's entries; the tree points into it

@@ -29,6 +29,7 @@ public:
     TAnyDB& operator=(const TAnyDB&) = delete;
 
     TAnyDBKind DatabaseType() const { return FDatabaseKind; }
+    // Why the last statement failed; empty after one that ran (or changed no row without an error).
     QString LastError() const { return FLastError; }
 
     // Statement text.

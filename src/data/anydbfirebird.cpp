@@ -144,6 +144,7 @@ TAnyDBFirebird::TValueOf TAnyDBFirebird::SessionValues() const {
 }
 
 int TAnyDBFirebird::Execute(const QString& ASQL, const TValueOf& AValueOf) {
+    SetLastError(QString());
     if (!Ready()) {
         SetLastError(u"Database not connected"_s);
         return 0;
@@ -160,6 +161,7 @@ int TAnyDBFirebird::Execute(const QString& ASQL, const TValueOf& AValueOf) {
 }
 
 bool TAnyDBFirebird::OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf) {
+    SetLastError(QString());
     if (!Ready()) {
         SetLastError(u"Database not connected"_s);
         ADataSet.Close();
