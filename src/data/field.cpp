@@ -5,6 +5,17 @@
 
 using namespace Qt::StringLiterals;
 
+Qt::Alignment ToQtAlignment(TAlignment AAlignment) {
+    switch (AAlignment) {
+        case TAlignment::taRightJustify:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case TAlignment::taCenter:
+            return Qt::AlignCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
 TField::TField(TDataSet* ADataSet, int AFieldNo, const QString& AFieldName, TFieldType ADataType, int ASize,
                TFieldKind AFieldKind)
     : FDataSet(ADataSet),

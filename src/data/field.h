@@ -12,6 +12,9 @@ enum class TFieldType { ftUnknown, ftString, ftSmallint, ftInteger, ftLargeint, 
 enum class TFieldKind { fkData, fkCalculated };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// How lists and grids place a text of that alignment, vertically centred.
+Qt::Alignment ToQtAlignment(TAlignment AAlignment);
+
 // One column of a dataset: its value in the current row, typed access, and how grids show it.
 class TField {
 public:

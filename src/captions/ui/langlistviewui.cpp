@@ -29,14 +29,3 @@ void TLangListViewUI::UpdateListItem(const TLangListView& ALangListView, const T
         AItem->setTextAlignment(i, ToQtAlignment(ALangListView.Columns[i].Alignment));
     }
 }
-
-Qt::Alignment TLangListViewUI::ToQtAlignment(TAlignment AAlignment) {
-    switch (AAlignment) {
-        case TAlignment::taRightJustify:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case TAlignment::taCenter:
-            return Qt::AlignCenter;
-        default:
-            return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}

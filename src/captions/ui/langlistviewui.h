@@ -18,7 +18,4 @@ public:
     // Fills the texts of AItem column by column with the values named like the columns of ALangListView.
     static void UpdateListItem(const TLangListView& ALangListView, const TNameValues& AValues,
                                QTreeWidgetItem* AItem);
-
-private:
-    static Qt::Alignment ToQtAlignment(TAlignment AAlignment);
 };

@@ -6,20 +6,6 @@
 
 #include "data/dataset.h"
 
-namespace {
-
-Qt::Alignment ToQtAlignment(TAlignment AAlignment) {
-    switch (AAlignment) {
-        case TAlignment::taRightJustify:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case TAlignment::taCenter:
-            return Qt::AlignCenter;
-        default:
-            return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-}  // namespace
 
 TDataSetTableModel::TDataSetTableModel(TDataSet* ADataSet, QObject* AParent)
     : QAbstractTableModel(AParent), FDataSet(ADataSet) {
