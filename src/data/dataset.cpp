@@ -20,8 +20,11 @@ TField* TDataSet::AddField(const QString& AFieldName, TFieldType ADataType, int 
 }
 
 TField* TDataSet::FindField(const QString& AFieldName) const {
+    // Records look up every member by name on every read: weed out by length before the (slow)
+    // case-insensitive comparison.
     for (TField* field : FFields) {
-        if (field->FieldName().compare(AFieldName, Qt::CaseInsensitive) == 0) return field;
+        const QString& name = field->FieldName();
+        if (name.size() == AFieldName.size() && name.compare(AFieldName, Qt::CaseInsensitive) == 0) return field;
     }
     return nullptr;
 }

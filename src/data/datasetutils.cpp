@@ -44,7 +44,7 @@ void SetProductField(TDataSet& ADataSet, const QString& AResultFieldName, const 
 TField* FindFieldIgnoringUnderscore(const TDataSet& ADataSet, const QString& AName) {
     const QString wanted = QString(AName).remove(u'_');
     for (TField* field : ADataSet.Fields()) {
-        if (field->FieldName().remove(u'_').compare(wanted, Qt::CaseInsensitive) == 0) return field;
+        if (QString(field->FieldName()).remove(u'_').compare(wanted, Qt::CaseInsensitive) == 0) return field;
     }
     return nullptr;
 }

@@ -33,7 +33,7 @@ ISC_TIMESTAMP ToIscTimestamp(TDateTime AValue) {
 TDateTime FromIscDate(ISC_DATE ADate) { return double(ADate) - IscDateOffset; }
 TDateTime FromIscTime(ISC_TIME ATime) { return double(ATime) / IscTimeUnitsPerDay; }
 
-enum class ValueKind { Null, Integer, Double, DateTime, Text, Blob };
+using ValueKind = TFbStatement::ValueKind;
 
 ValueKind KindOf(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return ValueKind::Null;
@@ -116,23 +116,26 @@ TFbStatement::TFbStatement(TFbDatabase& ADatabase, TFbTransaction& ATransaction,
 }
 
 TFbStatement::~TFbStatement() {
+    if (FValuesMeta) FValuesMeta->release();
     if (FInputMeta) FInputMeta->release();
     if (FOutputMeta) FOutputMeta->release();
     if (FStatement) FStatement->release();
 }
 
-TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransaction& ATransaction,
-                                             const QVariantList& AValues) {
-    Input input;
-    const unsigned count = FInputMeta->getCount(st);
-    if (count == 0) return input;
+Firebird::IMessageMetadata* TFbStatement::InputMetaFor(ThrowStatusWrapper* st, const std::vector<ValueKind>& AKinds,
+                                                     const std::vector<QByteArray>& ATexts) {
+    // Each value is declared with its own type and the server converts it to what the statement expects.
+    // A statement is mostly run with values of the same types: build that description once.
+    QByteArray signature;
+    for (size_t i = 0; i < AKinds.size(); ++i) {
+        signature += char(AKinds[i]);
+        if (AKinds[i] == ValueKind::Text) signature += QByteArray::number(ATexts[i].size()) + ',';
+    }
+    if (FValuesMeta && signature == FValuesSignature) return FValuesMeta;
 
-    // Declare each value with its own type; the server converts it to what the statement expects.
-    std::vector<QByteArray> texts(count);
     Firebird::IMetadataBuilder* builder = FInputMeta->getBuilder(st);
-    for (unsigned i = 0; i < count; ++i) {
-        const QVariant& v = AValues.value(qsizetype(i));
-        switch (KindOf(v)) {
+    for (unsigned i = 0; i < AKinds.size(); ++i) {
+        switch (AKinds[i]) {
             case ValueKind::Null:
                 break;
             case ValueKind::Integer:
@@ -150,9 +153,8 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
                 builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
                 break;
             case ValueKind::Text:
-                texts[i] = Ansi::Encode(v.toString());
                 builder->setType(st, i, SQL_VARYING);
-                builder->setLength(st, i, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
+                builder->setLength(st, i, unsigned(std::max<qsizetype>(ATexts[i].size(), 1)));
                 builder->setCharSet(st, i, 0);
                 break;
             case ValueKind::Blob:
@@ -161,17 +163,37 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
                 break;
         }
     }
-    input.Meta = builder->getMetadata(st);
+    Firebird::IMessageMetadata* meta = builder->getMetadata(st);
     builder->release();
+    if (FValuesMeta) FValuesMeta->release();
+    FValuesMeta = meta;
+    FValuesSignature = signature;
+    return FValuesMeta;
+}
+
+TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransaction& ATransaction,
+                                             const QVariantList& AValues) {
+    Input input;
+    const unsigned count = FInputMeta->getCount(st);
+    if (count == 0) return input;
+
+    std::vector<ValueKind> kinds(count);
+    std::vector<QByteArray> texts(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant& v = AValues.value(qsizetype(i));
+        kinds[i] = KindOf(v);
+        if (kinds[i] == ValueKind::Text) texts[i] = Ansi::Encode(v.toString());
+    }
+    input.Meta = InputMetaFor(st, kinds, texts);
+    input.Meta->addRef();
 
     input.Buffer.assign(input.Meta->getMessageLength(st), 0);
     unsigned char* buffer = input.Buffer.data();
     for (unsigned i = 0; i < count; ++i) {
         const QVariant& v = AValues.value(qsizetype(i));
         const unsigned offset = input.Meta->getOffset(st, i);
-        const ValueKind kind = KindOf(v);
-        Put<short>(buffer, input.Meta->getNullOffset(st, i), kind == ValueKind::Null ? -1 : 0);
-        switch (kind) {
+        Put<short>(buffer, input.Meta->getNullOffset(st, i), kinds[i] == ValueKind::Null ? -1 : 0);
+        switch (kinds[i]) {
             case ValueKind::Null:
                 break;
             case ValueKind::Integer:
@@ -187,23 +209,25 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
                 Put<ISC_USHORT>(buffer, offset, ISC_USHORT(texts[i].size()));
                 std::memcpy(buffer + offset + sizeof(ISC_USHORT), texts[i].constData(), size_t(texts[i].size()));
                 break;
-            case ValueKind::Blob: {
-                const QByteArray bytes = v.metaType() == QMetaType::fromType<TFbBlobValue>()
-                                             ? v.value<TFbBlobValue>().Bytes
-                                             : v.toByteArray();
-                ISC_QUAD id;
-                Firebird::IBlob* blob = FDatabase.Attachment()->createBlob(st, ATransaction.Handle(), &id, 0, nullptr);
-                for (qsizetype pos = 0; pos < bytes.size(); pos += BlobSegment) {
-                    const auto length = unsigned(std::min<qsizetype>(BlobSegment, bytes.size() - pos));
-                    blob->putSegment(st, length, bytes.constData() + pos);
-                }
-                blob->close(st);
-                Put<ISC_QUAD>(buffer, offset, id);
+            case ValueKind::Blob:
+                Put<ISC_QUAD>(buffer, offset, WriteBlob(st, ATransaction, v));
                 break;
-            }
         }
     }
     return input;
+}
+
+ISC_QUAD TFbStatement::WriteBlob(ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QVariant& AValue) {
+    const QByteArray bytes = AValue.metaType() == QMetaType::fromType<TFbBlobValue>() ? AValue.value<TFbBlobValue>().Bytes
+                                                                                       : AValue.toByteArray();
+    ISC_QUAD id;
+    Firebird::IBlob* blob = FDatabase.Attachment()->createBlob(st, ATransaction.Handle(), &id, 0, nullptr);
+    for (qsizetype pos = 0; pos < bytes.size(); pos += BlobSegment) {
+        const auto length = unsigned(std::min<qsizetype>(BlobSegment, bytes.size() - pos));
+        blob->putSegment(st, length, bytes.constData() + pos);
+    }
+    blob->close(st);
+    return id;
 }
 
 QVariantList TFbStatement::ReadRow(ThrowStatusWrapper* st, TFbTransaction& ATransaction,

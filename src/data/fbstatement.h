@@ -4,12 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <firebird/Interface.h>
+#include <vector>
 
-namespace Firebird {
-class IMessageMetadata;
-class IStatement;
-class ThrowStatusWrapper;
-}  // namespace Firebird
 class TFbDatabase;
 class TFbTransaction;
 
@@ -56,8 +53,14 @@ public:
     // Runs a statement that returns no rows; the result is the number of rows it changed.
     int Execute(TFbTransaction& ATransaction, const QVariantList& AValues);
 
+    // How a value travels to the server.
+    enum class ValueKind : char { Null, Integer, Double, DateTime, Text, Blob };
+
 private:
     struct Input;
+    Firebird::IMessageMetadata* InputMetaFor(Firebird::ThrowStatusWrapper* st, const std::vector<ValueKind>& AKinds,
+                                             const std::vector<QByteArray>& ATexts);
+    ISC_QUAD WriteBlob(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QVariant& AValue);
     Input BuildInput(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QVariantList& AValues);
     QVariantList ReadRow(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction,
                          const unsigned char* ABuffer) const;
@@ -67,6 +70,9 @@ private:
     Firebird::IStatement* FStatement = nullptr;
     Firebird::IMessageMetadata* FInputMeta = nullptr;
     Firebird::IMessageMetadata* FOutputMeta = nullptr;
+    // The description of the values of the last execution, reused while their types stay the same.
+    Firebird::IMessageMetadata* FValuesMeta = nullptr;
+    QByteArray FValuesSignature;
     QList<TFbColumn> FColumns;
     QList<unsigned> FOffsets;
     QList<unsigned> FNullOffsets;

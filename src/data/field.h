@@ -22,7 +22,7 @@ public:
            TFieldKind AFieldKind);
 
     TDataSet* DataSet() const { return FDataSet; }
-    QString FieldName() const { return FFieldName; }
+    const QString& FieldName() const { return FFieldName; }
     TFieldType DataType() const { return FDataType; }
     TFieldKind FieldKind() const { return FFieldKind; }
     int Size() const { return FSize; }
