@@ -1,7 +1,5 @@
 #include "data/anydbfirebird.h"
 
-#include <QHash>
-
 #include "core/ansi.h"
 #include "core/format.h"
 #include "data/fbclient.h"
@@ -160,7 +158,7 @@ int TAnyDBFirebird::Execute(const QString& ASQL, const TValueOf& AValueOf) {
     }
 }
 
-bool TAnyDBFirebird::OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf) {
+bool TAnyDBFirebird::GuardedOpen(TDataSet& ADataSet, const std::function<void()>& AOpen) {
     SetLastError(QString());
     if (!Ready()) {
         SetLastError(u"Database not connected"_s);
@@ -168,24 +166,32 @@ bool TAnyDBFirebird::OpenInto(TDataSet& ADataSet, const QString& ASQL, const TVa
         return false;
     }
     try {
-        TFbStatement& statement = FIBDataBase->Prepare(*FIBTransaction, ASQL);
-        QVariantList values;
-        QHash<QString, QVariant> bound;
-        for (const QString& name : statement.PlaceholderNames()) {
-            values << AValueOf(name);
-            bound.insert(name.toUpper(), values.last());
-        }
-        LoadFbResult(ADataSet, statement.Open(*FIBTransaction, values));
-        // Reopening runs the same text with the same values, whatever the session holds by then.
-        ADataSet.Opener = [this, ASQL, bound](TDataSet& d) {
-            return OpenInto(d, ASQL, [&bound](const QString& name) { return bound.value(name.toUpper()); });
-        };
+        AOpen();
         return true;
     } catch (const TFbError& e) {
         SetLastError(e.Message());
         ADataSet.Close();
         return false;
     }
+}
+
+bool TAnyDBFirebird::OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf) {
+    return GuardedOpen(ADataSet, [&] {
+        TFbStatement& statement = FIBDataBase->Prepare(*FIBTransaction, ASQL);
+        QVariantList values;
+        values.reserve(statement.PlaceholderNames().size());
+        for (const QString& name : statement.PlaceholderNames()) values << AValueOf(name);
+        FillDataSet(ADataSet, statement, ASQL, values);
+    });
+}
+
+void TAnyDBFirebird::FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, const QString& ASQL,
+                                 const QVariantList& AValues) {
+    LoadFbResult(ADataSet, AStatement.Open(*FIBTransaction, AValues));
+    // Reopening runs the same text with the same values, whatever the session holds by then.
+    ADataSet.Opener = [this, ASQL, AValues](TDataSet& d) {
+        return GuardedOpen(d, [&] { FillDataSet(d, FIBDataBase->Prepare(*FIBTransaction, ASQL), ASQL, AValues); });
+    };
 }
 
 TFbResult TAnyDBFirebird::Query(const QString& ASQL, const QVariantList& AValues) {

@@ -51,6 +51,9 @@ private:
     int Execute(const QString& ASQL, const TValueOf& AValueOf);
     // Runs a select and fills ADataSet, which can then be reopened with the same values.
     bool OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf);
+    void FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, const QString& ASQL, const QVariantList& AValues);
+    // Runs AOpen, turning a missing connection or a database error into a closed dataset and LastError.
+    bool GuardedOpen(TDataSet& ADataSet, const std::function<void()>& AOpen);
     // Runs a select of the session's own (key numbering, server time) without touching the statement
     // under construction; an error gives an empty result.
     TFbResult Query(const QString& ASQL, const QVariantList& AValues = {});
