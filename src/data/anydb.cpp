@@ -9,23 +9,24 @@ using namespace Qt::StringLiterals;
 TAnyDB::TAnyDB() = default;
 TAnyDB::~TAnyDB() = default;
 
-QString TAnyDB::SqlText() const {
-    QString text;
-    for (const QString& line : FSqlLines) text += line + u"\r\n"_s;
-    return text;
+void TAnyDB::AddSqlText(const QString& S) {
+    FSqlText += S;
+    FSqlText += u"\r\n"_s;
 }
 
 void TAnyDB::SetSqlText(const QString& AText) {
-    FSqlLines = AText.split(u'\n');
-    for (QString& line : FSqlLines) {
+    QStringList lines = AText.split(u'\n');
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    FSqlText.clear();
+    for (QString& line : lines) {
         if (line.endsWith(u'\r')) line.chop(1);
+        AddSqlText(line);
     }
-    if (FSqlLines.size() > 1 && FSqlLines.last().isEmpty()) FSqlLines.removeLast();
 }
 
 void TAnyDB::ClearParamsAndSqlText() {
     FAnyFieldParamList.Clear();
-    FSqlLines.clear();
+    FSqlText.clear();
 }
 
 void TAnyDB::ClearAll() {

@@ -33,10 +33,11 @@ public:
     QString LastError() const { return FLastError; }
 
     // Statement text.
-    QString SqlText() const;
+    // The lines, each followed by CR LF.
+    QString SqlText() const { return FSqlText; }
     void SetSqlText(const QString& AText);
-    void AddSqlText(const QString& S) { FSqlLines << S; }
-    void ClearSqlText() { FSqlLines.clear(); }
+    void AddSqlText(const QString& S);
+    void ClearSqlText() { FSqlText.clear(); }
     void ClearParamsAndSqlText();
     void ClearAll();
     bool ExistWhereSQL() const;
@@ -162,6 +163,6 @@ private:
     int ExecuteCounted(int& ALastRowCount);
     void AppendWhereClauseIfMissing();
 
-    QStringList FSqlLines;
+    QString FSqlText;  // kept joined: it is read several times for every statement
     QString FLastError;
 };
