@@ -99,10 +99,12 @@ void TDataSet::ResetCursor() {
 
 int TDataSet::RecordCount() const { return int(FRecords.size()); }
 
-void TDataSet::SetCurrent(int ARow) {
-    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) Post();
+bool TDataSet::SetCurrent(int ARow) {
+    // Leaving a row posts its edit; a refused post keeps the row current, so the edit is not lost.
+    if ((FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) && !Post()) return false;
     FCurrent = ARow;
     emit CurrentChanged(FCurrent);
+    return true;
 }
 
 void TDataSet::SetRecNo(int ARecNo) {
@@ -129,7 +131,7 @@ void TDataSet::Next() {
         FEof = true;
         return;
     }
-    SetCurrent(FCurrent + 1);
+    if (!SetCurrent(FCurrent + 1)) FEof = true;  // a walk over the rows ends at a refused edit
 }
 
 void TDataSet::Prior() {
@@ -169,7 +171,7 @@ void TDataSet::Edit() {
 
 void TDataSet::Append() {
     if (FState == TDataSetState::dsInactive) return;
-    if (FState != TDataSetState::dsBrowse) Post();
+    if (FState != TDataSetState::dsBrowse && !Post()) return;
     FRecords.push_back(TRecord{EmptyValues(), EmptyValues(), TUpdateStatus::usInserted});
     FCurrent = RecordCount() - 1;
     FBof = FEof = false;

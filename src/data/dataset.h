@@ -98,7 +98,7 @@ private:
     TRecord* CurrentRecord();
     const TRecord* CurrentRecord() const;
     void CalculateCurrent();
-    void SetCurrent(int ARow);
+    bool SetCurrent(int ARow);
     QVariantList EmptyValues() const;
 
     QList<TField*> FFields;
