@@ -182,7 +182,14 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
     for (unsigned i = 0; i < count; ++i) {
         const QVariant& v = AValues.value(qsizetype(i));
         kinds[i] = KindOf(v);
-        if (kinds[i] == ValueKind::Text) texts[i] = Ansi::Encode(v.toString());
+        if (kinds[i] == ValueKind::Text) {
+            texts[i] = Ansi::Encode(v.toString());
+            // Text for a blob column goes as a blob: a text value could not carry more than 32 KB.
+            if (FInputMeta->getType(st, i) == SQL_BLOB) kinds[i] = ValueKind::Blob;
+        } else if (kinds[i] == ValueKind::Blob) {
+            texts[i] = v.metaType() == QMetaType::fromType<TFbBlobValue>() ? v.value<TFbBlobValue>().Bytes
+                                                                            : v.toByteArray();
+        }
     }
     input.Meta = InputMetaFor(st, kinds, texts);
     input.Meta->addRef();
@@ -210,21 +217,19 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
                 std::memcpy(buffer + offset + sizeof(ISC_USHORT), texts[i].constData(), size_t(texts[i].size()));
                 break;
             case ValueKind::Blob:
-                Put<ISC_QUAD>(buffer, offset, WriteBlob(st, ATransaction, v));
+                Put<ISC_QUAD>(buffer, offset, WriteBlob(st, ATransaction, texts[i]));
                 break;
         }
     }
     return input;
 }
 
-ISC_QUAD TFbStatement::WriteBlob(ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QVariant& AValue) {
-    const QByteArray bytes = AValue.metaType() == QMetaType::fromType<TFbBlobValue>() ? AValue.value<TFbBlobValue>().Bytes
-                                                                                       : AValue.toByteArray();
+ISC_QUAD TFbStatement::WriteBlob(ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QByteArray& ABytes) {
     ISC_QUAD id;
     Firebird::IBlob* blob = FDatabase.Attachment()->createBlob(st, ATransaction.Handle(), &id, 0, nullptr);
-    for (qsizetype pos = 0; pos < bytes.size(); pos += BlobSegment) {
-        const auto length = unsigned(std::min<qsizetype>(BlobSegment, bytes.size() - pos));
-        blob->putSegment(st, length, bytes.constData() + pos);
+    for (qsizetype pos = 0; pos < ABytes.size(); pos += BlobSegment) {
+        const auto length = unsigned(std::min<qsizetype>(BlobSegment, ABytes.size() - pos));
+        blob->putSegment(st, length, ABytes.constData() + pos);
     }
     blob->close(st);
     return id;

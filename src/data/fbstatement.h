@@ -60,7 +60,7 @@ private:
     struct Input;
     Firebird::IMessageMetadata* InputMetaFor(Firebird::ThrowStatusWrapper* st, const std::vector<ValueKind>& AKinds,
                                              const std::vector<QByteArray>& ATexts);
-    ISC_QUAD WriteBlob(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QVariant& AValue);
+    ISC_QUAD WriteBlob(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QByteArray& ABytes);
     Input BuildInput(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QVariantList& AValues);
     QVariantList ReadRow(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction,
                          const unsigned char* ABuffer) const;

@@ -87,6 +87,18 @@ TEST(FirebirdSession, ParameterTypesFollowTheFieldNames) {
     EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Member where SysRemarks is null"_s), 1);
 }
 
+TEST(FirebirdSession, PlainTextParameterFillsATextBlob) {
+    // Entity records write their long-text members as ordinary text values.
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    const QString remarks = QString(40000, u'备');  // 80 000 bytes: more than any text value can hold
+    db.ClearParamsAndSqlText();
+    db.AddInParam(u"MemberID"_s, 1);
+    db.AddInParam(u"SysRemarks"_s, remarks);
+    ASSERT_TRUE(db.DoInsert(u"t_Member"_s)) << db.LastError().toStdString();
+    EXPECT_EQ(db.DoSelect_ScalarStr(u"select SysRemarks from t_Member"_s), remarks);
+}
+
 TEST(FirebirdSession, FailuresAreZeroRowsInactiveDataSetsAndZeroScalars) {
     TTestDatabase t;
     TAnyDB& db = t.DB();
