@@ -15,18 +15,12 @@
 #include "orders/ui/dlgorder.h"
 #include "orders/ui/dlgselectwaiter.h"
 #include "settings/ui/dlglogin.h"
+#include "support/ui/login.h"
 #include "support/ui/testglobals.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-int LogIn(QDialog& ADialog) {
-    auto& login = dynamic_cast<TDlgLogin&>(ADialog);
-    login.EditPwd->setText(u"8888"_s);
-    login.btnOK->click();
-    return login.result();
-}
 
 // Picks the first technician in the technician dialog.
 int PickFirstWaiter(QDialog& ADialog) {
@@ -39,7 +33,7 @@ int PickFirstWaiter(QDialog& ADialog) {
 class MainFormOrdersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TScopedModalHandler handler(LogIn);
+        TScopedModalHandler handler(LogInAs());
         ASSERT_TRUE(FForm.FormCreate());
         FForm.show();
         for (const QString& sql : {

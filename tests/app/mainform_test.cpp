@@ -22,6 +22,7 @@
 #include "model/sys.h"
 #include "platform/registrystore.h"
 #include "platform/ui/workarea.h"
+#include "support/ui/login.h"
 #include "support/ui/testglobals.h"
 
 using namespace Qt::StringLiterals;
@@ -73,18 +74,6 @@ TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
     EXPECT_EQ(GlobalDB(), nullptr);
 }
 
-namespace {
-
-int LogInAsSecondCashier(QDialog& ADialog) {
-    auto& login = dynamic_cast<TDlgLogin&>(ADialog);
-    login.cboCashierName->setCurrentIndex(1);
-    login.EditPwd->setText(u"8888"_s);
-    login.btnOK->click();
-    return login.result();
-}
-
-}  // namespace
-
 TEST(MainFormTest, CancelledLoginEndsTheStartUp) {
     TTestProgramFolder folder;
     TScopedModalHandler handler;
@@ -95,7 +84,7 @@ TEST(MainFormTest, CancelledLoginEndsTheStartUp) {
 
 TEST(MainFormTest, StartsOnTheDatabaseAndRemembersItsPlace) {
     TTestProgramFolder folder;
-    TScopedModalHandler handler(LogInAsSecondCashier);
+    TScopedModalHandler handler(LogInAs(1));
     {
         TMainForm form;
         ASSERT_TRUE(form.FormCreate());

@@ -18,6 +18,7 @@
 #include "orders/order.h"
 #include "orders/orderlist.h"
 #include "settings/ui/dlglogin.h"
+#include "support/ui/login.h"
 #include "support/ui/testglobals.h"
 
 using namespace Qt::StringLiterals;
@@ -45,13 +46,6 @@ void InsertLine(const QString& ATable, const QString& ANameField, int AOutID, in
     ASSERT_TRUE(db.DoInsert(ATable)) << db.LastError().toStdString();
 }
 
-int LogIn(QDialog& ADialog) {
-    auto& login = dynamic_cast<TDlgLogin&>(ADialog);
-    login.EditPwd->setText(u"8888"_s);
-    login.btnOK->click();
-    return login.result();
-}
-
 QStringList RowTexts(QTreeWidgetItem* AItem) {
     QStringList texts;
     for (int i = 0; i < AItem->columnCount(); ++i) texts << AItem->text(i);
@@ -62,7 +56,7 @@ QStringList RowTexts(QTreeWidgetItem* AItem) {
 class OpenOrderListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TScopedModalHandler handler(LogIn);
+        TScopedModalHandler handler(LogInAs());
         ASSERT_TRUE(FForm.FormCreate());
         FForm.show();
         InsertOrder(7);
