@@ -13,18 +13,17 @@
 
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
-#include "app/orvlistview.h"
-#include "app/procedure.h"
+#include "widgets/orvlistview.h"
+#include "widgets/procedure.h"
 #include "captions/captiontables.h"
 #include "captions/langlistviewman_forres.h"
 #include "captions/ui/langlistviewui.h"
 #include "core/datetime.h"
 #include "data/anydbfirebird.h"
-#include "data/databasefile.h"
-#include "data/dmfirebird.h"
-#include "data/fbclient.h"
-#include "data/fbstatement.h"
-#include "model/globallists.h"
+#include "data/firebird/databasefile.h"
+#include "data/firebird/fbclient.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 #include "orders/orderlist.h"
 
 using namespace Qt::StringLiterals;
@@ -38,18 +37,18 @@ constexpr int RowsPerCommit = 20'000;
 // Inserts rows through one prepared statement, committing now and then so the transaction stays small.
 class TBulkInsert {
 public:
-    TBulkInsert(const QString& ASql) : FStatement(DmFirebird->IBDatabase1.Prepare(DmFirebird->IBTransaction1, ASql)) {}
+    TBulkInsert(const QString& ASql) : FStatement(*AnyDB->IBDatabase(), *AnyDB->IBTransaction(), ASql) {}
     void Add(const QVariantList& AValues) {
-        FStatement.Execute(DmFirebird->IBTransaction1, AValues);
+        FStatement.Execute(*AnyDB->IBTransaction(), AValues);
         if (++FPending == RowsPerCommit) Commit();
     }
     void Commit() {
-        DmFirebird->IBTransaction1.CommitRetaining();
+        AnyDB->IBTransaction()->CommitRetaining();
         FPending = 0;
     }
 
 private:
-    TFbStatement& FStatement;
+    TFbStatement FStatement;
     int FPending = 0;
 };
 
@@ -106,9 +105,9 @@ TFixture& Fixture() {
 void BM_RefreshOpenOrders(benchmark::State& AState) {
     Fixture();
     for (auto _ : AState) {
-        OrderList->LoadFromDB();
-        OrderList->AssoGoodsOutList();
-        OrderList->AssoServiceOutList();
+        OrderList->LoadFromDB(*AnyDB);
+        OrderList->AssoGoodsOutList(*AnyDB);
+        OrderList->AssoServiceOutList(*AnyDB);
         lvOrder_Helper->LoadOrderAndDisplay();
     }
     if (Fixture().List.topLevelItemCount() != OpenOrders) AState.SkipWithError("wrong number of rows");
@@ -119,9 +118,9 @@ BENCHMARK(BM_RefreshOpenOrders)->Unit(benchmark::kMillisecond);
 void BM_LoadOpenOrders(benchmark::State& AState) {
     Fixture();
     for (auto _ : AState) {
-        OrderList->LoadFromDB();
-        OrderList->AssoGoodsOutList();
-        OrderList->AssoServiceOutList();
+        OrderList->LoadFromDB(*AnyDB);
+        OrderList->AssoGoodsOutList(*AnyDB);
+        OrderList->AssoServiceOutList(*AnyDB);
     }
 }
 BENCHMARK(BM_LoadOpenOrders)->Unit(benchmark::kMillisecond);
@@ -132,7 +131,7 @@ int FetchAll(Firebird::IStatement* AStatement) {
     Firebird::IMessageMetadata* meta = AStatement->getOutputMetadata(&status);
     std::vector<unsigned char> buffer(meta->getMessageLength(&status));
     Firebird::IResultSet* cursor =
-        AStatement->openCursor(&status, DmFirebird->IBTransaction1.Handle(), nullptr, nullptr, meta, 0);
+        AStatement->openCursor(&status, AnyDB->IBTransaction()->Handle(), nullptr, nullptr, meta, 0);
     int rows = 0;
     while (cursor->fetchNext(&status, buffer.data()) == Firebird::IStatus::RESULT_OK) ++rows;
     cursor->close(&status);
@@ -153,8 +152,8 @@ void BM_RawQueries(benchmark::State& AState) {
     Firebird::ThrowStatusWrapper status(FbClient::Master()->getStatus());
     std::vector<Firebird::IStatement*> statements;
     for (const char* text : texts) {
-        statements.push_back(DmFirebird->IBDatabase1.Attachment()->prepare(
-            &status, DmFirebird->IBTransaction1.Handle(), 0, text, 3, 0));
+        statements.push_back(AnyDB->IBDatabase()->Attachment()->prepare(
+            &status, AnyDB->IBTransaction()->Handle(), 0, text, 3, 0));
     }
     int rows = 0;
     for (auto _ : AState) {

@@ -22,11 +22,11 @@
 #include "core/ansi.h"
 #include "core/datetime.h"
 #include "data/anydbfirebird.h"
-#include "data/databasefile.h"
-#include "data/dataset.h"
-#include "data/dmfirebird.h"
-#include "data/fbclient.h"
-#include "data/fbstatement.h"
+#include "data/firebird/databasefile.h"
+#include "data/dataset/dataset.h"
+#include "data/firebird/dmfirebird.h"
+#include "data/firebird/fbclient.h"
+#include "data/firebird/fbstatement.h"
 #include "model/entities.h"
 
 using namespace Qt::StringLiterals;
@@ -131,7 +131,7 @@ private:
         timer.start();
         FBalances.assign(MemberCount + 1, 0);
         try {
-            TFbStatement& insert = FDm.IBDatabase1.Prepare(FDm.IBTransaction1, InsertMemberSql);
+            TFbStatement insert(FDm.IBDatabase1, FDm.IBTransaction1, InsertMemberSql);
             for (int id = 1; id <= MemberCount; ++id) {
                 insert.Execute(FDm.IBTransaction1, MemberRow(id));
                 FBalances[size_t(id)] = StartingBalance(id);

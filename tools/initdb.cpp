@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "data/databasefile.h"
+#include "data/firebird/databasefile.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

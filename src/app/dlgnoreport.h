@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/basedlgclose.h"
+#include "widgets/basedlgclose.h"
 
 class QPushButton;
 

@@ -1,36 +1,35 @@
 #include "app/globalobjects.h"
 
-#include "app/const.h"
 #include "app/lvorder_helper.h"
-#include "app/msgbox.h"
-#include "core/messagesink.h"
-#include "core/varman.h"
-#include "data/anydbfirebird.h"
-#include "data/dmfirebird.h"
-#include "data/globaldb.h"
-#include "data/paramsizelist.h"
+#include "app/uiman.h"
 #include "captions/captiontables.h"
 #include "captions/langdatasetman_forres.h"
 #include "captions/langlistviewman_forres.h"
-#include "model/globallists.h"
+#include "core/messagesink.h"
+#include "core/varman.h"
+#include "data/anydbfirebird.h"
+#include "data/firebird/dmfirebird.h"
+#include "data/paramsizelist.h"
+#include "model/const.h"
 #include "model/goods.h"
 #include "model/goodstypelist.h"
 #include "model/service.h"
 #include "model/sys.h"
 #include "orders/orderlist.h"
+#include "widgets/msgbox.h"
 
+namespace {
+
+// The connection and transaction components behind the session, and the registry that frees the rest.
 TDmFirebird* DmFirebird = nullptr;
-TAnyDBFirebird* AnyDB = nullptr;
 TVarMan* VarMan = nullptr;
-TMsgBox* MsgBox = nullptr;
-TConst* Const = nullptr;
-TlvOrder_Helper* lvOrder_Helper = nullptr;
+
+}  // namespace
 
 void CreateGlobalObjects(const QRect& AWorkArea) {
     DmFirebird = new TDmFirebird;
     AnyDB = new TAnyDBFirebird;
     AnyDB->BindIBDatabase(&DmFirebird->IBDatabase1, &DmFirebird->IBTransaction1);
-    SetGlobalDB(AnyDB);
     VarMan = new TVarMan;
     VarMan->AddObject(new TMsgBox, MsgBox);
     MessageSink::SetHandler([](const QString& AText, const QString& ACaption, int AFlags) {
@@ -39,20 +38,21 @@ void CreateGlobalObjects(const QRect& AWorkArea) {
     VarMan->AddObject(new TConst, Const);
     VarMan->AddObject(new TLangDataSetMan_ForRes, LangDataSetMan);
     VarMan->AddObject(new TLangListViewMan_ForRes, LangListViewMan);
-    VarMan->AddObject(new TSys(AWorkArea), Sys);
+    VarMan->AddObject(new TSys(*AnyDB, AWorkArea), Sys);
     VarMan->AddObject(new TOrderList, OrderList);
     VarMan->AddObject(new TGoodsList, GoodsList);
     VarMan->AddObject(new TGoodsTypeList, GoodsTypeList);
     VarMan->AddObject(new TServiceList, ServiceList);
     VarMan->AddObject(new TlvOrder_Helper, lvOrder_Helper);
     InitParamSizeList();
+    TUIMan::InstallLauncher(true);
 }
 
 void FreeGlobalObjects() {
+    TUIMan::InstallLauncher(false);
     MessageSink::SetHandler(nullptr);
     delete VarMan;
     VarMan = nullptr;
-    SetGlobalDB(nullptr);
     delete AnyDB;
     AnyDB = nullptr;
     delete DmFirebird;

@@ -2,23 +2,12 @@
 
 #include <QRect>
 
-class TAnyDBFirebird;
-class TConst;
-class TDmFirebird;
-class TlvOrder_Helper;
-class TMsgBox;
-class TVarMan;
+// The objects that live for the whole run, each declared in the header of its own type: the session
+// `AnyDB` (data/anydbfirebird.h), the settings `Sys` (model/sys.h), the message box `MsgBox`
+// (widgets/msgbox.h), `Const` (model/const.h), the caption tables (captions/captiontables.h), the
+// catalogue lists (model/goods.h, model/goodstypelist.h, model/service.h), the open orders
+// (orders/orderlist.h) and the open-order list's helper (app/lvorder_helper.h).
 
-// The objects that live for the whole run. Those that code without windows uses are declared beside
-// their classes: the settings `Sys` (model/sys.h), the lists (model/globallists.h), the caption tables
-// (captions/captiontables.h); the session is also GlobalDB().
-extern TDmFirebird* DmFirebird;
-extern TAnyDBFirebird* AnyDB;
-extern TVarMan* VarMan;
-extern TMsgBox* MsgBox;
-extern TConst* Const;
-extern TlvOrder_Helper* lvOrder_Helper;
-
-// Creates them in their fixed order; the registry frees its objects in the reverse order.
+// Creates them in their fixed order; they are freed in the reverse order.
 void CreateGlobalObjects(const QRect& AWorkArea);
 void FreeGlobalObjects();

@@ -1,13 +1,14 @@
 #include "app/lvorder_helper.h"
 
 #include "app/orderrow.h"
-#include "app/orvlistview.h"
-#include "app/procedure.h"
+#include "widgets/orvlistview.h"
+#include "widgets/procedure.h"
 #include "core/messagesink.h"
-#include "model/globallists.h"
 #include "orders/orderlist.h"
 
 using namespace Qt::StringLiterals;
+
+TlvOrder_Helper* lvOrder_Helper = nullptr;
 
 TlvOrder_Helper::TlvOrder_Helper() {
     FTimerRefresh.setInterval(10000);

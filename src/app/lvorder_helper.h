@@ -37,3 +37,6 @@ private:
     QTimer FTimerRefresh;
     TOrvListView* FListView = nullptr;
 };
+
+// The open-order list's helper, created at start-up with the other global objects.
+extern TlvOrder_Helper* lvOrder_Helper;

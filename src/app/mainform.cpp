@@ -9,23 +9,22 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/const.h"
-#include "app/fonts.h"
+#include "model/const.h"
+#include "widgets/fonts.h"
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
 #include "app/mainmenu.h"
 #include "app/menutree.h"
 #include "app/orderrow.h"
-#include "app/orvlistview.h"
-#include "app/procedure.h"
+#include "widgets/orvlistview.h"
+#include "widgets/procedure.h"
 #include "app/uiman.h"
 #include "captions/captiontables.h"
 #include "captions/langlistviewman_forres.h"
 #include "captions/ui/langlistviewui.h"
 #include "core/clock.h"
 #include "data/anydbfirebird.h"
-#include "data/firebirdconnectionparams.h"
-#include "model/globallists.h"
+#include "data/firebird/firebirdconnectionparams.h"
 #include "model/goods.h"
 #include "model/goodstypelist.h"
 #include "model/service.h"
@@ -192,12 +191,12 @@ void TMainForm::Refresh(bool AHasSender) {
     const quint32 emptiedAt = TClock::GetTickCount();
     if (AHasSender) TProcedure::LoadLangFormRes();
     Sys->LoadFromDB();
-    GoodsList->LoadFromDB();
+    GoodsList->LoadFromDB(*AnyDB);
     GoodsTypeList->LoadFromGoodsList(*GoodsList);
-    ServiceList->LoadFromDB();
-    OrderList->LoadFromDB();
-    OrderList->AssoGoodsOutList();
-    OrderList->AssoServiceOutList();
+    ServiceList->LoadFromDB(*AnyDB);
+    OrderList->LoadFromDB(*AnyDB);
+    OrderList->AssoGoodsOutList(*AnyDB);
+    OrderList->AssoServiceOutList(*AnyDB);
     if (AHasSender) {
         const quint32 elapsed = TClock::GetTickCount() - emptiedAt;
         if (elapsed < MinimumEmptyListMs) TClock::SleepProcessingMessages(int(MinimumEmptyListMs - elapsed));
@@ -246,9 +245,9 @@ void TMainForm::btnModifyOrderClick() {
 }
 
 void TMainForm::LoadOrderWithLines(TOrder& AOrder, int AOrderID) {
-    AOrder.LoadFromDB_ByOrderID(AOrderID);
-    AOrder.GoodsOutList().LoadFromDB_ByOrderID(AOrderID);
-    AOrder.ServiceOutList().LoadFromDB_ByOrderID(AOrderID);
+    AOrder.LoadFromDB_ByOrderID(*AnyDB, AOrderID);
+    AOrder.GoodsOutList().LoadFromDB_ByOrderID(*AnyDB, AOrderID);
+    AOrder.ServiceOutList().LoadFromDB_ByOrderID(*AnyDB, AOrderID);
 }
 
 void TMainForm::btnCheckOutClick() {

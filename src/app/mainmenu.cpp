@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "app/globalobjects.h"
-#include "app/msgbox.h"
+#include "widgets/msgbox.h"
 #include "app/uiman.h"
 #include "core/messagesink.h"
-#include "data/anydb.h"
-#include "data/globaldb.h"
+#include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
 
 using namespace Qt::StringLiterals;
@@ -36,7 +34,7 @@ TMenuEntry::TAction OwnerOnly(bool ARefreshAfter) {
 
 // Recharging needs a card to put money on.
 void PutMoney(TMenuEntry&) {
-    if (GlobalDB()->DoSelect_ScalarInt(u"select count(*) from t_Member"_s) > 0) return;
+    if (AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Member"_s) > 0) return;
     MsgBox->Show(u"您还没有发放过会员卡，请先发放会员卡！"_s, QString(), MB_ICONERROR);
 }
 

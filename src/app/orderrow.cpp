@@ -1,6 +1,6 @@
 #include "app/orderrow.h"
 
-#include "app/noflashlistitem.h"
+#include "widgets/noflashlistitem.h"
 #include "captions/captiontables.h"
 #include "captions/langlistviewman_forres.h"
 #include "core/format.h"

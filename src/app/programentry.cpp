@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "app/mainform.h"
-#include "app/modalrunner.h"
-#include "app/procedure.h"
+#include "widgets/modalrunner.h"
+#include "widgets/procedure.h"
 #include "core/messagesink.h"
 #include "platform/pathrules.h"
 #include "platform/singleinstance.h"

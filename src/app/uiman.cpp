@@ -4,9 +4,8 @@
 #include <QLineEdit>
 
 #include "app/dlgnoreport.h"
-#include "app/globalobjects.h"
-#include "app/modalrunner.h"
-#include "app/msgbox.h"
+#include "widgets/modalrunner.h"
+#include "widgets/msgbox.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
 #include "orders/ui/dlgorder.h"
@@ -14,8 +13,29 @@
 #include "settings/ui/dlginputbosspwd.h"
 #include "settings/ui/dlginputnewpassword.h"
 #include "settings/ui/dlglogin.h"
+#include "widgets/launcher.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+class TUIManLauncher : public TLauncher {
+public:
+    bool ShowLogin(QString& ACashierName) override { return TUIMan::ShowLogin(ACashierName); }
+    bool InputBossPwd() override { return TUIMan::InputBossPwd(); }
+    bool InputNewPassword_Twice(QString& ANewPwd) override { return TUIMan::InputNewPassword_Twice(ANewPwd); }
+    bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut) override {
+        return TUIMan::Show_DlgOrder(AOrderID, IsCheckOut);
+    }
+    void Show_DlgNoReport() override { TUIMan::Show_DlgNoReport(); }
+};
+
+}  // namespace
+
+void TUIMan::InstallLauncher(bool AInstall) {
+    static TUIManLauncher launcher;
+    TLauncher::Install(AInstall ? &launcher : nullptr);
+}
 
 bool TUIMan::ShowLogin(QString& ACashierName) {
     ACashierName.clear();

@@ -3,9 +3,13 @@
 #include <QString>
 
 // Opens the program's dialogs: each operation creates its window, passes the arguments, shows it
-// through the modal runner, copies out what the caller needs on OK, and frees it.
+// through the modal runner, copies out what the caller needs on OK, and frees it. Windows below app/
+// reach these operations through TLauncher (widgets/launcher.h), which InstallLauncher sets up.
 class TUIMan {
 public:
+    // Makes TLauncher::Instance() forward to these operations; false removes it.
+    static void InstallLauncher(bool AInstall);
+
     // Always clears ACashierName; on OK it holds the chosen cashier.
     static bool ShowLogin(QString& ACashierName);
     static bool InputBossPwd();

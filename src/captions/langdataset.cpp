@@ -1,6 +1,6 @@
 #include "captions/langdataset.h"
 
-#include "data/dataset.h"
+#include "data/dataset/dataset.h"
 
 namespace {
 

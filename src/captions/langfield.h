@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "data/field.h"
+#include "data/dataset/field.h"
 
 // One entry of a data-set section: how the field of that name is shown.
 class TLangField {

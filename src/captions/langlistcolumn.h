@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "data/field.h"
+#include "data/dataset/field.h"
 
 // One entry of a list section: a column of the list and the name of the value it shows.
 class TLangListColumn {

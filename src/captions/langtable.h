@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
-#include "data/field.h"
+#include "data/dataset/field.h"
 
 // The text format both caption tables share: "[key]" section headers, "$" lines, "//" comments and
 // comma-separated entries. Subclasses turn the entries of each section into their own records.

@@ -4,7 +4,7 @@
 
 #include "catalogue/typetree.h"
 #include "data/anydb.h"
-#include "data/dataset.h"
+#include "data/dataset/dataset.h"
 #include "data/livedataset.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,6 @@
 
 #include "core/format.h"
 #include "core/messagesink.h"
-#include "data/livedataset.h"
 
 using namespace Qt::StringLiterals;
 

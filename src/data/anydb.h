@@ -8,7 +8,7 @@
 
 #include "core/datetime.h"
 #include "data/anyfieldparam.h"
-#include "data/dataset.h"
+#include "data/dataset/dataset.h"
 
 class TLiveDataSet;
 class TClassInfo;

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "data/entityinfo.h"
-#include "data/rtti.h"
+#include "data/entity/entityinfo.h"
+#include "data/entity/rtti.h"
 
 namespace {
 

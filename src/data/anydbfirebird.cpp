@@ -2,13 +2,15 @@
 
 #include "core/ansi.h"
 #include "core/format.h"
-#include "data/fbclient.h"
-#include "data/fbdatabase.h"
-#include "data/fbresultdataset.h"
-#include "data/fbtransaction.h"
+#include "data/firebird/fbclient.h"
+#include "data/firebird/fbdatabase.h"
+#include "data/firebird/fbresultdataset.h"
+#include "data/firebird/fbtransaction.h"
 #include "data/livedataset.h"
 
 using namespace Qt::StringLiterals;
+
+TAnyDBFirebird* AnyDB = nullptr;
 
 namespace {
 
@@ -24,6 +26,7 @@ void TAnyDBFirebird::BindIBDatabase(TFbDatabase* AIBDatabase, TFbTransaction* AI
     FIBDataBase = AIBDatabase;
     FIBTransaction = AIBTransaction;
     if (FIBDataBase) FIBDataBase->SQLDialect = 3;
+    FStatements.SetDatabase(AIBDatabase);
 }
 
 void TAnyDBFirebird::SetConnectionParams(const TFirebirdConnectionParams& AFirebirdParams) {
@@ -148,7 +151,7 @@ int TAnyDBFirebird::Execute(const QString& ASQL, const TValueOf& AValueOf) {
         return 0;
     }
     try {
-        TFbStatement& statement = FIBDataBase->Prepare(*FIBTransaction, ASQL);
+        TFbStatement& statement = FStatements.Prepare(*FIBTransaction, ASQL);
         QVariantList values;
         for (const QString& name : statement.PlaceholderNames()) values << AValueOf(name);
         return statement.Execute(*FIBTransaction, values);
@@ -177,7 +180,7 @@ bool TAnyDBFirebird::GuardedOpen(TDataSet& ADataSet, const std::function<void()>
 
 bool TAnyDBFirebird::OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf) {
     return GuardedOpen(ADataSet, [&] {
-        TFbStatement& statement = FIBDataBase->Prepare(*FIBTransaction, ASQL);
+        TFbStatement& statement = FStatements.Prepare(*FIBTransaction, ASQL);
         QVariantList values;
         values.reserve(statement.PlaceholderNames().size());
         for (const QString& name : statement.PlaceholderNames()) values << AValueOf(name);
@@ -190,14 +193,14 @@ void TAnyDBFirebird::FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, c
     LoadFbResult(ADataSet, AStatement.Open(*FIBTransaction, AValues));
     // Reopening runs the same text with the same values, whatever the session holds by then.
     ADataSet.Opener = [this, ASQL, AValues](TDataSet& d) {
-        return GuardedOpen(d, [&] { FillDataSet(d, FIBDataBase->Prepare(*FIBTransaction, ASQL), ASQL, AValues); });
+        return GuardedOpen(d, [&] { FillDataSet(d, FStatements.Prepare(*FIBTransaction, ASQL), ASQL, AValues); });
     };
 }
 
 TFbResult TAnyDBFirebird::Query(const QString& ASQL, const QVariantList& AValues) {
     if (!Ready()) return {};
     try {
-        return FIBDataBase->Prepare(*FIBTransaction, ASQL).Open(*FIBTransaction, AValues);
+        return FStatements.Prepare(*FIBTransaction, ASQL).Open(*FIBTransaction, AValues);
     } catch (const TFbError& e) {
         SetLastError(e.Message());
         return {};

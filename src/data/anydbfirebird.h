@@ -1,8 +1,9 @@
 #pragma once
 
 #include "data/anydb.h"
-#include "data/fbstatement.h"
-#include "data/firebirdconnectionparams.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbstatementcache.h"
+#include "data/firebird/firebirdconnectionparams.h"
 
 class TFbDatabase;
 class TFbTransaction;
@@ -14,6 +15,9 @@ public:
     ~TAnyDBFirebird() override;
 
     void BindIBDatabase(TFbDatabase* AIBDatabase, TFbTransaction* AIBTransaction);
+    // The bound connection and transaction, for work below the session (raw statements, maintenance).
+    TFbDatabase* IBDatabase() const { return FIBDataBase; }
+    TFbTransaction* IBTransaction() const { return FIBTransaction; }
     void SetConnectionParams(const TFirebirdConnectionParams& AFirebirdParams);
     bool ReOpenDatabase();
 
@@ -61,4 +65,8 @@ private:
 
     TFbDatabase* FIBDataBase = nullptr;
     TFbTransaction* FIBTransaction = nullptr;
+    TFbStatementCache FStatements;
 };
+
+// The program's one database session, created at start-up with the other global objects.
+extern TAnyDBFirebird* AnyDB;

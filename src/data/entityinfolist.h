@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "data/anydb.h"
-#include "data/dataset.h"
-#include "data/globaldb.h"
+#include "data/dataset/dataset.h"
 
 // An ordered list of records of class T that owns them: removing a record or destroying the list frees it.
 template <class T>
@@ -31,20 +30,11 @@ public:
         for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next()) AddNew()->ReadFromDataset(ADataSet);
     }
 
-    // Replaces the records with the rows of ASQL, run by ADB (the global session when not given); a failed
-    // query leaves the list empty. False only when there is no session.
-    bool LoadAllRecordsBySQL(TAnyDB& ADB, const QString& ASQL) {
+    // Replaces the records with the rows of ASQL, run by ADB; a failed query leaves the list empty.
+    void LoadAllRecordsBySQL(TAnyDB& ADB, const QString& ASQL) {
         Clear();
         const std::unique_ptr<TDataSet> dataSet = ADB.DoSelect_DataSet(ASQL);
         ReadAllRecordsFromDataSet(*dataSet);
-        return true;
-    }
-    bool LoadAllRecordsBySQL(const QString& ASQL) {
-        if (!GlobalDB()) {
-            Clear();
-            return false;
-        }
-        return LoadAllRecordsBySQL(*GlobalDB(), ASQL);
     }
 
 private:

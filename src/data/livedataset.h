@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/dataset.h"
+#include "data/dataset/dataset.h"
 
 class TAnyDB;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/entityinfo.h"
+#include "data/entity/entityinfo.h"
 
 // One entity class per table: its members are the table's columns that the program keeps in memory, in the
 // order given here. The tables are named by the statements that use them, never derived from these names.

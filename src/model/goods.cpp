@@ -4,8 +4,10 @@
 
 using namespace Qt::StringLiterals;
 
-void TGoodsList::LoadFromDB() {
-    LoadAllRecordsBySQL(u"select * from t_Goods Order By GoodsType,GoodsName"_s);
+TGoodsList* GoodsList = nullptr;
+
+void TGoodsList::LoadFromDB(TAnyDB& ADB) {
+    LoadAllRecordsBySQL(ADB, u"select * from t_Goods Order By GoodsType,GoodsName"_s);
 }
 
 TGoods* TGoodsList::FindGoodsByName(const QString& AName) const {

@@ -2,6 +2,8 @@
 
 #include "model/goods.h"
 
+TGoodsTypeList* GoodsTypeList = nullptr;
+
 void TGoodsTypeList::LoadFromGoodsList(const TGoodsList& AGoodsList) {
     QStringList::operator=(AGoodsList.PickGoodsTypeList());
 }

@@ -10,3 +10,6 @@ public:
     // Replaces the content by the distinct categories of AGoodsList.
     void LoadFromGoodsList(const TGoodsList& AGoodsList);
 };
+
+// The goods types, made from GoodsList at every refresh of the main window.
+extern TGoodsTypeList* GoodsTypeList;

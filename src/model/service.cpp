@@ -4,8 +4,10 @@
 
 using namespace Qt::StringLiterals;
 
-void TServiceList::LoadFromDB() {
-    LoadAllRecordsBySQL(u"select * from t_Service Order By ServiceType,ServiceName"_s);
+TServiceList* ServiceList = nullptr;
+
+void TServiceList::LoadFromDB(TAnyDB& ADB) {
+    LoadAllRecordsBySQL(ADB, u"select * from t_Service Order By ServiceType,ServiceName"_s);
 }
 
 TService* TServiceList::FindServiceByName(const QString& AServiceName) const {

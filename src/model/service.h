@@ -14,9 +14,12 @@ class TService : public TEntity_Service {
 // The service catalogue, ordered by category and name.
 class TServiceList : public TMyEntityInfoList<TService> {
 public:
-    void LoadFromDB();
+    void LoadFromDB(TAnyDB& ADB);
     // Order lines name their service; the first whose name matches in any letter case, nullptr when none.
     TService* FindServiceByName(const QString& AServiceName) const;
     // The distinct non-empty categories in catalogue order.
     QStringList GetServiceTypeList() const;
 };
+
+// The services of the catalogue, loaded at every refresh of the main window.
+extern TServiceList* ServiceList;

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "data/anydb.h"
-#include "data/datasetutils.h"
-#include "data/globaldb.h"
+#include "data/dataset/datasetutils.h"
 #include "platform/registrystore.h"
 
 using namespace Qt::StringLiterals;
@@ -29,7 +28,7 @@ bool Flag(const TDataSet& ARow, const QString& AName) { return FieldIsOne(FindFi
 
 }  // namespace
 
-TSys::TSys(const QRect& AWorkArea) : TApplicationSys(AWorkArea) { FdbFilePath = ExeDir + u"db.dat"_s; }
+TSys::TSys(TAnyDB& ADB, const QRect& AWorkArea) : TApplicationSys(AWorkArea), FDB(ADB) { FdbFilePath = ExeDir + u"db.dat"_s; }
 
 void TSys::Init() {
     SetRegPath(u"Software\\岚柯软件工作室\\Meliva"_s);
@@ -39,7 +38,7 @@ void TSys::Init() {
 }
 
 void TSys::LoadFromDB() {
-    const std::unique_ptr<TDataSet> row = GlobalDB()->DoSelect_DataSet(u"select * from t_Sys"_s);
+    const std::unique_ptr<TDataSet> row = FDB.DoSelect_DataSet(u"select * from t_Sys"_s);
     row->First();  // no row: every field reads as empty, 0 or false
     ClubName = Text(*row, u"Club_Name"_s);
     ClubAddr = Text(*row, u"Club_Addr"_s);
@@ -72,7 +71,7 @@ void TSys::SaveToReg() const {
 TDateTime TSys::GetServerDateTime() {
     const TDateTime synchronised = FServerDateTimeSynchro.ServerDateTime();
     if (synchronised != 0) return synchronised;
-    const TDateTime fetched = GlobalDB() ? GlobalDB()->GetServerDateTime() : 0;
+    const TDateTime fetched = FDB.GetServerDateTime();
     if (fetched != 0) FServerDateTimeSynchro.SetServerDateTime(fetched);
     return fetched;
 }

@@ -5,12 +5,15 @@
 #include "model/applicationsys.h"
 #include "model/serverdatetimesynchro.h"
 
+class TAnyDB;
+
 // The settings and session state of the program: one object for the whole run. The shop settings come
 // from the one row of t_Sys, two display flags from the registry, and the clock of record from the
 // database server.
 class TSys : public TApplicationSys {
 public:
-    explicit TSys(const QRect& AWorkArea);
+    // ADB is the session the settings are read from; it outlives the settings.
+    TSys(TAnyDB& ADB, const QRect& AWorkArea);
 
     // Registry path, smallest and default main-window placement, and the default cashier.
     void Init();
@@ -43,6 +46,7 @@ public:
     int BackupIntervalMinutes = 0;
 
 private:
+    TAnyDB& FDB;
     TServerDateTimeSynchro FServerDateTimeSynchro;
     QString FdbFilePath;
 };

@@ -2,6 +2,6 @@
 
 using namespace Qt::StringLiterals;
 
-void TWaiterList::LoadFromDB() {
-    LoadAllRecordsBySQL(u"Select * from t_Waiter"_s);
+void TWaiterList::LoadFromDB(TAnyDB& ADB) {
+    LoadAllRecordsBySQL(ADB, u"Select * from t_Waiter"_s);
 }

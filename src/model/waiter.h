@@ -11,5 +11,5 @@ class TWaiter : public TEntity_Waiter {
 // The technicians, in the database's order.
 class TWaiterList : public TMyEntityInfoList<TWaiter> {
 public:
-    void LoadFromDB();
+    void LoadFromDB(TAnyDB& ADB);
 };

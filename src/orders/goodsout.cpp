@@ -2,6 +2,6 @@
 
 using namespace Qt::StringLiterals;
 
-bool TGoodsOutList::LoadFromDB_ByOrderID(int AOrderID) {
-    return LoadByOrderID(u"select * from t_Goods_Out where OrderID=:OrderID"_s, AOrderID);
+bool TGoodsOutList::LoadFromDB_ByOrderID(TAnyDB& ADB, int AOrderID) {
+    return LoadByOrderID(ADB, u"select * from t_Goods_Out where OrderID=:OrderID"_s, AOrderID);
 }

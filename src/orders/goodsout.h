@@ -12,5 +12,5 @@ class TGoodsOut : public TEntity_GoodsOut {
 class TGoodsOutList : public TOutList<TGoodsOut> {
 public:
     // All goods lines of the order, those with quantity 0 included. False when the query fails.
-    bool LoadFromDB_ByOrderID(int AOrderID);
+    bool LoadFromDB_ByOrderID(TAnyDB& ADB, int AOrderID);
 };

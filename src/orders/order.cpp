@@ -5,8 +5,7 @@
 
 #include "core/format.h"
 #include "data/anydb.h"
-#include "data/dataset.h"
-#include "data/globaldb.h"
+#include "data/dataset/dataset.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,11 +17,9 @@ QString OutItem(const QString& AName, double AQty) {
 
 }  // namespace
 
-bool TOrder::LoadFromDB_ByOrderID(int AOrderID) {
-    TAnyDB* db = GlobalDB();
-    if (!db) return false;
+bool TOrder::LoadFromDB_ByOrderID(TAnyDB& ADB, int AOrderID) {
     const std::unique_ptr<TDataSet> rows =
-        db->DoSelect_DataSet(u"select * from t_Order where OrderID=:OrderID"_s, u"OrderID"_s, AOrderID);
+        ADB.DoSelect_DataSet(u"select * from t_Order where OrderID=:OrderID"_s, u"OrderID"_s, AOrderID);
     if (!rows->Active() || rows->RecordCount() != 1) return false;
     rows->First();
     ReadFromDataset(*rows);

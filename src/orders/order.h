@@ -17,7 +17,7 @@ class TOrder : public TEntity_Order {
 
     // Reads the order's row when exactly one comes back; otherwise leaves the record as it was. The lines
     // are not touched.
-    bool LoadFromDB_ByOrderID(int AOrderID);
+    bool LoadFromDB_ByOrderID(TAnyDB& ADB, int AOrderID);
     // One line for the open-order list: the service lines, then the goods lines, each its name with
     // "*quantity" unless the quantity is 1, separated by full-width commas.
     QString GetOutDesc() const;

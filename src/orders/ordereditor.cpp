@@ -6,7 +6,7 @@
 #include "core/clock.h"
 #include "core/format.h"
 #include "data/anydb.h"
-#include "data/datasetutils.h"
+#include "data/dataset/datasetutils.h"
 #include "model/goods.h"
 #include "model/service.h"
 

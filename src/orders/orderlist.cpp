@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "data/anydb.h"
-#include "data/dataset.h"
-#include "data/globaldb.h"
+#include "data/dataset/dataset.h"
 
 using namespace Qt::StringLiterals;
+
+TOrderList* OrderList = nullptr;
 
 namespace {
 
@@ -26,13 +27,11 @@ QHash<int, TOrder*> OrdersByID(const TOrderList& AOrders) {
 // Empties the lines that ALinesOf picks from each order, then adds to them the rows of the query built
 // from ASqlLines; rows of orders that are not in the list are skipped.
 template <class TLinesOf>
-void AttachLines(const TOrderList& AOrders, const QStringList& ASqlLines, TLinesOf ALinesOf) {
+void AttachLines(TAnyDB& ADB, const TOrderList& AOrders, const QStringList& ASqlLines, TLinesOf ALinesOf) {
     for (const auto& order : AOrders) ALinesOf(*order).Clear();
-    TAnyDB* db = GlobalDB();
-    if (!db) return;
-    db->ClearParamsAndSqlText();
-    for (const QString& line : ASqlLines) db->AddSqlText(line);
-    const std::unique_ptr<TDataSet> rows = db->DoSelect_DataSet();
+    ADB.ClearParamsAndSqlText();
+    for (const QString& line : ASqlLines) ADB.AddSqlText(line);
+    const std::unique_ptr<TDataSet> rows = ADB.DoSelect_DataSet();
     if (!rows->Active()) return;
     const QHash<int, TOrder*> ordersByID = OrdersByID(AOrders);
     const TField* orderID = rows->FieldByName(u"OrderID"_s);
@@ -44,8 +43,8 @@ void AttachLines(const TOrderList& AOrders, const QStringList& ASqlLines, TLines
 
 }  // namespace
 
-void TOrderList::LoadFromDB() {
-    LoadAllRecordsBySQL(u"select * from t_Order where CashDateTime is null order by OrderID "_s);
+void TOrderList::LoadFromDB(TAnyDB& ADB) {
+    LoadAllRecordsBySQL(ADB, u"select * from t_Order where CashDateTime is null order by OrderID "_s);
 }
 
 // The lines of open orders are found through a join rather than "OrderID In (select ...)", which the
@@ -53,16 +52,16 @@ void TOrderList::LoadFromDB() {
 // checked out. The "+0"s steer the join: start from the few open orders (index on CashDateTime), reach
 // their lines through the lines' OrderID index, and sort the few rows found instead of walking the whole
 // OutID index.
-void TOrderList::AssoGoodsOutList() {
+void TOrderList::AssoGoodsOutList(TAnyDB& ADB) {
     const QStringList sql{u"select l.* from t_Goods_Out l"_s, u"join t_Order o on l.OrderID=o.OrderID+0"_s,
                           u"where o.CashDateTime is null and l.OutQty>0"_s, u"order by l.OutID+0"_s};
-    AttachLines(*this, sql, [](TOrder& AOrder) -> TGoodsOutList& { return AOrder.GoodsOutList(); });
+    AttachLines(ADB, *this, sql, [](TOrder& AOrder) -> TGoodsOutList& { return AOrder.GoodsOutList(); });
 }
 
-void TOrderList::AssoServiceOutList() {
+void TOrderList::AssoServiceOutList(TAnyDB& ADB) {
     const QStringList sql{u"select l.* from t_Service_Out l"_s, u"join t_Order o on l.OrderID=o.OrderID+0"_s,
                           u"where o.CashDateTime is null"_s, u"order by l.OutID+0"_s};
-    AttachLines(*this, sql, [](TOrder& AOrder) -> TServiceOutList& { return AOrder.ServiceOutList(); });
+    AttachLines(ADB, *this, sql, [](TOrder& AOrder) -> TServiceOutList& { return AOrder.ServiceOutList(); });
 }
 
 TOrder* TOrderList::FindByOrderID(int AOrderID) const {

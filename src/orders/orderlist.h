@@ -7,11 +7,14 @@
 class TOrderList : public TMyEntityInfoList<TOrder> {
 public:
     // Replaces the content by the open orders, without lines.
-    void LoadFromDB();
+    void LoadFromDB(TAnyDB& ADB);
     // Replace every order's goods lines by those stored with a quantity above zero.
-    void AssoGoodsOutList();
+    void AssoGoodsOutList(TAnyDB& ADB);
     // Replace every order's service lines by all those stored.
-    void AssoServiceOutList();
+    void AssoServiceOutList(TAnyDB& ADB);
     // The first order with AOrderID, nullptr when none.
     TOrder* FindByOrderID(int AOrderID) const;
 };
+
+// The open orders, loaded at every refresh of the main window.
+extern TOrderList* OrderList;

@@ -1,6 +1,6 @@
 #include "orders/orderno.h"
 
-#include "data/dataset.h"
+#include "data/dataset/dataset.h"
 
 using namespace Qt::StringLiterals;
 

@@ -24,12 +24,10 @@ public:
 
 protected:
     // Replaces the lines by the rows of ASQL, whose one parameter is :OrderID. False when the query fails.
-    bool LoadByOrderID(const QString& ASQL, int AOrderID) {
+    bool LoadByOrderID(TAnyDB& ADB, const QString& ASQL, int AOrderID) {
         this->Clear();
-        TAnyDB* db = GlobalDB();
-        if (!db) return false;
         const std::unique_ptr<TDataSet> rows =
-            db->DoSelect_DataSet(ASQL, QStringLiteral("OrderID"), AOrderID);
+            ADB.DoSelect_DataSet(ASQL, QStringLiteral("OrderID"), AOrderID);
         this->ReadAllRecordsFromDataSet(*rows);
         return rows->Active();
     }

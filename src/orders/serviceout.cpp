@@ -2,6 +2,6 @@
 
 using namespace Qt::StringLiterals;
 
-bool TServiceOutList::LoadFromDB_ByOrderID(int AOrderID) {
-    return LoadByOrderID(u"select * from t_Service_Out where OrderID=:OrderID"_s, AOrderID);
+bool TServiceOutList::LoadFromDB_ByOrderID(TAnyDB& ADB, int AOrderID) {
+    return LoadByOrderID(ADB, u"select * from t_Service_Out where OrderID=:OrderID"_s, AOrderID);
 }

@@ -12,5 +12,5 @@ class TServiceOut : public TEntity_ServiceOut {
 class TServiceOutList : public TOutList<TServiceOut> {
 public:
     // All service lines of the order, whatever their quantity. False when the query fails.
-    bool LoadFromDB_ByOrderID(int AOrderID);
+    bool LoadFromDB_ByOrderID(TAnyDB& ADB, int AOrderID);
 };

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "data/anydb.h"
-#include "data/globaldb.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,9 +12,8 @@ QString TPasswordRules::CashierPasswordColumn(int ACashierIndex) {
     return u"CASHIER_PWD_00"_s + QString::number(ACashierIndex + 1);
 }
 
-bool TPasswordRules::LoginAccepted(int ACashierIndex, const QString& ATypedPassword) {
-    if (!GlobalDB()) return false;
-    const std::unique_ptr<TDataSet> row = GlobalDB()->DoSelect_DataSet(u"select * from t_sys"_s);
+bool TPasswordRules::LoginAccepted(TAnyDB& ADB, int ACashierIndex, const QString& ATypedPassword) {
+    const std::unique_ptr<TDataSet> row = ADB.DoSelect_DataSet(u"select * from t_sys"_s);
     if (!row->Active()) return false;  // an unreadable table must not let an empty password in
     const auto stored = [&row](const QString& AColumn) {
         const TField* field = row->FindField(AColumn);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class TAnyDB;
+
 // Who may log in and pass the owner's gate. Passwords are plain text in t_Sys; the owner's password
 // also logs in every cashier.
 class TPasswordRules {
@@ -15,7 +17,7 @@ public:
     // The t_Sys column holding the password of the cashier at ACashierIndex (0-based).
     static QString CashierPasswordColumn(int ACashierIndex);
     // Read from t_Sys at that moment; blanks around the typed password are ignored, case is not.
-    static bool LoginAccepted(int ACashierIndex, const QString& ATypedPassword);
+    static bool LoginAccepted(TAnyDB& ADB, int ACashierIndex, const QString& ATypedPassword);
     // As typed, but without regard to letter case.
     static bool BossPasswordAccepted(const QString& ATypedPassword, const QString& ABossPwd);
     // The two entries of a new password agree once trimmed.

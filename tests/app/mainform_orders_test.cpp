@@ -8,10 +8,10 @@
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
 #include "app/mainform.h"
-#include "app/modalrunner.h"
-#include "app/orvlistview.h"
+#include "widgets/modalrunner.h"
+#include "widgets/orvlistview.h"
 #include "data/anydb.h"
-#include "data/globaldb.h"
+#include "data/anydbfirebird.h"
 #include "orders/ui/dlgorder.h"
 #include "orders/ui/dlgselectwaiter.h"
 #include "settings/ui/dlglogin.h"
@@ -42,9 +42,9 @@ protected:
                  u"insert into t_Goods (GoodsName, GoodsType, OutPrice) values ('护手霜', '护理品', 35)"_s,
                  u"insert into t_Waiter (WaiterName) values ('张三')"_s,
              }) {
-            ASSERT_TRUE(GlobalDB()->DoExecNonQuery(sql)) << GlobalDB()->LastError().toStdString();
+            ASSERT_TRUE(AnyDB->DoExecNonQuery(sql)) << AnyDB->LastError().toStdString();
         }
-        ASSERT_TRUE(GlobalDB()->CommitTrans());
+        ASSERT_TRUE(AnyDB->CommitTrans());
         FForm.btnRefresh->click();  // the catalogue is read at a refresh
     }
 
@@ -81,7 +81,7 @@ TEST_F(MainFormOrdersTest, NewOrderThenModifyItFromTheToolbar) {
     EXPECT_EQ(row->text(3), u"223.00"_s);
     EXPECT_EQ(SummaryOfRow(0), u"手部护理，法式美甲，护手霜"_s);
     EXPECT_EQ(lvOrder_Helper->SelectedOrderID(), 1);
-    EXPECT_EQ(GlobalDB()->DoSelect_ScalarInt(u"select count(*) from t_Service_Out where WaiterName='张三'"_s), 2);
+    EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Service_Out where WaiterName='张三'"_s), 2);
 
     {
         TScopedModalHandler handler([](QDialog& ADialog) {
@@ -96,7 +96,7 @@ TEST_F(MainFormOrdersTest, NewOrderThenModifyItFromTheToolbar) {
     ASSERT_EQ(FForm.lvOrder->topLevelItemCount(), 1);
     EXPECT_EQ(FForm.lvOrder->topLevelItem(0)->text(1), u"128.00"_s);
     EXPECT_EQ(SummaryOfRow(0).count(u'，'), 1);
-    EXPECT_EQ(GlobalDB()->DoSelect_ScalarInt(u"select count(*) from t_Service_Out"_s), 1);
+    EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Service_Out"_s), 1);
 }
 
 TEST_F(MainFormOrdersTest, CancelledOrderDialogChangesNothing) {
@@ -108,5 +108,5 @@ TEST_F(MainFormOrdersTest, CancelledOrderDialogChangesNothing) {
     });
     FForm.btnNewOrder->click();
     EXPECT_EQ(FForm.lvOrder->topLevelItemCount(), 0);
-    EXPECT_EQ(GlobalDB()->DoSelect_ScalarInt(u"select count(*) from t_Order"_s), 0);
+    EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Order"_s), 0);
 }

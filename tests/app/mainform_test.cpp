@@ -10,15 +10,14 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "app/const.h"
+#include "model/const.h"
 #include "app/globalobjects.h"
 #include "app/mainform.h"
-#include "app/modalrunner.h"
+#include "widgets/modalrunner.h"
 #include "app/programentry.h"
 #include "settings/ui/dlglogin.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
-#include "data/globaldb.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
 #include "platform/ui/workarea.h"
@@ -71,7 +70,7 @@ TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
     EXPECT_EQ(handler.Messages[0].Caption, u"数据库连接失败"_s);
     EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
     EXPECT_EQ(Sys, nullptr);
-    EXPECT_EQ(GlobalDB(), nullptr);
+    EXPECT_EQ(AnyDB, nullptr);
 }
 
 TEST(MainFormTest, CancelledLoginEndsTheStartUp) {

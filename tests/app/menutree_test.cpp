@@ -11,11 +11,11 @@
 #include "app/mainmenu.h"
 #include "app/menuentry.h"
 #include "app/menutree.h"
-#include "app/modalrunner.h"
-#include "app/pagecontroltree.h"
+#include "widgets/modalrunner.h"
+#include "widgets/pagecontroltree.h"
 #include "core/messagesink.h"
 #include "data/anydb.h"
-#include "data/globaldb.h"
+#include "data/anydbfirebird.h"
 #include "support/ui/testglobals.h"
 
 using namespace Qt::StringLiterals;
@@ -163,7 +163,7 @@ TEST_F(MenuTreeClicks, RunTheEntryThenSelectItsGroup) {
     for (const auto& c : cases) {
         const QString name = QString::fromUtf16(c.Group) + u'/' + QString::fromUtf16(c.Entry);
         if (c.SqlFirst) {
-            ASSERT_TRUE(GlobalDB()->DoExecNonQuery(QString::fromLatin1(c.SqlFirst)));
+            ASSERT_TRUE(AnyDB->DoExecNonQuery(QString::fromLatin1(c.SqlFirst)));
         }
         QTreeWidgetItem* node = Node(FTree, QString::fromUtf16(c.Group), QString::fromUtf16(c.Entry));
         ASSERT_NE(node, nullptr) << name.toStdString();

@@ -5,16 +5,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/fadeouthintpanel.h"
+#include "widgets/fadeouthintpanel.h"
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
 #include "app/mainform.h"
-#include "app/modalrunner.h"
+#include "widgets/modalrunner.h"
 #include "app/orderrow.h"
-#include "app/orvlistview.h"
+#include "widgets/orvlistview.h"
 #include "data/anydb.h"
-#include "data/globaldb.h"
-#include "model/globallists.h"
+#include "data/anydbfirebird.h"
 #include "orders/order.h"
 #include "orders/orderlist.h"
 #include "settings/ui/dlglogin.h"
@@ -26,7 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 void InsertOrder(int AOrderID, bool ACheckedOut = false) {
-    TAnyDB& db = *GlobalDB();
+    TAnyDB& db = *AnyDB;
     db.ClearParamsAndSqlText();
     db.AddInParam(u"OrderID"_s, AOrderID);
     if (ACheckedOut) db.AddInParam(u"CashDateTime"_s, 45000.5);
@@ -35,7 +34,7 @@ void InsertOrder(int AOrderID, bool ACheckedOut = false) {
 
 void InsertLine(const QString& ATable, const QString& ANameField, int AOutID, int AOrderID, const QString& AName,
                 double AQty, double APrice) {
-    TAnyDB& db = *GlobalDB();
+    TAnyDB& db = *AnyDB;
     db.ClearParamsAndSqlText();
     db.AddInParam(u"OutID"_s, AOutID);
     db.AddInParam(u"OrderID"_s, AOrderID);
@@ -66,7 +65,7 @@ protected:
         InsertLine(u"t_Goods_Out"_s, u"GoodsName"_s, 1, 8, u"护手霜"_s, 2, 12.5);
         InsertOrder(1234567);
         InsertOrder(9, true);
-        ASSERT_TRUE(GlobalDB()->CommitTrans());
+        ASSERT_TRUE(AnyDB->CommitTrans());
         FForm.btnRefresh->click();
     }
 
@@ -94,7 +93,7 @@ TEST_F(OpenOrderListTest, RowsShowNumbersAmountsAndSummaries) {
 TEST_F(OpenOrderListTest, RefreshKeepsTheSelectedOrderAndShowsNewOnes) {
     lvOrder_Helper->SetSelectedOrderID(8);
     InsertOrder(5);
-    ASSERT_TRUE(GlobalDB()->CommitTrans());
+    ASSERT_TRUE(AnyDB->CommitTrans());
     FForm.btnRefresh->click();
     EXPECT_EQ(FForm.lvOrder->topLevelItemCount(), 4);
     EXPECT_EQ(FForm.lvOrder->topLevelItem(0)->text(0), u" 000005"_s);

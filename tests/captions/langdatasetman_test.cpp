@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "captions/langdatasetman.h"
-#include "data/dataset.h"
+#include "data/dataset/dataset.h"
 
 using namespace Qt::StringLiterals;
 

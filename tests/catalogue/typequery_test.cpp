@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/typequery.h"
-#include "data/dataset.h"
-#include "data/globaldb.h"
+#include "data/dataset/dataset.h"
 #include "data/livedataset.h"
 #include "support/testdatabase.h"
 
@@ -25,7 +24,6 @@ const struct {
 class TypeQueryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetGlobalDB(&FDatabase.DB());
         for (const auto& item : Items) {
             Exec(u"insert into t_Goods (GoodsName, GoodsType) values ('%1', %2)"_s.arg(item.Name,
                                                                                        item.TypeSql));
@@ -33,7 +31,6 @@ protected:
                                                                                              item.TypeSql));
         }
     }
-    void TearDown() override { SetGlobalDB(nullptr); }
 
     void Exec(const QString& ASQL) {
         ASSERT_TRUE(FDatabase.DB().DoExecNonQuery(ASQL)) << FDatabase.DB().LastError().toStdString();

@@ -4,11 +4,10 @@
 #include <utility>
 
 #include "data/anydb.h"
-#include "data/entityinfo.h"
+#include "data/entity/entityinfo.h"
 #include "data/entityinfolist.h"
-#include "data/globaldb.h"
-#include "data/memberexpression.h"
-#include "data/rtti.h"
+#include "data/entity/memberexpression.h"
+#include "data/entity/rtti.h"
 #include "model/entities.h"
 
 using namespace Qt::StringLiterals;
@@ -346,7 +345,7 @@ TEST(EntityList, LoadBySqlReplacesTheRecords) {
     TMyEntityInfoList<TEntity_Waiter> list;
     list.AddNew()->WaiterName = u"Old"_s;
 
-    EXPECT_TRUE(list.LoadAllRecordsBySQL(session, u"select * from t_Waiter"_s));
+    list.LoadAllRecordsBySQL(session, u"select * from t_Waiter"_s);
     EXPECT_EQ(session.LastSelect, u"select * from t_Waiter"_s);
     EXPECT_EQ(WaiterNames(list), (QStringList{u"Ann"_s, u"Bo"_s}));
     EXPECT_EQ(list[0]->Remarks, u"day"_s);
@@ -354,18 +353,4 @@ TEST(EntityList, LoadBySqlReplacesTheRecords) {
     session.Fails = true;
     list.LoadAllRecordsBySQL(session, u"select * from t_Waiter"_s);
     EXPECT_TRUE(list.IsEmpty());
-}
-
-TEST(EntityList, LoadBySqlWithoutSessionArgumentUsesTheGlobalSession) {
-    TMyEntityInfoList<TEntity_Waiter> list;
-    list.AddNew();
-    EXPECT_FALSE(list.LoadAllRecordsBySQL(u"select * from t_Waiter"_s));
-    EXPECT_TRUE(list.IsEmpty());
-
-    TWaiterSession session;
-    session.Rows = {{u"Ann"_s, QVariant()}};
-    SetGlobalDB(&session);
-    EXPECT_TRUE(list.LoadAllRecordsBySQL(u"select * from t_Waiter"_s));
-    SetGlobalDB(nullptr);
-    EXPECT_EQ(WaiterNames(list), QStringList{u"Ann"_s});
 }

@@ -4,10 +4,10 @@
 
 #include "core/ansi.h"
 #include "core/datetime.h"
-#include "data/datasetutils.h"
-#include "data/fbdatabase.h"
+#include "data/dataset/datasetutils.h"
+#include "data/firebird/fbdatabase.h"
 #include "data/livedataset.h"
-#include "data/xfirebird.h"
+#include "data/firebird/xfirebird.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;

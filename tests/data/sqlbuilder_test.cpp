@@ -3,7 +3,7 @@
 #include "core/messagesink.h"
 #include "data/anydb.h"
 #include "data/paramsizelist.h"
-#include "data/sqlplaceholders.h"
+#include "data/firebird/sqlplaceholders.h"
 
 using namespace Qt::StringLiterals;
 

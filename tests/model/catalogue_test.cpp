@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "data/globaldb.h"
 #include "model/goods.h"
 #include "model/goodstypelist.h"
 #include "model/service.h"
@@ -13,8 +12,6 @@ namespace {
 
 class CatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetGlobalDB(&FDatabase.DB()); }
-    void TearDown() override { SetGlobalDB(nullptr); }
 
     void Exec(const QString& ASQL) {
         ASSERT_TRUE(FDatabase.DB().DoExecNonQuery(ASQL)) << FDatabase.DB().LastError().toStdString();
@@ -34,7 +31,7 @@ TEST_F(CatalogueTest, ServicesLoadByCategoryAndAreFoundInAnyCase) {
     Exec(
         u"insert into t_Service (ServiceName, ServiceType, ServicePrice) values ('French Tips', '美甲', 120)"_s);
     TServiceList services;
-    services.LoadFromDB();
+    services.LoadFromDB(FDatabase.DB());
 
     ASSERT_EQ(services.Count(), 4);
     EXPECT_EQ(services[0]->ServiceName, u"Soak"_s);
@@ -54,7 +51,7 @@ TEST_F(CatalogueTest, GoodsCategoriesAreDistinctInAnyCaseAndNeverEmpty) {
     Exec(u"insert into t_Goods (GoodsName, GoodsType) values ('Nail File', '')"_s);
     Exec(u"insert into t_Goods (GoodsName, GoodsType) values ('Hand Cream', 'Care')"_s);
     TGoodsList goods;
-    goods.LoadFromDB();
+    goods.LoadFromDB(FDatabase.DB());
     ASSERT_EQ(goods.Count(), 5);
 
     const QStringList expected{u"Care"_s, u"Polish"_s};  // "Polish" sorts before "polish"
@@ -72,7 +69,7 @@ TEST_F(CatalogueTest, GoodsCategoriesAreDistinctInAnyCaseAndNeverEmpty) {
 TEST_F(CatalogueTest, WaitersLoad) {
     Exec(u"insert into t_Waiter (WaiterName, Remarks) values ('小王', 'evenings')"_s);
     TWaiterList waiters;
-    waiters.LoadFromDB();
+    waiters.LoadFromDB(FDatabase.DB());
     ASSERT_EQ(waiters.Count(), 1);
     EXPECT_EQ(waiters[0]->WaiterName, u"小王"_s);
     EXPECT_EQ(waiters[0]->Remarks, u"evenings"_s);

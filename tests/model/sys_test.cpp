@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 
 #include "core/clock.h"
-#include "data/globaldb.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
 #include "support/testdatabase.h"
@@ -14,8 +13,6 @@ namespace {
 
 class SysTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetGlobalDB(&FDatabase.DB()); }
-    void TearDown() override { SetGlobalDB(nullptr); }
 
     void Set(const QString& AAssignments) {
         ASSERT_TRUE(FDatabase.DB().DoExecNonQuery(u"update t_Sys set "_s + AAssignments + u" where SysID=1"_s))
@@ -23,7 +20,7 @@ protected:
     }
 
     TTestDatabase FDatabase;
-    TSys FSys{QRect(0, 0, 1000, 800)};
+    TSys FSys{FDatabase.DB(), QRect(0, 0, 1000, 800)};
 };
 
 }  // namespace
@@ -64,11 +61,12 @@ TEST_F(SysTest, MissingRowLoadsDefaults) {
 TEST(SysRegistry, GuideFlagsRoundTrip) {
     QTemporaryDir folder;
     TRegistryStore::SetLocationForTests(folder.path());
-    TSys first(QRect(0, 0, 1000, 800));
+    TAnyDB noDatabase;
+    TSys first(noDatabase, QRect(0, 0, 1000, 800));
     first.Init();
     first.GoodsTypeGuideVisible = true;
     first.SaveToReg();
-    TSys second(QRect(0, 0, 1000, 800));
+    TSys second(noDatabase, QRect(0, 0, 1000, 800));
     second.Init();
     second.LoadFromReg();
     EXPECT_TRUE(second.GoodsTypeGuideVisible);
@@ -95,8 +93,7 @@ TEST(SysServerClock, FetchedOnceThenAdvancedByTheTickCounterAcrossAWrap) {
     TManualClock clock;
     TScopedClock scoped(clock);
     TClockDB db;
-    SetGlobalDB(&db);
-    TSys sys(QRect(0, 0, 1000, 800));
+    TSys sys(db, QRect(0, 0, 1000, 800));
 
     EXPECT_EQ(sys.GetServerDateTime(), 0);  // the server did not answer: ask again next time
     db.Answer = EncodeDateTime(2026, 12, 12, 10, 0, 0);
@@ -107,5 +104,4 @@ TEST(SysServerClock, FetchedOnceThenAdvancedByTheTickCounterAcrossAWrap) {
     clock.Ticks = 704;
     EXPECT_NEAR(sys.ServerDateTime(), db.Answer + 1000.0 / 86400000.0, 1e-10);
     EXPECT_EQ(db.Asked, 2);
-    SetGlobalDB(nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "data/dataset.h"
+#include "data/dataset/dataset.h"
 #include "orders/order.h"
 #include "orders/orderno.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/clock.h"
-#include "data/globaldb.h"
 #include "model/goods.h"
 #include "model/service.h"
 #include "orders/ordereditor.h"
@@ -16,16 +15,14 @@ const QString Cashier = u"收银员001"_s;
 class OrderEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetGlobalDB(&FDatabase.DB());
         Exec(u"insert into t_Service (ServiceName, ServicePrice) values ('Gel Polish', 88)"_s);
         Exec(u"insert into t_Goods (GoodsName, OutPrice) values ('Top Coat', 30)"_s);
         ASSERT_TRUE(DB().CommitTrans());
-        Services.LoadFromDB();
-        Goods.LoadFromDB();
+        Services.LoadFromDB(FDatabase.DB());
+        Goods.LoadFromDB(FDatabase.DB());
         ServiceRows = DB().DoSelect_DataSet(u"select * from t_Service"_s);
         GoodsRows = DB().DoSelect_DataSet(u"select * from t_Goods"_s);
     }
-    void TearDown() override { SetGlobalDB(nullptr); }
 
     TAnyDBFirebird& DB() { return FDatabase.DB(); }
     void Exec(const QString& ASQL) {

@@ -2,7 +2,6 @@
 
 #include "core/datetime.h"
 #include "core/format.h"
-#include "data/globaldb.h"
 #include "orders/orderlist.h"
 #include "support/testdatabase.h"
 
@@ -14,13 +13,11 @@ namespace {
 class OrderListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetGlobalDB(&FDatabase.DB());
         Exec(u"insert into t_Order (OrderID) values (1)"_s);
         Exec(u"insert into t_Order (OrderID) values (2)"_s);
         Exec(
             u"insert into t_Order (OrderID, MemberName, CashDateTime) values (3, 'Li', '2024-03-01 10:30:00')"_s);
     }
-    void TearDown() override { SetGlobalDB(nullptr); }
 
     void Exec(const QString& ASQL) {
         ASSERT_TRUE(FDatabase.DB().DoExecNonQuery(ASQL)) << FDatabase.DB().LastError().toStdString();
@@ -50,14 +47,14 @@ TEST_F(OrderListTest, AttachesTheLinesOfTheListedOpenOrders) {
     AddGoodsLine(2, 2, u"Base Coat"_s, 0);
     AddGoodsLine(7, 3, u"Cuticle Oil"_s, 1);
     TOrderList orders;
-    orders.LoadFromDB();
+    orders.LoadFromDB(FDatabase.DB());
     // Opened at another desk after the list was loaded.
     Exec(u"insert into t_Order (OrderID) values (4)"_s);
     AddServiceLine(8, 4, u"Soak"_s, 1);
 
     for (int refresh = 0; refresh < 2; ++refresh) {  // attaching again replaces the lines
-        orders.AssoGoodsOutList();
-        orders.AssoServiceOutList();
+        orders.AssoGoodsOutList(FDatabase.DB());
+        orders.AssoServiceOutList(FDatabase.DB());
         ASSERT_EQ(orders.Count(), 2);
         ASSERT_EQ(orders.FindByOrderID(3), nullptr);
         const TOrder* first = orders.FindByOrderID(1);
@@ -68,7 +65,7 @@ TEST_F(OrderListTest, AttachesTheLinesOfTheListedOpenOrders) {
     }
 
     TGoodsOutList goods;
-    ASSERT_TRUE(goods.LoadFromDB_ByOrderID(2));
+    ASSERT_TRUE(goods.LoadFromDB_ByOrderID(FDatabase.DB(), 2));
     ASSERT_EQ(goods.Count(), 1);
     EXPECT_EQ(goods[0]->OutQty, 0);
 }
@@ -76,14 +73,14 @@ TEST_F(OrderListTest, AttachesTheLinesOfTheListedOpenOrders) {
 TEST_F(OrderListTest, LoadingOneOrderReadsItsRecordAndLeavesTheLines) {
     TOrder order;
     order.ServiceOutList().AddNew()->ServiceName = u"kept"_s;
-    ASSERT_TRUE(order.LoadFromDB_ByOrderID(3));
+    ASSERT_TRUE(order.LoadFromDB_ByOrderID(FDatabase.DB(), 3));
     EXPECT_EQ(order.OrderID, 3);
     EXPECT_EQ(order.CashDateTime, EncodeDateTime(2024, 3, 1, 10, 30));
     EXPECT_EQ(order.ServiceOutList().Count(), 1);
 
-    EXPECT_FALSE(order.LoadFromDB_ByOrderID(99));
+    EXPECT_FALSE(order.LoadFromDB_ByOrderID(FDatabase.DB(), 99));
     EXPECT_EQ(order.OrderID, 3);
 
-    ASSERT_TRUE(order.LoadFromDB_ByOrderID(1));
+    ASSERT_TRUE(order.LoadFromDB_ByOrderID(FDatabase.DB(), 1));
     EXPECT_EQ(order.CashDateTime, 2.0);  // still open
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "data/globaldb.h"
 #include "settings/passwordrules.h"
 #include "support/testdatabase.h"
 
@@ -8,7 +7,6 @@ using namespace Qt::StringLiterals;
 
 TEST(PasswordRules, LoginAndOwnerGate) {
     TTestDatabase database;
-    SetGlobalDB(&database.DB());
     ASSERT_TRUE(database.DB().DoExecNonQuery(
         u"update t_Sys set Cashier_Pwd_001='abc', Cashier_Pwd_002='x2', Cashier_Pwd_003=null, Boss_Pwd='Boss' "
         "where SysID=1"_s));
@@ -25,10 +23,9 @@ TEST(PasswordRules, LoginAndOwnerGate) {
         {0, u"boss", false},
     };
     for (const auto& c : logins) {
-        EXPECT_EQ(TPasswordRules::LoginAccepted(c.Cashier, QString::fromUtf16(c.Typed)), c.Accepted)
+        EXPECT_EQ(TPasswordRules::LoginAccepted(database.DB(), c.Cashier, QString::fromUtf16(c.Typed)), c.Accepted)
             << c.Cashier << " '" << QString::fromUtf16(c.Typed).toStdString() << "'";
     }
-    SetGlobalDB(nullptr);
 
     const struct {
         const char16_t* Typed;
@@ -48,7 +45,5 @@ TEST(PasswordRules, LoginAndOwnerGate) {
 
 TEST(PasswordRules, NoReadableSettingsMeansNoLogin) {
     TAnyDB disconnected;
-    SetGlobalDB(&disconnected);
-    EXPECT_FALSE(TPasswordRules::LoginAccepted(0, QString()));
-    SetGlobalDB(nullptr);
+    EXPECT_FALSE(TPasswordRules::LoginAccepted(disconnected, 0, QString()));
 }

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/databasefile.h"
+#include "data/firebird/databasefile.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/anydbfirebird.h"
-#include "data/dmfirebird.h"
+#include "data/firebird/dmfirebird.h"
 
 // A fresh delivered database for one test: the schema is created once per test process into a template
 // file, and each TTestDatabase opens its own copy of it (a copy is far cheaper than creating a database).

@@ -2,7 +2,6 @@
 
 #include "catalogue/typequery.h"
 #include "catalogue/typetree.h"
-#include "data/globaldb.h"
 
 namespace {
 
@@ -23,6 +22,6 @@ QTreeWidgetItem* TtvGoodsType_Helper::AddNewGoodsType(const QString& AGoodsType)
     return AddTypeNode(TTypeTree::NodeTextOf(AGoodsType), GoodsTypeImage);
 }
 
-bool TtvGoodsType_Helper::OpenDataSetByGoodsType(TDataSet& ADataSet) {
-    return GlobalDB() && TTypeQuery::ForGoods(SelectedNodeText()).Open(*GlobalDB(), ADataSet);
+bool TtvGoodsType_Helper::OpenDataSetByGoodsType(TAnyDB& ADB, TDataSet& ADataSet) {
+    return TTypeQuery::ForGoods(SelectedNodeText()).Open(ADB, ADataSet);
 }

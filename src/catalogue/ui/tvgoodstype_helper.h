@@ -2,6 +2,7 @@
 
 #include "catalogue/ui/tvtype_helper.h"
 
+class TAnyDB;
 class TDataSet;
 class TGoodsList;
 
@@ -20,5 +21,5 @@ public:
     QTreeWidgetItem* AddNewGoodsType(const QString& AGoodsType);
     // Re-reads ADataSet with the goods of the selected node, staying on the current goods item if it is
     // among them; false when the database refused.
-    bool OpenDataSetByGoodsType(TDataSet& ADataSet);
+    bool OpenDataSetByGoodsType(TAnyDB& ADB, TDataSet& ADataSet);
 };

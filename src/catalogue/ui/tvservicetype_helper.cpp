@@ -2,7 +2,6 @@
 
 #include "catalogue/typequery.h"
 #include "catalogue/typetree.h"
-#include "data/globaldb.h"
 
 namespace {
 
@@ -14,6 +13,6 @@ void TtvServiceType_Helper::BuildTree_ByServiceList(const TServiceList& AService
     BuildTree(TTypeTree::ChildNodeTexts(AServiceList), ServiceTypeImage);
 }
 
-bool TtvServiceType_Helper::OpenDataSet(TDataSet& ADataSet) {
-    return GlobalDB() && TTypeQuery::ForServices(SelectedNodeText()).Open(*GlobalDB(), ADataSet);
+bool TtvServiceType_Helper::OpenDataSet(TAnyDB& ADB, TDataSet& ADataSet) {
+    return TTypeQuery::ForServices(SelectedNodeText()).Open(ADB, ADataSet);
 }

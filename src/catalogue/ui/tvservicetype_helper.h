@@ -2,6 +2,7 @@
 
 #include "catalogue/ui/tvtype_helper.h"
 
+class TAnyDB;
 class TDataSet;
 class TServiceList;
 
@@ -14,5 +15,5 @@ public:
     void BuildTree_ByServiceList(const TServiceList& AServiceList);
     // Re-reads ADataSet with the services of the selected node, from its first row; false when the
     // database refused.
-    bool OpenDataSet(TDataSet& ADataSet);
+    bool OpenDataSet(TAnyDB& ADB, TDataSet& ADataSet);
 };

@@ -10,18 +10,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/globalobjects.h"
-#include "app/modalrunner.h"
-#include "app/msgbox.h"
-#include "app/procedure.h"
+#include "data/anydbfirebird.h"
+#include "widgets/modalrunner.h"
+#include "widgets/msgbox.h"
+#include "widgets/procedure.h"
 #include "captions/captiontables.h"
 #include "captions/langdatasetman_forres.h"
 #include "catalogue/ui/tvgoodstype_helper.h"
 #include "catalogue/ui/tvservicetype_helper.h"
 #include "core/messagesink.h"
-#include "data/globaldb.h"
-#include "data/ui/datasettablemodel.h"
-#include "model/globallists.h"
+#include "widgets/datasettablemodel.h"
 #include "model/goods.h"
 #include "model/service.h"
 #include "model/sys.h"
@@ -89,7 +87,7 @@ const QString InitialSumText = u"合计：                  数量0         金�
 
 }  // namespace
 
-TDlgOrder::TDlgOrder(QWidget* AParent) : TBaseDlg(AParent), FEditor(*GlobalDB()) {
+TDlgOrder::TDlgOrder(QWidget* AParent) : TBaseDlg(AParent), FEditor(*AnyDB) {
     setObjectName(u"DlgOrder"_s);
     setWindowTitle(u"开单"_s);
     // A size of its own rather than the frame's fit to the contents.
@@ -181,9 +179,9 @@ void TDlgOrder::BuildCategoryTrees() {
     FServiceTypeHelper = std::make_unique<TtvServiceType_Helper>(tvServiceType);
     FGoodsTypeHelper = std::make_unique<TtvGoodsType_Helper>(tvGoodsType);
     connect(tvServiceType, &QTreeWidget::currentItemChanged, this,
-            [this] { FServiceTypeHelper->OpenDataSet(DataSetService); });
+            [this] { FServiceTypeHelper->OpenDataSet(*AnyDB, DataSetService); });
     connect(tvGoodsType, &QTreeWidget::currentItemChanged, this,
-            [this] { FGoodsTypeHelper->OpenDataSetByGoodsType(DataSetGoods); });
+            [this] { FGoodsTypeHelper->OpenDataSetByGoodsType(*AnyDB, DataSetGoods); });
     FServiceTypeHelper->BuildTree_ByServiceList(*ServiceList);
     FGoodsTypeHelper->BuildTree_ByGoodsList(*GoodsList);
     FServiceTypeHelper->SelectAllFolder();

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/basedlg.h"
-#include "data/dataset.h"
+#include "widgets/basedlg.h"
+#include "data/dataset/dataset.h"
 #include "orders/ordereditor.h"
 
 class QLabel;

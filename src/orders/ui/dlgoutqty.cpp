@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "core/format.h"
-#include "data/dataset.h"
+#include "data/dataset/dataset.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "data/dataset.h"
+#include "data/anydbfirebird.h"
+#include "data/dataset/dataset.h"
 #include "model/waiter.h"
 
 using namespace Qt::StringLiterals;
@@ -30,7 +31,7 @@ TDlgSelectWaiter::TDlgSelectWaiter(QWidget* AParent) : TBaseDlgMod(AParent) {
 
 void TDlgSelectWaiter::LoadWaiters() {
     TWaiterList waiters;
-    waiters.LoadFromDB();
+    waiters.LoadFromDB(*AnyDB);
     for (const auto& waiter : waiters) lvWaiter->addTopLevelItem(new QTreeWidgetItem({waiter->WaiterName}));
 }
 

@@ -5,9 +5,8 @@
 #include <QLineEdit>
 #include <QStyle>
 
-#include "app/globalobjects.h"
-#include "app/msgbox.h"
-#include "app/noskinlabel.h"
+#include "widgets/msgbox.h"
+#include "widgets/noskinlabel.h"
 #include "core/messagesink.h"
 #include "model/sys.h"
 #include "settings/passwordrules.h"

@@ -7,10 +7,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/const.h"
-#include "app/globalobjects.h"
-#include "app/msgbox.h"
-#include "app/noskinlabel.h"
+#include "model/const.h"
+#include "data/anydbfirebird.h"
+#include "widgets/msgbox.h"
+#include "widgets/noskinlabel.h"
 #include "core/messagesink.h"
 #include "settings/passwordrules.h"
 
@@ -59,7 +59,7 @@ TDlgLogin::TDlgLogin(QWidget* AParent) : TBaseDlgMod(AParent) {
 QString TDlgLogin::SelectedCashierName() const { return cboCashierName->currentText(); }
 
 void TDlgLogin::btnOKClick() {
-    if (TPasswordRules::LoginAccepted(cboCashierName->currentIndex(), EditPwd->text())) {
+    if (TPasswordRules::LoginAccepted(*AnyDB, cboCashierName->currentIndex(), EditPwd->text())) {
         accept();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/basedlgmod.h"
+#include "widgets/basedlgmod.h"
 
 class QComboBox;
 class QLabel;

@@ -4,8 +4,7 @@
 
 #include "catalogue/ui/tvgoodstype_helper.h"
 #include "catalogue/ui/tvservicetype_helper.h"
-#include "data/dataset.h"
-#include "data/globaldb.h"
+#include "data/dataset/dataset.h"
 #include "model/goods.h"
 #include "model/service.h"
 #include "support/testdatabase.h"
@@ -118,7 +117,6 @@ TEST(TypeTreeHelpersTest, SelectingAllNeedsATree) {
 class TypeTreeQueryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetGlobalDB(&FDatabase.DB());
         const std::pair<QString, QString> items[] = {{u"Oil"_s, u"null"_s},
                                                      {u"File"_s, u"''"_s},
                                                      {u"Sticker"_s, u"'其他'"_s},
@@ -128,7 +126,6 @@ protected:
             Exec(u"insert into t_Service (ServiceName, ServiceType) values ('%1', %2)"_s.arg(name, type));
         }
     }
-    void TearDown() override { SetGlobalDB(nullptr); }
 
     void Exec(const QString& ASQL) {
         ASSERT_TRUE(FDatabase.DB().DoExecNonQuery(ASQL)) << FDatabase.DB().LastError().toStdString();
@@ -139,9 +136,9 @@ protected:
 
 TEST_F(TypeTreeQueryTest, TheSelectedNodeNarrowsTheCatalogueList) {
     TGoodsList goodsList;
-    goodsList.LoadFromDB();
+    goodsList.LoadFromDB(FDatabase.DB());
     TServiceList serviceList;
-    serviceList.LoadFromDB();
+    serviceList.LoadFromDB(FDatabase.DB());
     QTreeWidget goodsTree;
     QTreeWidget serviceTree;
     TtvGoodsType_Helper goods(&goodsTree);
@@ -165,8 +162,8 @@ TEST_F(TypeTreeQueryTest, TheSelectedNodeNarrowsTheCatalogueList) {
         SCOPED_TRACE(c.Node.toStdString());
         goodsTree.setCurrentItem(NodeOf(goodsTree, c.Node));
         serviceTree.setCurrentItem(NodeOf(serviceTree, c.Node));
-        ASSERT_TRUE(goods.OpenDataSetByGoodsType(goodsRows));
-        ASSERT_TRUE(services.OpenDataSet(serviceRows));
+        ASSERT_TRUE(goods.OpenDataSetByGoodsType(FDatabase.DB(), goodsRows));
+        ASSERT_TRUE(services.OpenDataSet(FDatabase.DB(), serviceRows));
         EXPECT_EQ(Column(goodsRows, u"GoodsName"_s), c.Names);
         EXPECT_EQ(Column(serviceRows, u"ServiceName"_s), c.Names);
     }

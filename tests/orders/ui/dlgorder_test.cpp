@@ -6,14 +6,14 @@
 #include <QTableView>
 #include <QTreeWidget>
 
-#include "app/fadeouthintpanel.h"
-#include "app/modalrunner.h"
+#include "widgets/fadeouthintpanel.h"
+#include "widgets/modalrunner.h"
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "data/anydb.h"
-#include "data/globaldb.h"
-#include "data/ui/datasettablemodel.h"
-#include "model/globallists.h"
+#include "data/anydbfirebird.h"
+#include "widgets/datasettablemodel.h"
+#include "orders/orderlist.h"
 #include "model/goods.h"
 #include "model/service.h"
 #include "model/sys.h"
@@ -39,14 +39,14 @@ protected:
         Exec(u"insert into t_Waiter (WaiterName) values ('张三')"_s);
         Exec(u"insert into t_Waiter (WaiterName) values ('Li Si')"_s);
         Commit();
-        ServiceList->LoadFromDB();
-        GoodsList->LoadFromDB();
+        ServiceList->LoadFromDB(*AnyDB);
+        GoodsList->LoadFromDB(*AnyDB);
     }
 
     static void Exec(const QString& ASQL) {
-        ASSERT_TRUE(GlobalDB()->DoExecNonQuery(ASQL)) << GlobalDB()->LastError().toStdString();
+        ASSERT_TRUE(AnyDB->DoExecNonQuery(ASQL)) << AnyDB->LastError().toStdString();
     }
-    static void Commit() { ASSERT_TRUE(GlobalDB()->CommitTrans()); }
+    static void Commit() { ASSERT_TRUE(AnyDB->CommitTrans()); }
     // An open order 5 with one stored service line, priced 80 then and discounted to 72.
     static void StoreOrder5() {
         Exec(u"insert into t_Order (OrderID) values (5)"_s);
@@ -58,7 +58,7 @@ protected:
     }
     // Each row's values as the program writes them, separated by blanks.
     static QStringList Rows(const QString& ASQL) {
-        const auto rows = GlobalDB()->DoSelect_DataSet(ASQL);
+        const auto rows = AnyDB->DoSelect_DataSet(ASQL);
         QStringList result;
         for (rows->First(); !rows->Eof(); rows->Next()) {
             QStringList values;
@@ -68,7 +68,7 @@ protected:
         return result;
     }
     static int Count(const QString& ATable) {
-        return GlobalDB()->DoSelect_ScalarInt(u"select count(*) from "_s + ATable);
+        return AnyDB->DoSelect_ScalarInt(u"select count(*) from "_s + ATable);
     }
     // The text a grid shows under the column captioned ACaption.
     static QString Cell(QTableView* AGrid, int ARow, const QString& ACaption) {

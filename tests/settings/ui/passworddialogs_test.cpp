@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/modalrunner.h"
+#include "widgets/modalrunner.h"
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "model/sys.h"

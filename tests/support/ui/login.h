@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/modalrunner.h"
+#include "widgets/modalrunner.h"
 #include "settings/ui/dlglogin.h"
 
 // Answers the start-up log-in as the cashier at ACashierIndex with the factory password.

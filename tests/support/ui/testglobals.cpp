@@ -5,9 +5,9 @@
 #include <QFile>
 
 #include "app/globalobjects.h"
-#include "app/procedure.h"
+#include "widgets/procedure.h"
 #include "data/anydbfirebird.h"
-#include "data/firebirdconnectionparams.h"
+#include "data/firebird/firebirdconnectionparams.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
 #include "platform/ui/workarea.h"

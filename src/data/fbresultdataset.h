@@ -1,8 +1,0 @@
-#pragma once
-
-#include "data/dataset.h"
-#include "data/fbstatement.h"
-
-// Puts a result into a dataset: fields from the columns (only when the dataset has none yet, so that a
-// reopened dataset keeps its fields and their display properties), then the rows.
-void LoadFbResult(TDataSet& ADataSet, const TFbResult& AResult);

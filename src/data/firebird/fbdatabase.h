@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TFbTransaction;
+
+namespace Firebird {
+class IAttachment;
+}
+
+// What holds handles of a database (a transaction, a statement cache): told when the database closes,
+// so the handles are let go before the attachment, and when it is destroyed.
+class TFbDatabaseUser {
+public:
+    virtual void DatabaseClosing() = 0;
+    virtual void DatabaseDestroyed() = 0;
+
+protected:
+    ~TFbDatabaseUser() = default;
+};
+
+// A connection to one Firebird database: a file path (embedded) or "server:path".
+// Params are "name=value" lines: user_name, password, sql_role_name, lc_ctype.
+class TFbDatabase {
+public:
+    TFbDatabase();
+    virtual ~TFbDatabase();
+    TFbDatabase(const TFbDatabase&) = delete;
+    TFbDatabase& operator=(const TFbDatabase&) = delete;
+
+    QString DatabaseName;
+    QStringList Params;
+    int SQLDialect = 3;
+    TFbTransaction* DefaultTransaction = nullptr;
+
+    bool Connected() const { return FAttachment != nullptr; }
+    void Open();
+    // Creates the database file named by DatabaseName and stays connected to it.
+    void CreateDatabase(int APageSize);
+    // Undoes every open transaction and disconnects.
+    void Close();
+    // As Close, but never fails: handles are dropped even if the server refuses.
+    void ForceClose();
+
+    Firebird::IAttachment* Attachment() const { return FAttachment; }
+
+    void RegisterUser(TFbDatabaseUser* AUser) { FUsers << AUser; }
+    void UnregisterUser(TFbDatabaseUser* AUser) { FUsers.removeAll(AUser); }
+
+private:
+    QByteArray BuildDpb(int APageSize) const;
+
+    Firebird::IAttachment* FAttachment = nullptr;
+    QList<TFbDatabaseUser*> FUsers;
+};

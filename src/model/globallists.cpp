@@ -1,6 +1,0 @@
-#include "model/globallists.h"
-
-TOrderList* OrderList = nullptr;
-TGoodsList* GoodsList = nullptr;
-TGoodsTypeList* GoodsTypeList = nullptr;
-TServiceList* ServiceList = nullptr;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// How a window opens a window of another subsystem without including it. The program's launcher
+// (TUIMan in app/) implements this and is installed with the global objects; a window calls
+// TLauncher::Instance().Show_DlgOrder(...) where it would call TUIMan. A new launcher operation that
+// windows need goes here as a pure virtual and into TUIMan.
+class TLauncher {
+public:
+    virtual ~TLauncher() = default;
+
+    virtual bool ShowLogin(QString& ACashierName) = 0;
+    virtual bool InputBossPwd() = 0;
+    virtual bool InputNewPassword_Twice(QString& ANewPwd) = 0;
+    virtual bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut) = 0;
+    virtual void Show_DlgNoReport() = 0;
+
+    // The installed launcher; installing nullptr removes it. A window asks only after start-up.
+    static TLauncher& Instance();
+    static void Install(TLauncher* ALauncher);
+};

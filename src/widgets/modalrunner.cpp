@@ -1,0 +1,89 @@
+#include "widgets/modalrunner.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "core/messagesink.h"
+
+namespace {
+
+TScopedModalHandler*& CurrentHandler() {
+    static TScopedModalHandler* handler = nullptr;
+    return handler;
+}
+
+QMessageBox::Icon IconOf(int AFlags) {
+    switch (AFlags & 0xF0) {
+        case MB_ICONERROR:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONWARNING:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons ButtonsOf(int AFlags) {
+    switch (AFlags & 0x0F) {
+        case MB_OKCANCEL:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MB_YESNOCANCEL:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MB_YESNO:
+            return QMessageBox::Yes | QMessageBox::No;
+        default:
+            return QMessageBox::Ok;
+    }
+}
+
+int AnswerOf(int AButton) {
+    switch (AButton) {
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        default:
+            return IDOK;
+    }
+}
+
+int FirstButtonAnswer(int AFlags) {
+    const int buttons = AFlags & 0x0F;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
+}  // namespace
+
+TScopedModalHandler::TScopedModalHandler(TDialogHandler AOnDialog, TMessageHandler AOnMessage)
+    : FOnDialog(std::move(AOnDialog)), FOnMessage(std::move(AOnMessage)), FPrevious(CurrentHandler()) {
+    CurrentHandler() = this;
+}
+
+TScopedModalHandler::~TScopedModalHandler() { CurrentHandler() = FPrevious; }
+
+int TModalRunner::Exec(QDialog& ADialog) {
+    if (TScopedModalHandler* handler = CurrentHandler()) {
+        handler->Dialogs << (ADialog.objectName().isEmpty() ? QString::fromLatin1(ADialog.metaObject()->className())
+                                                            : ADialog.objectName());
+        return handler->FOnDialog ? handler->FOnDialog(ADialog) : int(QDialog::Rejected);
+    }
+    return ADialog.exec();
+}
+
+int TModalRunner::ShowMessage(QWidget* AOwner, const QString& AText, const QString& ACaption, int AFlags) {
+    if (TScopedModalHandler* handler = CurrentHandler()) {
+        const TMessageRequest request{AText, ACaption, AFlags};
+        handler->Messages << request;
+        return handler->FOnMessage ? handler->FOnMessage(request) : FirstButtonAnswer(AFlags);
+    }
+    QString text = AText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(IconOf(AFlags), ACaption, text, ButtonsOf(AFlags), AOwner ? AOwner : QApplication::activeWindow());
+    return AnswerOf(box.exec());
+}
