@@ -13,8 +13,6 @@
 
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
-#include "widgets/orvlistview.h"
-#include "widgets/procedure.h"
 #include "captions/captiontables.h"
 #include "captions/langlistviewman_forres.h"
 #include "captions/ui/langlistviewui.h"
@@ -25,6 +23,8 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "orders/orderlist.h"
+#include "widgets/orvlistview.h"
+#include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,10 +54,12 @@ private:
 
 void FillOrders() {
     TBulkInsert orders(u"insert into t_Order(OrderID, CashDateTime, OriginalTotalMoney) values(?, ?, ?)"_s);
-    TBulkInsert services(u"insert into t_Service_Out(OutID, OrderID, ServiceName, OutQty, OriginalOutPrice, "
-                         "DiscountedOutPrice, WaiterName, OutDateTime) values(?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    TBulkInsert goods(u"insert into t_Goods_Out(OutID, OrderID, GoodsName, OutQty, OriginalOutPrice, "
-                      "DiscountedOutPrice, WaiterName, OutDateTime) values(?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    TBulkInsert services(
+        u"insert into t_Service_Out(OutID, OrderID, ServiceName, OutQty, OriginalOutPrice, "
+        "DiscountedOutPrice, WaiterName, OutDateTime) values(?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    TBulkInsert goods(
+        u"insert into t_Goods_Out(OutID, OrderID, GoodsName, OutQty, OriginalOutPrice, "
+        "DiscountedOutPrice, WaiterName, OutDateTime) values(?, ?, ?, ?, ?, ?, ?, ?)"_s);
     const QVariant when = VarFromDateTime(EncodeDateTime(2026, 6, 1, 10, 30));
     int serviceID = 0;
     int goodsID = 0;
@@ -83,7 +85,8 @@ struct TFixture {
     TFixture() {
         const QString path = Folder.filePath(u"db.dat"_s);
         QString error;
-        if (!TDatabaseFile::Create(path, TDatabaseFile::TContent::Delivered, error)) qFatal("%s", qPrintable(error));
+        if (!TDatabaseFile::Create(path, TDatabaseFile::TContent::Delivered, error))
+            qFatal("%s", qPrintable(error));
         CreateGlobalObjects(QRect(0, 0, 1280, 1000));
         AnyDB->SetConnectionParams(TFirebirdConnectionParams::ForFile(path));
         if (!AnyDB->OpenConnection()) qFatal("%s", qPrintable(AnyDB->LastError()));

@@ -1,10 +1,10 @@
 #include "app/lvorder_helper.h"
 
 #include "app/orderrow.h"
-#include "widgets/orvlistview.h"
-#include "widgets/procedure.h"
 #include "core/messagesink.h"
 #include "orders/orderlist.h"
+#include "widgets/orvlistview.h"
+#include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +16,9 @@ TlvOrder_Helper::TlvOrder_Helper() {
     FTimerRefresh.start();
 }
 
-void TlvOrder_Helper::SetControl(TOrvListView* AListView) { FListView = AListView; }
+void TlvOrder_Helper::SetControl(TOrvListView* AListView) {
+    FListView = AListView;
+}
 
 TOrderRow* TlvOrder_Helper::AddRow() {
     auto* row = new TOrderRow;
@@ -42,7 +44,8 @@ void TlvOrder_Helper::RefreshDisplay() {
 }
 
 TOrderRow* TlvOrder_Helper::SelectedRow() const {
-    const QList<QTreeWidgetItem*> selected = FListView ? FListView->selectedItems() : QList<QTreeWidgetItem*>();
+    const QList<QTreeWidgetItem*> selected =
+        FListView ? FListView->selectedItems() : QList<QTreeWidgetItem*>();
     return selected.isEmpty() ? nullptr : dynamic_cast<TOrderRow*>(selected.first());
 }
 

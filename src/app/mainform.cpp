@@ -9,15 +9,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "model/const.h"
-#include "widgets/fonts.h"
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
 #include "app/mainmenu.h"
 #include "app/menutree.h"
 #include "app/orderrow.h"
-#include "widgets/orvlistview.h"
-#include "widgets/procedure.h"
 #include "app/uiman.h"
 #include "captions/captiontables.h"
 #include "captions/langlistviewman_forres.h"
@@ -25,6 +21,7 @@
 #include "core/clock.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
+#include "model/const.h"
 #include "model/goods.h"
 #include "model/goodstypelist.h"
 #include "model/service.h"
@@ -32,6 +29,9 @@
 #include "orders/order.h"
 #include "orders/orderlist.h"
 #include "platform/ui/workarea.h"
+#include "widgets/fonts.h"
+#include "widgets/orvlistview.h"
+#include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +97,8 @@ QWidget* TMainForm::BuildToolbar() {
     btnAccessWeb1 = AddToolButton(u"官方网站"_s, u"btnAccessWeb1"_s);
     btnAccessWeb2 = AddToolButton(u"软件教程"_s, u"btnAccessWeb2"_s);
     btnUpdate = AddToolButton(u"软件升级"_s, u"btnUpdate"_s);
-    for (QPushButton* button : {btnNewOrder, btnModifyOrder, btnCheckOut, btnRefresh}) layout->addWidget(button);
+    for (QPushButton* button : {btnNewOrder, btnModifyOrder, btnCheckOut, btnRefresh})
+        layout->addWidget(button);
     layout->addStretch();
     for (QPushButton* button : {btnAccessWeb1, btnAccessWeb2, btnUpdate}) layout->addWidget(button);
     return pnlToolbar;
@@ -261,8 +262,10 @@ void TMainForm::HideControls() {
 void TMainForm::ApplyPlacement(const TFormPlacement& APlacement) {
     const TWect& wect = APlacement.Wect;
     setGeometry(wect.Left, wect.Top, wect.Width, wect.Height);
-    if (APlacement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
-    else setWindowState(windowState() & ~Qt::WindowMaximized);
+    if (APlacement.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else
+        setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void TMainForm::SavePosition() {

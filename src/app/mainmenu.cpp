@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "widgets/msgbox.h"
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
+#include "widgets/msgbox.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include "app/orderrow.h"
 
-#include "widgets/noflashlistitem.h"
 #include "captions/captiontables.h"
 #include "captions/langlistviewman_forres.h"
 #include "core/format.h"
 #include "orders/order.h"
 #include "orders/orderno.h"
+#include "widgets/noflashlistitem.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +27,8 @@ TNameValues OrderValues(const TOrder& AOrder) {
 
 void TOrderRow::Display() {
     TNoFlashListItem update(this);
-    const TLangListView* columns = LangListViewMan ? LangListViewMan->FindListView(u"MainForm\\\\lvOrder"_s) : nullptr;
+    const TLangListView* columns =
+        LangListViewMan ? LangListViewMan->FindListView(u"MainForm\\\\lvOrder"_s) : nullptr;
     if (FOrder && columns) {
         for (const QString& text : columns->ColumnTexts(OrderValues(*FOrder))) update.AppendText(text);
     }

@@ -3,21 +3,23 @@
 #include <QApplication>
 
 #include "app/mainform.h"
-#include "widgets/modalrunner.h"
-#include "widgets/procedure.h"
 #include "core/messagesink.h"
 #include "platform/pathrules.h"
 #include "platform/singleinstance.h"
+#include "widgets/modalrunner.h"
+#include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
 
 bool TProgramEntry::FolderIsAccepted(const QString& AProgramFolder, const QString& AExePath) {
     if (TPathRules::ContainsTemp(AProgramFolder)) {
-        TModalRunner::ShowMessage(nullptr, u"请将软件完全解压缩到一个文件夹中再运行！"_s, u"无法运行软件"_s, MB_ICONERROR);
+        TModalRunner::ShowMessage(nullptr, u"请将软件完全解压缩到一个文件夹中再运行！"_s, u"无法运行软件"_s,
+                                  MB_ICONERROR);
         return false;
     }
     if (TPathRules::IsOnDriveC(AExePath)) {
-        TModalRunner::ShowMessage(nullptr, u"软件不能安装在C盘，请将软件安装到D盘、E盘。"_s, QString(), MB_ICONERROR);
+        TModalRunner::ShowMessage(nullptr, u"软件不能安装在C盘，请将软件安装到D盘、E盘。"_s, QString(),
+                                  MB_ICONERROR);
         return false;
     }
     return true;

@@ -4,8 +4,6 @@
 #include <QLineEdit>
 
 #include "app/dlgnoreport.h"
-#include "widgets/modalrunner.h"
-#include "widgets/msgbox.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
 #include "orders/ui/dlgorder.h"
@@ -14,6 +12,8 @@
 #include "settings/ui/dlginputnewpassword.h"
 #include "settings/ui/dlglogin.h"
 #include "widgets/launcher.h"
+#include "widgets/modalrunner.h"
+#include "widgets/msgbox.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,7 +9,9 @@ THandler& Handler() {
 }
 }  // namespace
 
-void SetHandler(THandler AHandler) { Handler() = std::move(AHandler); }
+void SetHandler(THandler AHandler) {
+    Handler() = std::move(AHandler);
+}
 
 int Show(const QString& AText, const QString& ACaption, int AFlags) {
     return Handler() ? Handler()(AText, ACaption, AFlags) : 0;

@@ -35,18 +35,27 @@ void TAnyDB::ClearAll() {
 
 bool TAnyDB::ExistWhereSQL() const {
     const QString text = SqlText();
-    return text.contains(u" where "_s, Qt::CaseInsensitive) || text.contains(u"\nwhere "_s, Qt::CaseInsensitive);
+    return text.contains(u" where "_s, Qt::CaseInsensitive) ||
+           text.contains(u"\nwhere "_s, Qt::CaseInsensitive);
 }
 
-bool TAnyDB::ExistInsertSQL() const { return SqlText().trimmed().startsWith(u"insert"_s, Qt::CaseInsensitive); }
-bool TAnyDB::ExistUpdateSQL() const { return SqlText().trimmed().startsWith(u"update"_s, Qt::CaseInsensitive); }
-bool TAnyDB::ExistDeleteSQL() const { return SqlText().trimmed().startsWith(u"delete"_s, Qt::CaseInsensitive); }
+bool TAnyDB::ExistInsertSQL() const {
+    return SqlText().trimmed().startsWith(u"insert"_s, Qt::CaseInsensitive);
+}
+bool TAnyDB::ExistUpdateSQL() const {
+    return SqlText().trimmed().startsWith(u"update"_s, Qt::CaseInsensitive);
+}
+bool TAnyDB::ExistDeleteSQL() const {
+    return SqlText().trimmed().startsWith(u"delete"_s, Qt::CaseInsensitive);
+}
 
 bool TAnyDB::CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox) {
     if (ExistWhereSQL()) return true;
     QString refusal;
-    if (ExistUpdateSQL()) refusal = u"Update语句中Where条件不能为空"_s;
-    else if (ExistDeleteSQL()) refusal = u"Delete语句中Where条件不能为空"_s;
+    if (ExistUpdateSQL())
+        refusal = u"Update语句中Where条件不能为空"_s;
+    else if (ExistDeleteSQL())
+        refusal = u"Delete语句中Where条件不能为空"_s;
     if (refusal.isEmpty()) return true;
     SetLastError(refusal);
     if (AShowErrorBox) MessageSink::Show(refusal, QString(), MB_ICONERROR);
@@ -99,7 +108,9 @@ void TAnyDB::AppendWhereClauseIfMissing() {
     if (!ExistWhereSQL()) AddSqlText(FAnyFieldParamList.GetWhereSqlText());
 }
 
-bool TAnyDB::DoInsert() { return ExecuteCounted(LastInsertRowCount) > 0; }
+bool TAnyDB::DoInsert() {
+    return ExecuteCounted(LastInsertRowCount) > 0;
+}
 
 bool TAnyDB::DoInsert(const QString& ATableName) {
     if (!ATableName.isEmpty()) SetSqlText(FAnyFieldParamList.GetInsertSqlText(ATableName));
@@ -132,11 +143,13 @@ bool TAnyDB::DoUpdate() {
 }
 
 bool TAnyDB::DoUpdate(const QString& ATableName) {
-    if (!ExistUpdateSQL() && !ATableName.isEmpty()) SetSqlText(FAnyFieldParamList.GetUpdateSqlText(ATableName));
+    if (!ExistUpdateSQL() && !ATableName.isEmpty())
+        SetSqlText(FAnyFieldParamList.GetUpdateSqlText(ATableName));
     return DoUpdate();
 }
 
-bool TAnyDB::DoUpdate(const QString& ATableName, const QString& AKeyParamName, const QVariant& AKeyParamValue) {
+bool TAnyDB::DoUpdate(const QString& ATableName, const QString& AKeyParamName,
+                      const QVariant& AKeyParamValue) {
     AddWhereParam(AKeyParamName, AKeyParamValue);
     return DoUpdate(ATableName);
 }
@@ -148,12 +161,15 @@ bool TAnyDB::DoDelete() {
 }
 
 bool TAnyDB::DoDelete(const QString& ATableName) {
-    if (ATableName.trimmed().startsWith(u"delete"_s, Qt::CaseInsensitive)) SetSqlText(ATableName);
-    else SetSqlText(Format(u"delete from %s "_s, {ATableName}));
+    if (ATableName.trimmed().startsWith(u"delete"_s, Qt::CaseInsensitive))
+        SetSqlText(ATableName);
+    else
+        SetSqlText(Format(u"delete from %s "_s, {ATableName}));
     return DoDelete();
 }
 
-bool TAnyDB::DoDelete(const QString& ATableName, const QString& AKeyParamName, const QVariant& AKeyParamValue) {
+bool TAnyDB::DoDelete(const QString& ATableName, const QString& AKeyParamName,
+                      const QVariant& AKeyParamValue) {
     AddWhereParam(AKeyParamName, AKeyParamValue);
     return DoDelete(ATableName);
 }
@@ -174,7 +190,9 @@ std::unique_ptr<TDataSet> TAnyDB::DoSelect_AnyDataSet(const QString& ASQL) {
     return ExecuteAnyDataSet(true);
 }
 
-std::unique_ptr<TDataSet> TAnyDB::DoSelect_DataSet(const QString& ASQL) { return DoSelect_AnyDataSet(ASQL); }
+std::unique_ptr<TDataSet> TAnyDB::DoSelect_DataSet(const QString& ASQL) {
+    return DoSelect_AnyDataSet(ASQL);
+}
 
 std::unique_ptr<TDataSet> TAnyDB::DoSelect_DataSet(const QString& ASQL, const QString& AKeyParamName,
                                                    const QVariant& AKeyParamValue) {
@@ -215,24 +233,32 @@ int ScalarToInt(const QVariant& AValue) {
     return ok ? int(number) : 0;
 }
 
-QString ScalarToStr(const QVariant& AValue) { return TField::ValueToString(AValue); }
+QString ScalarToStr(const QVariant& AValue) {
+    return TField::ValueToString(AValue);
+}
 
 }  // namespace
 
-int TAnyDB::DoSelect_ScalarInt(const QString& ASQL) { return ScalarToInt(DoSelect_Scalar(ASQL)); }
+int TAnyDB::DoSelect_ScalarInt(const QString& ASQL) {
+    return ScalarToInt(DoSelect_Scalar(ASQL));
+}
 
-int TAnyDB::DoSelect_ScalarInt(const QString& ASQL, const QString& AKeyParamName, const QVariant& AKeyParamValue) {
+int TAnyDB::DoSelect_ScalarInt(const QString& ASQL, const QString& AKeyParamName,
+                               const QVariant& AKeyParamValue) {
     return ScalarToInt(DoSelect_Scalar(ASQL, AKeyParamName, AKeyParamValue));
 }
 
-QString TAnyDB::DoSelect_ScalarStr(const QString& ASQL) { return ScalarToStr(DoSelect_Scalar(ASQL)); }
+QString TAnyDB::DoSelect_ScalarStr(const QString& ASQL) {
+    return ScalarToStr(DoSelect_Scalar(ASQL));
+}
 
 QString TAnyDB::DoSelect_ScalarStr(const QString& ASQL, const QString& AKeyParamName,
                                    const QVariant& AKeyParamValue) {
     return ScalarToStr(DoSelect_Scalar(ASQL, AKeyParamName, AKeyParamValue));
 }
 
-bool TAnyDB::DoSelect_ExistRecord(const QString& ATableName, const QString& AFieldName, const QVariant& AValue) {
+bool TAnyDB::DoSelect_ExistRecord(const QString& ATableName, const QString& AFieldName,
+                                  const QVariant& AValue) {
     ClearParamsAndSqlText();
     AddWhereParam(AFieldName, AValue);
     const auto dataSet = DoSelect_DataSet(Format(u"select first 1 * from %s "_s, {ATableName}));
@@ -273,7 +299,9 @@ int TAnyDB::GetRecordCount_ByForeignID(const QString& ATableName, const QString&
         Format(u"select count(*) from %s where %s=:AForeignID"_s, {ATableName, AForeignFieldName}));
 }
 
-bool TAnyDB::EndTrans(bool AIsCommit) { return AIsCommit ? CommitTrans() : RollbackTrans(); }
+bool TAnyDB::EndTrans(bool AIsCommit) {
+    return AIsCommit ? CommitTrans() : RollbackTrans();
+}
 
 QString TAnyDB::GetNextNo(const QString& ATableName, const QString& ANoFieldName, TDateTime ADateTime) {
     return GetNextNo(ATableName, ANoFieldName + u"_Date"_s, ADateTime, ANoFieldName + u"_ID"_s);
@@ -294,12 +322,25 @@ std::unique_ptr<TDataSet> TAnyDB::ExecuteAnyDataSet(bool AClearSqlImmediately) {
     return std::make_unique<TDataSet>();
 }
 
-bool TAnyDB::OpenLiveDataSet(TLiveDataSet&) { return false; }
-int TAnyDB::GetNextKeyID(const QString&, const QString&) { return 0; }
-QString TAnyDB::GetNextKeyNo(const QString&, const QString&, const QString&, TDateTime) { return {}; }
-QString TAnyDB::GetNextNo(const QString&, const QString&, TDateTime, const QString&) { return {}; }
-bool TAnyDB::DoOpen_DataSet(TDataSet&) { return false; }
-int TAnyDB::ExecuteWithValues(const QString&, const std::function<QVariant(const QString&)>&) { return 0; }
-std::unique_ptr<TDataSet> TAnyDB::OpenWithValues(const QString&, const std::function<QVariant(const QString&)>&) {
+bool TAnyDB::OpenLiveDataSet(TLiveDataSet&) {
+    return false;
+}
+int TAnyDB::GetNextKeyID(const QString&, const QString&) {
+    return 0;
+}
+QString TAnyDB::GetNextKeyNo(const QString&, const QString&, const QString&, TDateTime) {
+    return {};
+}
+QString TAnyDB::GetNextNo(const QString&, const QString&, TDateTime, const QString&) {
+    return {};
+}
+bool TAnyDB::DoOpen_DataSet(TDataSet&) {
+    return false;
+}
+int TAnyDB::ExecuteWithValues(const QString&, const std::function<QVariant(const QString&)>&) {
+    return 0;
+}
+std::unique_ptr<TDataSet> TAnyDB::OpenWithValues(const QString&,
+                                                 const std::function<QVariant(const QString&)>&) {
     return std::make_unique<TDataSet>();
 }

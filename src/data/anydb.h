@@ -49,14 +49,15 @@ public:
     bool CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox);
 
     // Parameters.
-    TAnyFieldParam* AddParam(TAnyParamDirection ADirection, const QString& AFieldName, const QVariant& AVariantValue,
-                             const QString& AParamName);
+    TAnyFieldParam* AddParam(TAnyParamDirection ADirection, const QString& AFieldName,
+                             const QVariant& AVariantValue, const QString& AParamName);
     TAnyFieldParam* AddInParam(const QString& AFieldName, const QVariant& AVariantValue);
     TAnyFieldParam* AddInParam_Memo(const QString& AFieldName, const QString& S);
     TAnyFieldParam* AddInParam_Stream(const QString& AFieldName, const QByteArray& ABlob);
     TAnyFieldParam* AddWhereParam(const QString& AFieldName, const QVariant& AVariantValue);
     // The old-value guard's form: the condition's placeholder has a name of its own ("AOldBalance").
-    TAnyFieldParam* AddWhereParam(const QString& AFieldName, const QString& AParamName, const QVariant& AVariantValue);
+    TAnyFieldParam* AddWhereParam(const QString& AFieldName, const QString& AParamName,
+                                  const QVariant& AVariantValue);
     bool DeleteParam(const QString& AParamName) { return FAnyFieldParamList.Delete(AParamName); }
     const TAnyFieldParamList& Params() const { return FAnyFieldParamList; }
 
@@ -83,17 +84,20 @@ public:
     std::unique_ptr<TDataSet> DoSelect_ClientDataSet(const QString& ASQL, const QString& AKeyParamName,
                                                      const QVariant& AKeyParamValue);
     QVariant DoSelect_Scalar(const QString& ASQL = {});
-    QVariant DoSelect_Scalar(const QString& ASQL, const QString& AKeyParamName, const QVariant& AKeyParamValue);
+    QVariant DoSelect_Scalar(const QString& ASQL, const QString& AKeyParamName,
+                             const QVariant& AKeyParamValue);
     int DoSelect_ScalarInt(const QString& ASQL = {});
     int DoSelect_ScalarInt(const QString& ASQL, const QString& AKeyParamName, const QVariant& AKeyParamValue);
     QString DoSelect_ScalarStr(const QString& ASQL = {});
-    QString DoSelect_ScalarStr(const QString& ASQL, const QString& AKeyParamName, const QVariant& AKeyParamValue);
+    QString DoSelect_ScalarStr(const QString& ASQL, const QString& AKeyParamName,
+                               const QVariant& AKeyParamValue);
     bool DoSelect_ExistRecord(const QString& ATableName, const QString& AFieldName, const QVariant& AValue);
     int DoSelect_Strings(const QString& ASQL, QStringList& AStrings);
     QStringList DoSelect_StringList(const QString& ASQL);
     // "name=value" lines from the first two columns.
     QStringList DoSelect_ValueList(const QString& ASQL);
-    int GetRecordCount_ByForeignID(const QString& ATableName, const QString& AForeignFieldName, int AForeignID);
+    int GetRecordCount_ByForeignID(const QString& ATableName, const QString& AForeignFieldName,
+                                   int AForeignID);
 
     // Transactions: one stays open; commit and rollback keep it open.
     // Commit and rollback report whether the server accepted them.
@@ -124,7 +128,8 @@ public:
     virtual TDateTime GetServerDateTime() { return 0; }
     // Runs a statement whose ":Name" placeholders take values from AValueOf (the live dataset's writes);
     // the result is the number of rows changed, 0 on failure.
-    virtual int ExecuteWithValues(const QString& ASQL, const std::function<QVariant(const QString&)>& AValueOf);
+    virtual int ExecuteWithValues(const QString& ASQL,
+                                  const std::function<QVariant(const QString&)>& AValueOf);
     virtual std::unique_ptr<TDataSet> OpenWithValues(const QString& ASQL,
                                                      const std::function<QVariant(const QString&)>& AValueOf);
 

@@ -14,13 +14,19 @@ TAnyDBFirebird* AnyDB = nullptr;
 
 namespace {
 
-QString KeySuffix(int ANumber) { return QString::number(ANumber).rightJustified(4, u'0'); }
+QString KeySuffix(int ANumber) {
+    return QString::number(ANumber).rightJustified(4, u'0');
+}
 
 }  // namespace
 
-TAnyDBFirebird::TAnyDBFirebird() { FDatabaseKind = TAnyDBKind::dbFireBird; }
+TAnyDBFirebird::TAnyDBFirebird() {
+    FDatabaseKind = TAnyDBKind::dbFireBird;
+}
 
-TAnyDBFirebird::~TAnyDBFirebird() { CloseConnection(); }
+TAnyDBFirebird::~TAnyDBFirebird() {
+    CloseConnection();
+}
 
 void TAnyDBFirebird::BindIBDatabase(TFbDatabase* AIBDatabase, TFbTransaction* AIBTransaction) {
     FIBDataBase = AIBDatabase;
@@ -41,9 +47,13 @@ void TAnyDBFirebird::SetConnectionParams(const TFirebirdConnectionParams& AFireb
     };
 }
 
-bool TAnyDBFirebird::IsConnected() const { return FIBDataBase && FIBDataBase->Connected(); }
+bool TAnyDBFirebird::IsConnected() const {
+    return FIBDataBase && FIBDataBase->Connected();
+}
 
-bool TAnyDBFirebird::Ready() const { return IsConnected() && FIBTransaction && FIBTransaction->Active(); }
+bool TAnyDBFirebird::Ready() const {
+    return IsConnected() && FIBTransaction && FIBTransaction->Active();
+}
 
 bool TAnyDBFirebird::OpenConnection() {
     if (!FIBDataBase) return false;
@@ -193,7 +203,8 @@ void TAnyDBFirebird::FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, c
     LoadFbResult(ADataSet, AStatement.Open(*FIBTransaction, AValues));
     // Reopening runs the same text with the same values, whatever the session holds by then.
     ADataSet.Opener = [this, ASQL, AValues](TDataSet& d) {
-        return GuardedOpen(d, [&] { FillDataSet(d, FStatements.Prepare(*FIBTransaction, ASQL), ASQL, AValues); });
+        return GuardedOpen(
+            d, [&] { FillDataSet(d, FStatements.Prepare(*FIBTransaction, ASQL), ASQL, AValues); });
     };
 }
 
@@ -216,7 +227,8 @@ int TAnyDBFirebird::ExecuteNonQuery(bool AClearSqlImmediately) {
 QVariant TAnyDBFirebird::ExecuteScalar(bool AClearSqlImmediately) {
     TDataSet dataSet;
     QVariant result = 0;
-    if (OpenInto(dataSet, SqlText(), SessionValues()) && dataSet.RecordCount() > 0 && dataSet.FieldCount() > 0)
+    if (OpenInto(dataSet, SqlText(), SessionValues()) && dataSet.RecordCount() > 0 &&
+        dataSet.FieldCount() > 0)
         result = dataSet.RowValue(0, 0);
     if (AClearSqlImmediately) ClearParamsAndSqlText();
     return result;
@@ -258,8 +270,8 @@ int TAnyDBFirebird::GetNextKeyID(const QString& ATableName, const QString& AKeyF
     return result.Rows[0].value(0).toInt() + 1;
 }
 
-QString TAnyDBFirebird::GetNextKeyNo(const QString& ATableName, const QString& AKeyFieldName, const QString& APre,
-                                     TDateTime ADateTime) {
+QString TAnyDBFirebird::GetNextKeyNo(const QString& ATableName, const QString& AKeyFieldName,
+                                     const QString& APre, TDateTime ADateTime) {
     const QString prefix = APre + FormatDateTime(u"yyyyMMdd"_s, ADateTime);
     const TFbResult result = Query(Format(u"select max(%s) from %s\r\nwhere Left(%s,%d)=:ALeft"_s,
                                           {AKeyFieldName, ATableName, AKeyFieldName, int(prefix.size())}),
@@ -273,12 +285,12 @@ QString TAnyDBFirebird::GetNextKeyNo(const QString& ATableName, const QString& A
     return prefix + KeySuffix(last + 1);
 }
 
-QString TAnyDBFirebird::GetNextNo(const QString& ATableName, const QString& ADateFieldName, TDateTime ADateTime,
-                                  const QString& AIDFieldName) {
+QString TAnyDBFirebird::GetNextNo(const QString& ATableName, const QString& ADateFieldName,
+                                  TDateTime ADateTime, const QString& AIDFieldName) {
     const QString day = FormatDateTime(u"yyyyMMdd"_s, ADateTime);
-    const TFbResult result =
-        Query(Format(u"select max(%s) from %s\r\nwhere %s=:ADate"_s, {AIDFieldName, ATableName, ADateFieldName}),
-              {day});
+    const TFbResult result = Query(
+        Format(u"select max(%s) from %s\r\nwhere %s=:ADate"_s, {AIDFieldName, ATableName, ADateFieldName}),
+        {day});
     const int last = result.Rows.isEmpty() ? 0 : result.Rows[0].value(0).toInt();
     return day + KeySuffix(last + 1);
 }

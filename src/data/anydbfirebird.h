@@ -41,9 +41,10 @@ public:
     using TAnyDB::GetNextNo;
     QString GetNextNo(const QString& ATableName, const QString& ADateFieldName, TDateTime ADateTime,
                       const QString& AIDFieldName) override;
-    int ExecuteWithValues(const QString& ASQL, const std::function<QVariant(const QString&)>& AValueOf) override;
-    std::unique_ptr<TDataSet> OpenWithValues(const QString& ASQL,
-                                             const std::function<QVariant(const QString&)>& AValueOf) override;
+    int ExecuteWithValues(const QString& ASQL,
+                          const std::function<QVariant(const QString&)>& AValueOf) override;
+    std::unique_ptr<TDataSet> OpenWithValues(
+        const QString& ASQL, const std::function<QVariant(const QString&)>& AValueOf) override;
 
 private:
     using TValueOf = std::function<QVariant(const QString&)>;
@@ -55,7 +56,8 @@ private:
     int Execute(const QString& ASQL, const TValueOf& AValueOf);
     // Runs a select and fills ADataSet, which can then be reopened with the same values.
     bool OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf);
-    void FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, const QString& ASQL, const QVariantList& AValues);
+    void FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, const QString& ASQL,
+                     const QVariantList& AValues);
     // Runs AOpen, turning a missing connection or a database error into a closed dataset and LastError.
     bool GuardedOpen(TDataSet& ADataSet, const std::function<void()>& AOpen);
     // Runs a select of the session's own (key numbering, server time) without touching the statement

@@ -38,7 +38,8 @@ QString TAnyFieldParamList::GetInsertSqlText(const QString& ATableName) const {
         placeholders << u":"_s + p->ParamName;
     }
     if (names.isEmpty()) return {};
-    return Format(u"Insert Into %s(%s) Values(%s)"_s, {ATableName, names.join(u','), placeholders.join(u',')});
+    return Format(u"Insert Into %s(%s) Values(%s)"_s,
+                  {ATableName, names.join(u','), placeholders.join(u',')});
 }
 
 QString TAnyFieldParamList::GetUpdateSqlText(const QString& ATableName) const {

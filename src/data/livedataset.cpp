@@ -34,8 +34,9 @@ void TLiveDataSet::RefreshRecord(TRecord& ARecord) {
 }
 
 bool TLiveDataSet::DoPost(TRecord& ARecord, bool AInserted) {
-    const TUpdateStatus status =
-        AInserted || ARecord.Status == TUpdateStatus::usInserted ? TUpdateStatus::usInserted : TUpdateStatus::usModified;
+    const TUpdateStatus status = AInserted || ARecord.Status == TUpdateStatus::usInserted
+                                     ? TUpdateStatus::usInserted
+                                     : TUpdateStatus::usModified;
     if (CachedUpdates) {
         ARecord.Status = status;
         return true;

@@ -35,6 +35,8 @@ void SetParamString_Limited(TAnyFieldParam& AParam, const QString& S) {
     AParam.VariantValue = S;
     const int size = ParamSizeList().SizeOf(AParam.ParamName);
     if (size < 0 || Ansi::ByteLength(S) <= size) return;
-    if (S.endsWith(u'%')) AParam.VariantValue = Ansi::LeftBytes(S, size - 1) + u'%';
-    else AParam.VariantValue = Ansi::LeftBytes(S, size);
+    if (S.endsWith(u'%'))
+        AParam.VariantValue = Ansi::LeftBytes(S, size - 1) + u'%';
+    else
+        AParam.VariantValue = Ansi::LeftBytes(S, size);
 }

@@ -17,7 +17,9 @@ namespace {
 const QString MaximizedValue = u"MainForm_IsMaximized"_s;
 const QString NormalWectValue = u"MainForm_NormalWect"_s;
 
-QString WithSeparator(const QString& AFolder) { return QDir::toNativeSeparators(AFolder + u'/'); }
+QString WithSeparator(const QString& AFolder) {
+    return QDir::toNativeSeparators(AFolder + u'/');
+}
 
 QString& ProgramFolderOverride() {
     static QString folder;
@@ -51,7 +53,9 @@ TApplicationSys::TApplicationSys(const QRect& AWorkArea) : FWorkArea(AWorkArea) 
     SetDefaultPos_Center(0.95, 0.95);
 }
 
-void TApplicationSys::SetProgramFolderForTests(const QString& AFolder) { ProgramFolderOverride() = AFolder; }
+void TApplicationSys::SetProgramFolderForTests(const QString& AFolder) {
+    ProgramFolderOverride() = AFolder;
+}
 
 void TApplicationSys::SetMinWidthHeight(int AMinWidth, int AMinHeight) {
     F_MinWidth = AMinWidth;
@@ -85,7 +89,8 @@ TWect TApplicationSys::CorrectedWect(TWect AWect) const {
         AWect.Left = FWorkArea.left() + (FWorkArea.width() - AWect.Width) / 2;
         AWect.Top = FWorkArea.top() + (FWorkArea.height() - AWect.Height) / 2;
     }
-    if (AWect.Width < F_MinWidth || AWect.Height < F_MinHeight || !FitsInWorkArea(AWect)) return DefaultWect();
+    if (AWect.Width < F_MinWidth || AWect.Height < F_MinHeight || !FitsInWorkArea(AWect))
+        return DefaultWect();
     return AWect;
 }
 
@@ -111,7 +116,9 @@ bool TApplicationSys::SaveToReg_MainFormPosition(const TWect& ABounds, bool AMax
     return true;
 }
 
-void TApplicationSys::TickCount_Begin() { FOldTickCount = TClock::GetTickCount(); }
+void TApplicationSys::TickCount_Begin() {
+    FOldTickCount = TClock::GetTickCount();
+}
 
 void TApplicationSys::TickCount_ShowBox(const QString& ACaption, bool AReBegin) {
     const quint32 elapsed = TClock::GetTickCount() - FOldTickCount;

@@ -24,11 +24,15 @@ int Integer(const TDataSet& ARow, const QString& AName) {
     return field ? field->AsInteger() : 0;
 }
 
-bool Flag(const TDataSet& ARow, const QString& AName) { return FieldIsOne(FindFieldIgnoringUnderscore(ARow, AName)); }
+bool Flag(const TDataSet& ARow, const QString& AName) {
+    return FieldIsOne(FindFieldIgnoringUnderscore(ARow, AName));
+}
 
 }  // namespace
 
-TSys::TSys(TAnyDB& ADB, const QRect& AWorkArea) : TApplicationSys(AWorkArea), FDB(ADB) { FdbFilePath = ExeDir + u"db.dat"_s; }
+TSys::TSys(TAnyDB& ADB, const QRect& AWorkArea) : TApplicationSys(AWorkArea), FDB(ADB) {
+    FdbFilePath = ExeDir + u"db.dat"_s;
+}
 
 void TSys::Init() {
     SetRegPath(u"Software\\岚柯软件工作室\\Meliva"_s);

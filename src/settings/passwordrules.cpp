@@ -6,7 +6,9 @@
 
 using namespace Qt::StringLiterals;
 
-QStringList TPasswordRules::CashierNames() { return {u"收银员001"_s, u"收银员002"_s, u"收银员003"_s}; }
+QStringList TPasswordRules::CashierNames() {
+    return {u"收银员001"_s, u"收银员002"_s, u"收银员003"_s};
+}
 
 QString TPasswordRules::CashierPasswordColumn(int ACashierIndex) {
     return u"CASHIER_PWD_00"_s + QString::number(ACashierIndex + 1);

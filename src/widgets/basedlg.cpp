@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "widgets/fonts.h"
 #include "platform/ui/workarea.h"
+#include "widgets/fonts.h"
 
 TBaseDlg::TBaseDlg(QWidget* AParent) : QDialog(AParent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

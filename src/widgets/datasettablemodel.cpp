@@ -6,7 +6,6 @@
 
 #include "data/dataset/dataset.h"
 
-
 TDataSetTableModel::TDataSetTableModel(TDataSet* ADataSet, QObject* AParent)
     : QAbstractTableModel(AParent), FDataSet(ADataSet) {
     Rebuild();
@@ -15,9 +14,8 @@ TDataSetTableModel::TDataSetTableModel(TDataSet* ADataSet, QObject* AParent)
         Rebuild();
         endResetModel();
     });
-    connect(ADataSet, &TDataSet::RowChanged, this, [this](int ARow) {
-        emit dataChanged(index(ARow, 0), index(ARow, columnCount() - 1));
-    });
+    connect(ADataSet, &TDataSet::RowChanged, this,
+            [this](int ARow) { emit dataChanged(index(ARow, 0), index(ARow, columnCount() - 1)); });
 }
 
 void TDataSetTableModel::Rebuild() {
@@ -36,12 +34,15 @@ int TDataSetTableModel::columnCount(const QModelIndex& AParent) const {
     return AParent.isValid() ? 0 : int(FColumns.size());
 }
 
-TField* TDataSetTableModel::FieldOfColumn(int AColumn) const { return FColumns.value(AColumn); }
+TField* TDataSetTableModel::FieldOfColumn(int AColumn) const {
+    return FColumns.value(AColumn);
+}
 
 QVariant TDataSetTableModel::data(const QModelIndex& AIndex, int ARole) const {
     const TField* field = FieldOfColumn(AIndex.column());
     if (!field || !FDataSet) return {};
-    if (ARole == Qt::DisplayRole) return field->DisplayTextOf(FDataSet->RowValue(AIndex.row(), field->FieldNo()));
+    if (ARole == Qt::DisplayRole)
+        return field->DisplayTextOf(FDataSet->RowValue(AIndex.row(), field->FieldNo()));
     if (ARole == Qt::TextAlignmentRole) return QVariant::fromValue(ToQtAlignment(field->Alignment));
     return {};
 }

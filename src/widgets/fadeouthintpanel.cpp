@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/messagesink.h"
 #include "widgets/fonts.h"
 #include "widgets/noskinlabel.h"
-#include "core/messagesink.h"
 
 using namespace Qt::StringLiterals;
 

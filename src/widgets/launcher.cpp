@@ -11,4 +11,6 @@ TLauncher& TLauncher::Instance() {
     return *Installed;
 }
 
-void TLauncher::Install(TLauncher* ALauncher) { Installed = ALauncher; }
+void TLauncher::Install(TLauncher* ALauncher) {
+    Installed = ALauncher;
+}

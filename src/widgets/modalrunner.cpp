@@ -65,12 +65,15 @@ TScopedModalHandler::TScopedModalHandler(TDialogHandler AOnDialog, TMessageHandl
     CurrentHandler() = this;
 }
 
-TScopedModalHandler::~TScopedModalHandler() { CurrentHandler() = FPrevious; }
+TScopedModalHandler::~TScopedModalHandler() {
+    CurrentHandler() = FPrevious;
+}
 
 int TModalRunner::Exec(QDialog& ADialog) {
     if (TScopedModalHandler* handler = CurrentHandler()) {
-        handler->Dialogs << (ADialog.objectName().isEmpty() ? QString::fromLatin1(ADialog.metaObject()->className())
-                                                            : ADialog.objectName());
+        handler->Dialogs << (ADialog.objectName().isEmpty()
+                                 ? QString::fromLatin1(ADialog.metaObject()->className())
+                                 : ADialog.objectName());
         return handler->FOnDialog ? handler->FOnDialog(ADialog) : int(QDialog::Rejected);
     }
     return ADialog.exec();
@@ -84,6 +87,7 @@ int TModalRunner::ShowMessage(QWidget* AOwner, const QString& AText, const QStri
     }
     QString text = AText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(IconOf(AFlags), ACaption, text, ButtonsOf(AFlags), AOwner ? AOwner : QApplication::activeWindow());
+    QMessageBox box(IconOf(AFlags), ACaption, text, ButtonsOf(AFlags),
+                    AOwner ? AOwner : QApplication::activeWindow());
     return AnswerOf(box.exec());
 }

@@ -1,13 +1,15 @@
 #include "widgets/msgbox.h"
 
-#include "widgets/modalrunner.h"
 #include "core/format.h"
+#include "widgets/modalrunner.h"
 
 using namespace Qt::StringLiterals;
 
 TMsgBox* MsgBox = nullptr;
 
-void TMsgBox::AddFormat(const QString& AFormat, const QVariantList& AArgs) { FLines << Format(AFormat, AArgs); }
+void TMsgBox::AddFormat(const QString& AFormat, const QVariantList& AArgs) {
+    FLines << Format(AFormat, AArgs);
+}
 
 int TMsgBox::Show(QWidget* AOwner, const QString& AText, int AFlag, const QString& ACaption) {
     QString text = AText;

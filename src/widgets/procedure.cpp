@@ -4,8 +4,6 @@
 #include <QColor>
 #include <QWidget>
 
-#include "widgets/fadeouthintpanel.h"
-#include "widgets/msgbox.h"
 #include "captions/captiontables.h"
 #include "captions/langdatasetman_forres.h"
 #include "captions/langlistviewman_forres.h"
@@ -13,6 +11,8 @@
 #include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
 #include "platform/singleinstance.h"
+#include "widgets/fadeouthintpanel.h"
+#include "widgets/msgbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +20,9 @@ namespace {
 TSingleInstance* InstanceLock = nullptr;
 }
 
-void TProcedure::SetInstanceLock(TSingleInstance* ALock) { InstanceLock = ALock; }
+void TProcedure::SetInstanceLock(TSingleInstance* ALock) {
+    InstanceLock = ALock;
+}
 
 void TProcedure::RestartApp() {
     if (AnyDB) AnyDB->CloseConnection();
@@ -31,7 +33,8 @@ void TProcedure::RestartApp() {
 }
 
 void TProcedure::MsgStop_ConnectingDatabaseIsFailed() {
-    MsgBox->Show(u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s, u"数据库连接失败"_s, MB_ICONERROR);
+    MsgBox->Show(u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s, u"数据库连接失败"_s,
+                 MB_ICONERROR);
 }
 
 void TProcedure::ShowHintText(QWidget* AControl, const QString& AText, int AIconFlag) {

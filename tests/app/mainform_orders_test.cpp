@@ -8,8 +8,6 @@
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
 #include "app/mainform.h"
-#include "widgets/modalrunner.h"
-#include "widgets/orvlistview.h"
 #include "data/anydb.h"
 #include "data/anydbfirebird.h"
 #include "orders/ui/dlgorder.h"
@@ -17,6 +15,8 @@
 #include "settings/ui/dlglogin.h"
 #include "support/ui/login.h"
 #include "support/ui/testglobals.h"
+#include "widgets/modalrunner.h"
+#include "widgets/orvlistview.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,12 +36,13 @@ protected:
         TScopedModalHandler handler(LogInAs());
         ASSERT_TRUE(FForm.FormCreate());
         FForm.show();
-        for (const QString& sql : {
-                 u"insert into t_Service (ServiceName, ServiceType, ServicePrice) values ('法式美甲', '美甲', 128)"_s,
-                 u"insert into t_Service (ServiceName, ServiceType, ServicePrice) values ('手部护理', '护理', 60)"_s,
-                 u"insert into t_Goods (GoodsName, GoodsType, OutPrice) values ('护手霜', '护理品', 35)"_s,
-                 u"insert into t_Waiter (WaiterName) values ('张三')"_s,
-             }) {
+        for (
+            const QString& sql : {
+                u"insert into t_Service (ServiceName, ServiceType, ServicePrice) values ('法式美甲', '美甲', 128)"_s,
+                u"insert into t_Service (ServiceName, ServiceType, ServicePrice) values ('手部护理', '护理', 60)"_s,
+                u"insert into t_Goods (GoodsName, GoodsType, OutPrice) values ('护手霜', '护理品', 35)"_s,
+                u"insert into t_Waiter (WaiterName) values ('张三')"_s,
+            }) {
             ASSERT_TRUE(AnyDB->DoExecNonQuery(sql)) << AnyDB->LastError().toStdString();
         }
         ASSERT_TRUE(AnyDB->CommitTrans());

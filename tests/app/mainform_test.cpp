@@ -1,28 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "model/const.h"
 #include "app/globalobjects.h"
 #include "app/mainform.h"
-#include "widgets/modalrunner.h"
 #include "app/programentry.h"
-#include "settings/ui/dlglogin.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "model/const.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
 #include "platform/ui/workarea.h"
+#include "settings/ui/dlglogin.h"
 #include "support/ui/login.h"
 #include "support/ui/testglobals.h"
+#include "widgets/modalrunner.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,8 +53,6 @@ TEST(ProgramEntry, RefusesTemporaryFoldersAndDriveC) {
         }
     }
 }
-
-
 
 TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
     TTestProgramFolder folder(false);

@@ -11,12 +11,12 @@
 #include "app/mainmenu.h"
 #include "app/menuentry.h"
 #include "app/menutree.h"
-#include "widgets/modalrunner.h"
-#include "widgets/pagecontroltree.h"
 #include "core/messagesink.h"
 #include "data/anydb.h"
 #include "data/anydbfirebird.h"
 #include "support/ui/testglobals.h"
+#include "widgets/modalrunner.h"
+#include "widgets/pagecontroltree.h"
 
 using namespace Qt::StringLiterals;
 

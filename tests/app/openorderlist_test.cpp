@@ -5,13 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "widgets/fadeouthintpanel.h"
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
 #include "app/mainform.h"
-#include "widgets/modalrunner.h"
 #include "app/orderrow.h"
-#include "widgets/orvlistview.h"
 #include "data/anydb.h"
 #include "data/anydbfirebird.h"
 #include "orders/order.h"
@@ -19,6 +16,9 @@
 #include "settings/ui/dlglogin.h"
 #include "support/ui/login.h"
 #include "support/ui/testglobals.h"
+#include "widgets/fadeouthintpanel.h"
+#include "widgets/modalrunner.h"
+#include "widgets/orvlistview.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +32,8 @@ void InsertOrder(int AOrderID, bool ACheckedOut = false) {
     ASSERT_TRUE(db.DoInsert(u"t_Order"_s)) << db.LastError().toStdString();
 }
 
-void InsertLine(const QString& ATable, const QString& ANameField, int AOutID, int AOrderID, const QString& AName,
-                double AQty, double APrice) {
+void InsertLine(const QString& ATable, const QString& ANameField, int AOutID, int AOrderID,
+                const QString& AName, double AQty, double APrice) {
     TAnyDB& db = *AnyDB;
     db.ClearParamsAndSqlText();
     db.AddInParam(u"OutID"_s, AOutID);

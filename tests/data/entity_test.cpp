@@ -5,9 +5,9 @@
 
 #include "data/anydb.h"
 #include "data/entity/entityinfo.h"
-#include "data/entityinfolist.h"
 #include "data/entity/memberexpression.h"
 #include "data/entity/rtti.h"
+#include "data/entityinfolist.h"
 #include "model/entities.h"
 
 using namespace Qt::StringLiterals;

@@ -6,8 +6,8 @@
 #include "core/datetime.h"
 #include "data/dataset/datasetutils.h"
 #include "data/firebird/fbdatabase.h"
-#include "data/livedataset.h"
 #include "data/firebird/xfirebird.h"
+#include "data/livedataset.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -47,7 +47,8 @@ TEST(FirebirdSession, EveryColumnTypeRoundTripsWithChineseText) {
     ASSERT_TRUE(db.DoInsert(u"t_Member"_s)) << db.LastError().toStdString();
     ASSERT_TRUE(db.CommitTrans());
 
-    const auto row = db.DoSelect_DataSet(u"select * from t_Member where MemberID=:MemberID"_s, u"MemberID"_s, 1);
+    const auto row =
+        db.DoSelect_DataSet(u"select * from t_Member where MemberID=:MemberID"_s, u"MemberID"_s, 1);
     ASSERT_TRUE(row->Active());
     ASSERT_EQ(row->RecordCount(), 1);
     EXPECT_EQ(row->FieldByName(u"MemberName"_s)->AsString(), name);
@@ -289,7 +290,8 @@ TEST(LiveDataSet, CachedEditsReachTheDatabaseOnlyWhenApplied) {
     TLiveDataSet lines;
     lines.CachedUpdates = true;
     lines.InsertSQL = u"insert into t_Waiter(WaiterName, Remarks) values(:WaiterName, :Remarks)"_s;
-    lines.ModifySQL = u"update t_Waiter set WaiterName=:WaiterName, Remarks=:Remarks where WaiterName=:OLD_WaiterName"_s;
+    lines.ModifySQL =
+        u"update t_Waiter set WaiterName=:WaiterName, Remarks=:Remarks where WaiterName=:OLD_WaiterName"_s;
     lines.DeleteSQL = u"delete from t_Waiter where WaiterName=:OLD_WaiterName"_s;
     db.ClearParamsAndSqlText();
     db.AddSqlText(u"select * from t_Waiter order by WaiterName"_s);

@@ -2,8 +2,8 @@
 
 #include "core/messagesink.h"
 #include "data/anydb.h"
-#include "data/paramsizelist.h"
 #include "data/firebird/sqlplaceholders.h"
+#include "data/paramsizelist.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,8 +29,10 @@ TEST(SqlBuilder, GeneratedTexts) {
     db.AddWhereParam(u"A"_s, 1);
     db.AddWhereParam(u"B"_s, 2);
     EXPECT_EQ(db.Params().GetWhereSqlText(), u" where A=:A and B=:B"_s);
-    EXPECT_EQ(db.Params().GetInsertSqlText(u"t_Member"_s), u"Insert Into t_Member(Balance,Point) Values(:Balance,:Point)"_s);
-    EXPECT_EQ(db.Params().GetUpdateSqlText(u"t_Member"_s), u"Update t_Member Set Balance=:Balance,Point=:Point "_s);
+    EXPECT_EQ(db.Params().GetInsertSqlText(u"t_Member"_s),
+              u"Insert Into t_Member(Balance,Point) Values(:Balance,:Point)"_s);
+    EXPECT_EQ(db.Params().GetUpdateSqlText(u"t_Member"_s),
+              u"Update t_Member Set Balance=:Balance,Point=:Point "_s);
 
     TAnyDB none;
     none.AddWhereParam(u"MemberID"_s, 1);
@@ -46,8 +48,9 @@ TEST(SqlBuilder, GuardedUpdateText) {
     db.AddWhereParam(u"Balance"_s, u"AOldBalance"_s, 100.0);
     EXPECT_TRUE(db.DoUpdate(u"t_Member"_s));
     ASSERT_EQ(db.Executed.size(), 1);
-    EXPECT_EQ(db.Executed[0],
-              u"Update t_Member Set Balance=:Balance \r\n where MemberID=:MemberID and Balance=:AOldBalance\r\n"_s);
+    EXPECT_EQ(
+        db.Executed[0],
+        u"Update t_Member Set Balance=:Balance \r\n where MemberID=:MemberID and Balance=:AOldBalance\r\n"_s);
 }
 
 TEST(SqlBuilder, WhereDetection) {
@@ -151,6 +154,7 @@ TEST(ParamSizeList, CutsSearchValuesInCodePageBytes) {
         TAnyFieldParam param;
         param.ParamName = QString::fromUtf16(c.Name);
         SetParamString_Limited(param, QString::fromUtf16(c.Value));
-        EXPECT_EQ(param.VariantValue.toString(), QString::fromUtf16(c.Expected)) << param.ParamName.toStdString();
+        EXPECT_EQ(param.VariantValue.toString(), QString::fromUtf16(c.Expected))
+            << param.ParamName.toStdString();
     }
 }

@@ -12,7 +12,6 @@ namespace {
 
 class CatalogueTest : public ::testing::Test {
 protected:
-
     void Exec(const QString& ASQL) {
         ASSERT_TRUE(FDatabase.DB().DoExecNonQuery(ASQL)) << FDatabase.DB().LastError().toStdString();
     }

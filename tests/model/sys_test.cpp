@@ -13,9 +13,9 @@ namespace {
 
 class SysTest : public ::testing::Test {
 protected:
-
     void Set(const QString& AAssignments) {
-        ASSERT_TRUE(FDatabase.DB().DoExecNonQuery(u"update t_Sys set "_s + AAssignments + u" where SysID=1"_s))
+        ASSERT_TRUE(
+            FDatabase.DB().DoExecNonQuery(u"update t_Sys set "_s + AAssignments + u" where SysID=1"_s))
             << FDatabase.DB().LastError().toStdString();
     }
 

@@ -40,8 +40,8 @@ QString TTestDatabase::NewDatabaseFile() {
 TTestDatabase::TTestDatabase() : FPath(NewDatabaseFile()) {
     FSession.BindIBDatabase(&FDm.IBDatabase1, &FDm.IBTransaction1);
     FSession.SetConnectionParams(TFirebirdConnectionParams::ForFile(FPath));
-    if (!FSession.OpenConnection()) ADD_FAILURE() << "cannot open " << FPath.toStdString() << ": "
-                                                  << FSession.LastError().toStdString();
+    if (!FSession.OpenConnection())
+        ADD_FAILURE() << "cannot open " << FPath.toStdString() << ": " << FSession.LastError().toStdString();
 }
 
 TTestDatabase::~TTestDatabase() {

@@ -3,9 +3,9 @@
 #include <QList>
 #include <functional>
 
+#include "core/messagesink.h"
 #include "widgets/modalrunner.h"
 #include "widgets/msgbox.h"
-#include "core/messagesink.h"
 
 using namespace Qt::StringLiterals;
 

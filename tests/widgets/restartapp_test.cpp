@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 
 #include "app/globalobjects.h"
-#include "widgets/procedure.h"
 #include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
 #include "platform/singleinstance.h"
 #include "support/ui/testglobals.h"
+#include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
 

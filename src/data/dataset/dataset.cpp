@@ -6,7 +6,8 @@ TDataSet::TDataSet(QObject* AParent) : QObject(AParent) {}
 
 TDataSet::~TDataSet() = default;
 
-TField* TDataSet::AddField(const QString& AFieldName, TFieldType ADataType, int ASize, TFieldKind AFieldKind) {
+TField* TDataSet::AddField(const QString& AFieldName, TFieldType ADataType, int ASize,
+                           TFieldKind AFieldKind) {
     const int fieldNo = int(FOwnedFields.size());
     FOwnedFields.push_back(std::make_unique<TField>(this, fieldNo, AFieldName, ADataType, ASize, AFieldKind));
     TField* field = FOwnedFields.back().get();
@@ -24,7 +25,8 @@ TField* TDataSet::FindField(const QString& AFieldName) const {
     // case-insensitive comparison.
     for (TField* field : FFields) {
         const QString& name = field->FieldName();
-        if (name.size() == AFieldName.size() && name.compare(AFieldName, Qt::CaseInsensitive) == 0) return field;
+        if (name.size() == AFieldName.size() && name.compare(AFieldName, Qt::CaseInsensitive) == 0)
+            return field;
     }
     return nullptr;
 }
@@ -97,7 +99,9 @@ void TDataSet::ResetCursor() {
     emit CurrentChanged(FCurrent);
 }
 
-int TDataSet::RecordCount() const { return int(FRecords.size()); }
+int TDataSet::RecordCount() const {
+    return int(FRecords.size());
+}
 
 bool TDataSet::SetCurrent(int ARow) {
     // Leaving a row posts its edit; a refused post keeps the row current, so the edit is not lost.
@@ -225,11 +229,14 @@ bool TDataSet::Delete() {
 }
 
 bool TDataSet::DoPost(TRecord& ARecord, bool AInserted) {
-    if (!AInserted && ARecord.Status == TUpdateStatus::usUnmodified) ARecord.Status = TUpdateStatus::usModified;
+    if (!AInserted && ARecord.Status == TUpdateStatus::usUnmodified)
+        ARecord.Status = TUpdateStatus::usModified;
     return true;
 }
 
-bool TDataSet::DoDelete(TRecord&) { return true; }
+bool TDataSet::DoDelete(TRecord&) {
+    return true;
+}
 
 QVariant TDataSet::RowValue(int ARow, int AFieldNo) const {
     if (ARow < 0 || ARow >= RecordCount()) return {};

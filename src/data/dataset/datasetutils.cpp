@@ -16,8 +16,10 @@ void ClearNumericFieldValues(TDataSet& ATable) {
     ATable.Edit();
     for (TField* field : ATable.Fields()) {
         if (field->FieldKind() != TFieldKind::fkData) continue;
-        if (field->DataType() == TFieldType::ftBoolean) field->SetValue(false);
-        else if (field->IsNumeric()) field->SetValue(field->DataType() == TFieldType::ftFloat ? QVariant(0.0) : 0);
+        if (field->DataType() == TFieldType::ftBoolean)
+            field->SetValue(false);
+        else if (field->IsNumeric())
+            field->SetValue(field->DataType() == TFieldType::ftFloat ? QVariant(0.0) : 0);
     }
 }
 
@@ -38,7 +40,8 @@ void SumQtyAndMoney(TDataSet& ADataSet, const QString& AQtyFieldName, const QStr
 void SetProductField(TDataSet& ADataSet, const QString& AResultFieldName, const QString& AFieldName1,
                      const QString& AFieldName2) {
     ADataSet.FieldByName(AResultFieldName)
-        ->SetValue(ADataSet.FieldByName(AFieldName1)->AsFloat() * ADataSet.FieldByName(AFieldName2)->AsFloat());
+        ->SetValue(ADataSet.FieldByName(AFieldName1)->AsFloat() *
+                   ADataSet.FieldByName(AFieldName2)->AsFloat());
 }
 
 TField* FindFieldIgnoringUnderscore(const TDataSet& ADataSet, const QString& AName) {
@@ -75,6 +78,10 @@ void SetEmptyFieldValues(TDataSet& ADataSet) {
     }
 }
 
-bool FieldIsOne(const TField* AField) { return AField && !AField->IsNull() && AField->AsInteger() == 1; }
+bool FieldIsOne(const TField* AField) {
+    return AField && !AField->IsNull() && AField->AsInteger() == 1;
+}
 
-QString GetFieldText(const TField* AField) { return AField ? AField->AsString() : QString(); }
+QString GetFieldText(const TField* AField) {
+    return AField ? AField->AsString() : QString();
+}

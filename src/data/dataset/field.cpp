@@ -15,8 +15,8 @@ Qt::Alignment ToQtAlignment(TAlignment AAlignment) {
     }
 }
 
-TField::TField(TFieldOwner* ADataSet, int AFieldNo, const QString& AFieldName, TFieldType ADataType, int ASize,
-               TFieldKind AFieldKind)
+TField::TField(TFieldOwner* ADataSet, int AFieldNo, const QString& AFieldName, TFieldType ADataType,
+               int ASize, TFieldKind AFieldKind)
     : FDataSet(ADataSet),
       FFieldNo(AFieldNo),
       FFieldName(AFieldName),
@@ -27,9 +27,13 @@ TField::TField(TFieldOwner* ADataSet, int AFieldNo, const QString& AFieldName, T
     if (IsNumeric()) Alignment = TAlignment::taRightJustify;
 }
 
-int TField::Index() const { return FDataSet->FieldIndex(this); }
+int TField::Index() const {
+    return FDataSet->FieldIndex(this);
+}
 
-void TField::SetIndex(int AIndex) { FDataSet->MoveField(this, AIndex); }
+void TField::SetIndex(int AIndex) {
+    FDataSet->MoveField(this, AIndex);
+}
 
 bool TField::IsNumeric() const {
     switch (FDataType) {
@@ -43,9 +47,13 @@ bool TField::IsNumeric() const {
     }
 }
 
-QVariant TField::Value() const { return FDataSet->CurrentValue(FFieldNo); }
+QVariant TField::Value() const {
+    return FDataSet->CurrentValue(FFieldNo);
+}
 
-void TField::SetValue(const QVariant& AValue) { FDataSet->SetCurrentValue(FFieldNo, AValue); }
+void TField::SetValue(const QVariant& AValue) {
+    FDataSet->SetCurrentValue(FFieldNo, AValue);
+}
 
 bool TField::IsNull() const {
     const QVariant v = Value();
@@ -60,7 +68,9 @@ QString TField::ValueToString(const QVariant& AValue) {
     return AValue.toString();
 }
 
-QString TField::AsString() const { return ValueToString(Value()); }
+QString TField::AsString() const {
+    return ValueToString(Value());
+}
 
 int TField::AsInteger() const {
     const QVariant v = Value();
@@ -73,11 +83,14 @@ double TField::AsFloat() const {
     return VarIsDateTime(v) ? VarToDateTime(v) : v.toDouble();
 }
 
-TDateTime TField::AsDateTime() const { return VarToDateTime(Value()); }
+TDateTime TField::AsDateTime() const {
+    return VarToDateTime(Value());
+}
 
 bool TField::AsBoolean() const {
     const QVariant v = Value();
-    if (v.metaType().id() == QMetaType::QString) return v.toString().compare(u"true"_s, Qt::CaseInsensitive) == 0;
+    if (v.metaType().id() == QMetaType::QString)
+        return v.toString().compare(u"true"_s, Qt::CaseInsensitive) == 0;
     return v.toLongLong() != 0;
 }
 

@@ -7,8 +7,20 @@
 
 class TField;
 
-enum class TFieldType { ftUnknown, ftString, ftSmallint, ftInteger, ftLargeint, ftFloat, ftDateTime, ftDate, ftTime,
-                        ftMemo, ftBlob, ftBoolean };
+enum class TFieldType {
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftLargeint,
+    ftFloat,
+    ftDateTime,
+    ftDate,
+    ftTime,
+    ftMemo,
+    ftBlob,
+    ftBoolean
+};
 enum class TFieldKind { fkData, fkCalculated };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 

@@ -30,7 +30,9 @@ void RunScript(TFbTransaction& ATransaction, const QString& AScript) {
 
 }  // namespace
 
-static void InitResources() { Q_INIT_RESOURCE(resources); }
+static void InitResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 QStringList TDatabaseFile::SplitScript(const QString& AScript) {
     QString code;

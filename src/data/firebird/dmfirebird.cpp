@@ -7,4 +7,6 @@ TDmFirebird::TDmFirebird() : IBTransaction1(&IBDatabase1) {
     IBDatabase1.DefaultTransaction = &IBTransaction1;
 }
 
-TDmFirebird::~TDmFirebird() { IBDatabase1.ForceClose(); }
+TDmFirebird::~TDmFirebird() {
+    IBDatabase1.ForceClose();
+}

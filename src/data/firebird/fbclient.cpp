@@ -7,7 +7,9 @@ Firebird::IMaster* Master() {
     return master;
 }
 
-Firebird::IUtil* Util() { return Master()->getUtilInterface(); }
+Firebird::IUtil* Util() {
+    return Master()->getUtilInterface();
+}
 
 Firebird::IProvider* Provider() {
     static Firebird::IProvider* provider = Master()->getDispatcher();
@@ -24,4 +26,5 @@ QString StatusText(Firebird::IStatus* AStatus) {
 
 }  // namespace FbClient
 
-TFbError::TFbError(const QString& AMessage) : std::runtime_error(AMessage.toStdString()), FMessage(AMessage) {}
+TFbError::TFbError(const QString& AMessage)
+    : std::runtime_error(AMessage.toStdString()), FMessage(AMessage) {}

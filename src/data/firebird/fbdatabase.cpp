@@ -14,16 +14,21 @@ TFbDatabase::~TFbDatabase() {
 
 QByteArray TFbDatabase::BuildDpb(int APageSize) const {
     return FbCall([&](Firebird::ThrowStatusWrapper* st) {
-        Firebird::IXpbBuilder* dpb = FbClient::Util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        Firebird::IXpbBuilder* dpb =
+            FbClient::Util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0);
         for (const QString& line : Params) {
             const qsizetype eq = line.indexOf(u'=');
             if (eq < 0) continue;
             const QString name = line.left(eq).trimmed().toLower();
             const QByteArray value = line.mid(eq + 1).trimmed().toUtf8();
-            if (name == u"user_name") dpb->insertString(st, isc_dpb_user_name, value.constData());
-            else if (name == u"password") dpb->insertString(st, isc_dpb_password, value.constData());
-            else if (name == u"sql_role_name") dpb->insertString(st, isc_dpb_sql_role_name, value.constData());
-            else if (name == u"lc_ctype") dpb->insertString(st, isc_dpb_lc_ctype, value.constData());
+            if (name == u"user_name")
+                dpb->insertString(st, isc_dpb_user_name, value.constData());
+            else if (name == u"password")
+                dpb->insertString(st, isc_dpb_password, value.constData());
+            else if (name == u"sql_role_name")
+                dpb->insertString(st, isc_dpb_sql_role_name, value.constData());
+            else if (name == u"lc_ctype")
+                dpb->insertString(st, isc_dpb_lc_ctype, value.constData());
         }
         if (APageSize > 0) {
             dpb->insertInt(st, isc_dpb_page_size, APageSize);

@@ -30,8 +30,12 @@ ISC_TIMESTAMP ToIscTimestamp(TDateTime AValue) {
     return ISC_TIMESTAMP{ISC_DATE(days + IscDateOffset), ISC_TIME(time)};
 }
 
-TDateTime FromIscDate(ISC_DATE ADate) { return double(ADate) - IscDateOffset; }
-TDateTime FromIscTime(ISC_TIME ATime) { return double(ATime) / IscTimeUnitsPerDay; }
+TDateTime FromIscDate(ISC_DATE ADate) {
+    return double(ADate) - IscDateOffset;
+}
+TDateTime FromIscTime(ISC_TIME ATime) {
+    return double(ATime) / IscTimeUnitsPerDay;
+}
 
 using ValueKind = TFbStatement::ValueKind;
 
@@ -84,7 +88,9 @@ struct TFbStatement::Input {
     Firebird::IMessageMetadata* Meta = nullptr;
     std::vector<unsigned char> Buffer;
     Input() = default;
-    Input(Input&& other) noexcept : Meta(other.Meta), Buffer(std::move(other.Buffer)) { other.Meta = nullptr; }
+    Input(Input&& other) noexcept : Meta(other.Meta), Buffer(std::move(other.Buffer)) {
+        other.Meta = nullptr;
+    }
     ~Input() {
         if (Meta) Meta->release();
     }
@@ -97,8 +103,8 @@ TFbStatement::TFbStatement(TFbDatabase& ADatabase, TFbTransaction& ATransaction,
     FNames = parsed.Names;
     const QByteArray sql = Ansi::Encode(parsed.ServerSql);
     FbCall([&](ThrowStatusWrapper* st) {
-        FStatement = FDatabase.Attachment()->prepare(st, ATransaction.Handle(), unsigned(sql.size()), sql.constData(),
-                                                     unsigned(FDatabase.SQLDialect),
+        FStatement = FDatabase.Attachment()->prepare(st, ATransaction.Handle(), unsigned(sql.size()),
+                                                     sql.constData(), unsigned(FDatabase.SQLDialect),
                                                      Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         const unsigned type = FStatement->getType(st);
         FIsSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
@@ -106,9 +112,9 @@ TFbStatement::TFbStatement(TFbDatabase& ADatabase, TFbTransaction& ATransaction,
         FOutputMeta = FStatement->getOutputMetadata(st);
         const unsigned count = FOutputMeta->getCount(st);
         for (unsigned i = 0; i < count; ++i) {
-            FColumns << TFbColumn{QString::fromUtf8(FOutputMeta->getAlias(st, i)), FOutputMeta->getType(st, i),
-                                  FOutputMeta->getSubType(st, i), FOutputMeta->getLength(st, i),
-                                  FOutputMeta->getScale(st, i)};
+            FColumns << TFbColumn{QString::fromUtf8(FOutputMeta->getAlias(st, i)),
+                                  FOutputMeta->getType(st, i), FOutputMeta->getSubType(st, i),
+                                  FOutputMeta->getLength(st, i), FOutputMeta->getScale(st, i)};
             FOffsets << FOutputMeta->getOffset(st, i);
             FNullOffsets << FOutputMeta->getNullOffset(st, i);
         }
@@ -122,8 +128,9 @@ TFbStatement::~TFbStatement() {
     if (FStatement) FStatement->release();
 }
 
-Firebird::IMessageMetadata* TFbStatement::InputMetaFor(ThrowStatusWrapper* st, const std::vector<ValueKind>& AKinds,
-                                                     const std::vector<QByteArray>& ATexts) {
+Firebird::IMessageMetadata* TFbStatement::InputMetaFor(ThrowStatusWrapper* st,
+                                                       const std::vector<ValueKind>& AKinds,
+                                                       const std::vector<QByteArray>& ATexts) {
     // Each value is declared with its own type and the server converts it to what the statement expects.
     // A statement is mostly run with values of the same types: build that description once.
     QByteArray signature;
@@ -188,7 +195,7 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
             if (FInputMeta->getType(st, i) == SQL_BLOB) kinds[i] = ValueKind::Blob;
         } else if (kinds[i] == ValueKind::Blob) {
             texts[i] = v.metaType() == QMetaType::fromType<TFbBlobValue>() ? v.value<TFbBlobValue>().Bytes
-                                                                            : v.toByteArray();
+                                                                           : v.toByteArray();
         }
     }
     input.Meta = InputMetaFor(st, kinds, texts);
@@ -214,7 +221,8 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
                 break;
             case ValueKind::Text:
                 Put<ISC_USHORT>(buffer, offset, ISC_USHORT(texts[i].size()));
-                std::memcpy(buffer + offset + sizeof(ISC_USHORT), texts[i].constData(), size_t(texts[i].size()));
+                std::memcpy(buffer + offset + sizeof(ISC_USHORT), texts[i].constData(),
+                            size_t(texts[i].size()));
                 break;
             case ValueKind::Blob:
                 Put<ISC_QUAD>(buffer, offset, WriteBlob(st, ATransaction, texts[i]));
@@ -224,7 +232,8 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
     return input;
 }
 
-ISC_QUAD TFbStatement::WriteBlob(ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QByteArray& ABytes) {
+ISC_QUAD TFbStatement::WriteBlob(ThrowStatusWrapper* st, TFbTransaction& ATransaction,
+                                 const QByteArray& ABytes) {
     ISC_QUAD id;
     Firebird::IBlob* blob = FDatabase.Attachment()->createBlob(st, ATransaction.Handle(), &id, 0, nullptr);
     for (qsizetype pos = 0; pos < ABytes.size(); pos += BlobSegment) {
@@ -292,13 +301,15 @@ QVariantList TFbStatement::ReadRow(ThrowStatusWrapper* st, TFbTransaction& ATran
                 break;
             case SQL_BLOB: {
                 auto id = Get<ISC_QUAD>(ABuffer, offset);
-                Firebird::IBlob* blob = FDatabase.Attachment()->openBlob(st, ATransaction.Handle(), &id, 0, nullptr);
+                Firebird::IBlob* blob =
+                    FDatabase.Attachment()->openBlob(st, ATransaction.Handle(), &id, 0, nullptr);
                 QByteArray bytes;
                 char chunk[BlobSegment];
                 for (;;) {
                     unsigned got = 0;
                     const int status = blob->getSegment(st, sizeof chunk, chunk, &got);
-                    if (status != Firebird::IStatus::RESULT_OK && status != Firebird::IStatus::RESULT_SEGMENT) break;
+                    if (status != Firebird::IStatus::RESULT_OK && status != Firebird::IStatus::RESULT_SEGMENT)
+                        break;
                     bytes.append(chunk, got);
                 }
                 blob->close(st);
@@ -322,8 +333,8 @@ TFbResult TFbStatement::Open(TFbTransaction& ATransaction, const QVariantList& A
     result.Columns = FColumns;
     FbCall([&](ThrowStatusWrapper* st) {
         Input input = BuildInput(st, ATransaction, AValues);
-        Firebird::IResultSet* cursor = FStatement->openCursor(st, ATransaction.Handle(), input.Meta, input.Data(),
-                                                              FOutputMeta, 0);
+        Firebird::IResultSet* cursor =
+            FStatement->openCursor(st, ATransaction.Handle(), input.Meta, input.Data(), FOutputMeta, 0);
         try {
             std::vector<unsigned char> buffer(FOutputMeta->getMessageLength(st));
             while (cursor->fetchNext(st, buffer.data()) == Firebird::IStatus::RESULT_OK)
@@ -343,7 +354,8 @@ int TFbStatement::Execute(TFbTransaction& ATransaction, const QVariantList& AVal
         // Output of "returning" clauses and procedures is read into a scratch buffer and dropped.
         std::vector<unsigned char> output(FColumns.isEmpty() ? 0 : FOutputMeta->getMessageLength(st));
         FStatement->execute(st, ATransaction.Handle(), input.Meta, input.Data(),
-                            FColumns.isEmpty() ? nullptr : FOutputMeta, output.empty() ? nullptr : output.data());
+                            FColumns.isEmpty() ? nullptr : FOutputMeta,
+                            output.empty() ? nullptr : output.data());
         return int(FStatement->getAffectedRecords(st));
     });
 }

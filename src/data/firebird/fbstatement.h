@@ -1,10 +1,10 @@
 #pragma once
 
+#include <firebird/Interface.h>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <firebird/Interface.h>
 #include <vector>
 
 class TFbDatabase;
@@ -12,10 +12,10 @@ class TFbTransaction;
 
 // A column of a result as the server describes it.
 struct TFbColumn {
-    QString Name;       // the alias (upper case unless quoted)
-    unsigned SqlType;   // SQL_VARYING, SQL_LONG, ... without the nullable bit
-    int SubType;        // blob sub-type (1 = text)
-    unsigned Length;    // bytes in the message; for text the byte length in the code page
+    QString Name;      // the alias (upper case unless quoted)
+    unsigned SqlType;  // SQL_VARYING, SQL_LONG, ... without the nullable bit
+    int SubType;       // blob sub-type (1 = text)
+    unsigned Length;   // bytes in the message; for text the byte length in the code page
     int Scale;
 };
 
@@ -58,10 +58,13 @@ public:
 
 private:
     struct Input;
-    Firebird::IMessageMetadata* InputMetaFor(Firebird::ThrowStatusWrapper* st, const std::vector<ValueKind>& AKinds,
+    Firebird::IMessageMetadata* InputMetaFor(Firebird::ThrowStatusWrapper* st,
+                                             const std::vector<ValueKind>& AKinds,
                                              const std::vector<QByteArray>& ATexts);
-    ISC_QUAD WriteBlob(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QByteArray& ABytes);
-    Input BuildInput(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction, const QVariantList& AValues);
+    ISC_QUAD WriteBlob(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction,
+                       const QByteArray& ABytes);
+    Input BuildInput(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction,
+                     const QVariantList& AValues);
     QVariantList ReadRow(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction,
                          const unsigned char* ABuffer) const;
 

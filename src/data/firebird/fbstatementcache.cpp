@@ -13,7 +13,9 @@ constexpr int MaxCachedStatements = 200;
 
 }  // namespace
 
-TFbStatementCache::~TFbStatementCache() { SetDatabase(nullptr); }
+TFbStatementCache::~TFbStatementCache() {
+    SetDatabase(nullptr);
+}
 
 void TFbStatementCache::SetDatabase(TFbDatabase* ADatabase) {
     if (FDatabase == ADatabase) return;

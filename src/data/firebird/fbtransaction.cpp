@@ -6,7 +6,9 @@
 
 using namespace Qt::StringLiterals;
 
-TFbTransaction::TFbTransaction(TFbDatabase* ADefaultDatabase) { SetDefaultDatabase(ADefaultDatabase); }
+TFbTransaction::TFbTransaction(TFbDatabase* ADefaultDatabase) {
+    SetDefaultDatabase(ADefaultDatabase);
+}
 
 TFbTransaction::~TFbTransaction() {
     Abandon();
@@ -26,10 +28,14 @@ QByteArray TFbTransaction::BuildTpb() const {
         const char16_t* Name;
         char Tag;
     } known[] = {
-        {u"read_committed", isc_tpb_read_committed}, {u"rec_version", isc_tpb_rec_version},
-        {u"no_rec_version", isc_tpb_no_rec_version}, {u"nowait", isc_tpb_nowait},
-        {u"wait", isc_tpb_wait},                     {u"concurrency", isc_tpb_concurrency},
-        {u"consistency", isc_tpb_consistency},       {u"read", isc_tpb_read},
+        {u"read_committed", isc_tpb_read_committed},
+        {u"rec_version", isc_tpb_rec_version},
+        {u"no_rec_version", isc_tpb_no_rec_version},
+        {u"nowait", isc_tpb_nowait},
+        {u"wait", isc_tpb_wait},
+        {u"concurrency", isc_tpb_concurrency},
+        {u"consistency", isc_tpb_consistency},
+        {u"read", isc_tpb_read},
         {u"write", isc_tpb_write},
     };
     QByteArray tpb;
@@ -77,8 +83,8 @@ void TFbTransaction::ExecuteImmediate(const QString& ASql) {
     if (!Active() || !FDatabase->Connected()) throw TFbError(u"Database not connected"_s);
     const QByteArray sql = Ansi::Encode(ASql);
     FbCall([&](Firebird::ThrowStatusWrapper* st) {
-        FDatabase->Attachment()->execute(st, FTransaction, 0, sql.constData(), unsigned(FDatabase->SQLDialect),
-                                         nullptr, nullptr, nullptr, nullptr);
+        FDatabase->Attachment()->execute(st, FTransaction, 0, sql.constData(),
+                                         unsigned(FDatabase->SQLDialect), nullptr, nullptr, nullptr, nullptr);
     });
 }
 

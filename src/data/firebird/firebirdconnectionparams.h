@@ -4,9 +4,9 @@
 
 // How to reach one Firebird database.
 struct TFirebirdConnectionParams {
-    QString ServerIP;  // empty for a database file opened by the embedded engine
+    QString ServerIP;       // empty for a database file opened by the embedded engine
     int ServerPort = 3050;  // kept for the settings; the database name never carries it
-    QString AliasName;  // the file path, or an alias on the server
+    QString AliasName;      // the file path, or an alias on the server
     QString UserName;
     QString Password;
     QString lc_ctype;

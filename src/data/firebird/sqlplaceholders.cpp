@@ -2,7 +2,9 @@
 
 namespace {
 
-bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+bool IsNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
 
 // Index just past the end of the quoted text or comment starting at i, or i when none starts there.
 qsizetype SkipQuotedOrComment(const QString& s, qsizetype i) {

@@ -10,16 +10,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "data/anydbfirebird.h"
-#include "widgets/modalrunner.h"
-#include "widgets/msgbox.h"
-#include "widgets/procedure.h"
 #include "captions/captiontables.h"
 #include "captions/langdatasetman_forres.h"
 #include "catalogue/ui/tvgoodstype_helper.h"
 #include "catalogue/ui/tvservicetype_helper.h"
 #include "core/messagesink.h"
-#include "widgets/datasettablemodel.h"
+#include "data/anydbfirebird.h"
 #include "model/goods.h"
 #include "model/service.h"
 #include "model/sys.h"
@@ -27,6 +23,10 @@
 #include "orders/ui/dlggoodsout.h"
 #include "orders/ui/dlgselectwaiter.h"
 #include "orders/ui/dlgserviceout.h"
+#include "widgets/datasettablemodel.h"
+#include "widgets/modalrunner.h"
+#include "widgets/msgbox.h"
+#include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "widgets/basedlg.h"
 #include "data/dataset/dataset.h"
 #include "orders/ordereditor.h"
+#include "widgets/basedlg.h"
 
 class QLabel;
 class QPushButton;

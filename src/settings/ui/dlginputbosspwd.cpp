@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QStyle>
 
-#include "widgets/msgbox.h"
-#include "widgets/noskinlabel.h"
 #include "core/messagesink.h"
 #include "model/sys.h"
 #include "settings/passwordrules.h"
+#include "widgets/msgbox.h"
+#include "widgets/noskinlabel.h"
 
 using namespace Qt::StringLiterals;
 

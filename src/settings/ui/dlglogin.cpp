@@ -7,19 +7,20 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "model/const.h"
+#include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "model/const.h"
+#include "settings/passwordrules.h"
 #include "widgets/msgbox.h"
 #include "widgets/noskinlabel.h"
-#include "core/messagesink.h"
-#include "settings/passwordrules.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 QString FactoryPasswordNote() {
-    return u"初始密码为"_s + QString::fromUtf16(TPasswordRules::FactoryPassword) + u"，店长（老板）密码也可以登录。"_s;
+    return u"初始密码为"_s + QString::fromUtf16(TPasswordRules::FactoryPassword) +
+           u"，店长（老板）密码也可以登录。"_s;
 }
 
 }  // namespace
@@ -56,7 +57,9 @@ TDlgLogin::TDlgLogin(QWidget* AParent) : TBaseDlgMod(AParent) {
     EditPwd->setFocus();
 }
 
-QString TDlgLogin::SelectedCashierName() const { return cboCashierName->currentText(); }
+QString TDlgLogin::SelectedCashierName() const {
+    return cboCashierName->currentText();
+}
 
 void TDlgLogin::btnOKClick() {
     if (TPasswordRules::LoginAccepted(*AnyDB, cboCashierName->currentIndex(), EditPwd->text())) {

@@ -6,22 +6,22 @@
 #include <QTableView>
 #include <QTreeWidget>
 
-#include "widgets/fadeouthintpanel.h"
-#include "widgets/modalrunner.h"
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "data/anydb.h"
 #include "data/anydbfirebird.h"
-#include "widgets/datasettablemodel.h"
-#include "orders/orderlist.h"
 #include "model/goods.h"
 #include "model/service.h"
 #include "model/sys.h"
+#include "orders/orderlist.h"
 #include "orders/ui/dlggoodsout.h"
 #include "orders/ui/dlgorder.h"
 #include "orders/ui/dlgselectwaiter.h"
 #include "orders/ui/dlgserviceout.h"
 #include "support/ui/testglobals.h"
+#include "widgets/datasettablemodel.h"
+#include "widgets/fadeouthintpanel.h"
+#include "widgets/modalrunner.h"
 
 using namespace Qt::StringLiterals;
 

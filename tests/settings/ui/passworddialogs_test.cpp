@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "widgets/modalrunner.h"
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "model/sys.h"
@@ -13,6 +12,7 @@
 #include "settings/ui/dlginputnewpassword.h"
 #include "settings/ui/dlglogin.h"
 #include "support/ui/testglobals.h"
+#include "widgets/modalrunner.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +24,8 @@ template <class TDialog>
 TScopedModalHandler::TDialogHandler TypeEach(QStringList APasswords, int ACashierIndex = 0) {
     return [APasswords, ACashierIndex](QDialog& ADialog) mutable {
         auto& dialog = dynamic_cast<TDialog&>(ADialog);
-        if constexpr (std::is_same_v<TDialog, TDlgLogin>) dialog.cboCashierName->setCurrentIndex(ACashierIndex);
+        if constexpr (std::is_same_v<TDialog, TDlgLogin>)
+            dialog.cboCashierName->setCurrentIndex(ACashierIndex);
         while (!APasswords.isEmpty() && dialog.result() != QDialog::Accepted) {
             dialog.EditPwd->setText(APasswords.takeFirst());
             dialog.btnOK->click();

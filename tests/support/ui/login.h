@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "widgets/modalrunner.h"
 #include "settings/ui/dlglogin.h"
+#include "widgets/modalrunner.h"
 
 // Answers the start-up log-in as the cashier at ACashierIndex with the factory password.
 inline TScopedModalHandler::TDialogHandler LogInAs(int ACashierIndex = 0) {

@@ -5,13 +5,13 @@
 #include <QFile>
 
 #include "app/globalobjects.h"
-#include "widgets/procedure.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
 #include "platform/ui/workarea.h"
 #include "support/testdatabase.h"
+#include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,4 +41,6 @@ TTestGlobals::TTestGlobals() {
     Sys->LoadFromDB();
 }
 
-TTestGlobals::~TTestGlobals() { FreeGlobalObjects(); }
+TTestGlobals::~TTestGlobals() {
+    FreeGlobalObjects();
+}
