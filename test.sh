@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test through CTest; exits non-zero on any failure.
+# Builds everything, checks formatting and the source floors, and runs every test through CTest; exits
+# non-zero on any failure.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
+"$SALON_ROOT/scripts/check-style.sh"
 cd "$SALON_BUILD"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
