@@ -5,6 +5,26 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QString ErrorSentence(TFbErrorKind AKind) {
+    switch (AKind) {
+        case TFbErrorKind::DuplicateKey:
+            return u"已经有一条相同编号的记录，这次保存没有完成。"_s;
+        case TFbErrorKind::TextTooLong:
+            return u"有一段文字超过了数据库允许的长度，这次保存没有完成。"_s;
+        case TFbErrorKind::ChangedElsewhere:
+            return u"这条记录刚被另一台电脑修改或占用，请刷新后再试。"_s;
+        case TFbErrorKind::ConnectionLost:
+            return u"与数据库的连接已断开，请检查网络或重新启动本软件。"_s;
+        case TFbErrorKind::Other:
+            break;
+    }
+    return u"数据库没有完成这次操作。"_s;
+}
+
+}  // namespace
+
 TAnyDB::TAnyDB() = default;
 TAnyDB::~TAnyDB() = default;
 
@@ -343,4 +363,9 @@ int TAnyDB::ExecuteWithValues(const QString&, const std::function<QVariant(const
 std::unique_ptr<TDataSet> TAnyDB::OpenWithValues(const QString&,
                                                  const std::function<QVariant(const QString&)>&) {
     return std::make_unique<TDataSet>();
+}
+
+QString TAnyDB::LastErrorExplained() const {
+    const QString sentence = ErrorSentence(FLastErrorKind);
+    return FLastError.isEmpty() ? sentence : sentence + u'\n' + FLastError;
 }

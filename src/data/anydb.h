@@ -9,6 +9,7 @@
 #include "core/datetime.h"
 #include "data/anyfieldparam.h"
 #include "data/dataset/dataset.h"
+#include "data/firebird/fberrorkind.h"
 
 class TLiveDataSet;
 class TClassInfo;
@@ -31,6 +32,10 @@ public:
     TAnyDBKind DatabaseType() const { return FDatabaseKind; }
     // Why the last statement failed; empty after one that ran (or changed no row without an error).
     QString LastError() const { return FLastError; }
+    TFbErrorKind LastErrorKind() const { return FLastErrorKind; }
+    // The last error as the cashier reads it: a short sentence saying what happened, then the database's
+    // own text on the next line.
+    QString LastErrorExplained() const;
 
     // Statement text.
     // The lines, each followed by CR LF.
@@ -155,7 +160,10 @@ public:
     QString ReadSingleRecord_Object(const TDataSet& ADataSet, TOrvBaseEntityInfo& AObject);
 
 protected:
-    void SetLastError(const QString& AText) { FLastError = AText; }
+    void SetLastError(const QString& AText, TFbErrorKind AKind = TFbErrorKind::Other) {
+        FLastError = AText;
+        FLastErrorKind = AKind;
+    }
     // The text to run for a select: ASQL when given, else the built text, with the where clause appended
     // when the text has none.
     void PrepareSelectText(const QString& ASQL);
@@ -170,4 +178,5 @@ private:
 
     QString FSqlText;  // kept joined: it is read several times for every statement
     QString FLastError;
+    TFbErrorKind FLastErrorKind = TFbErrorKind::Other;
 };

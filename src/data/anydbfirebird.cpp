@@ -51,8 +51,18 @@ bool TAnyDBFirebird::IsConnected() const {
     return FIBDataBase && FIBDataBase->Connected();
 }
 
-bool TAnyDBFirebird::Ready() const {
-    return IsConnected() && FIBTransaction && FIBTransaction->Active();
+bool TAnyDBFirebird::Ready() {
+    if (!IsConnected() || !FIBTransaction) return false;
+    if (!FIBTransaction->Active()) StartTransaction();
+    return FIBTransaction->Active();
+}
+
+void TAnyDBFirebird::StartTransaction() {
+    try {
+        FIBTransaction->StartTransaction();
+    } catch (const TFbError& e) {
+        SetLastError(e.Message(), e.Kind());
+    }
 }
 
 bool TAnyDBFirebird::OpenConnection() {
@@ -60,26 +70,15 @@ bool TAnyDBFirebird::OpenConnection() {
     try {
         FIBDataBase->Open();
     } catch (const TFbError& e) {
-        SetLastError(e.Message());
+        SetLastError(e.Message(), e.Kind());
         return false;
     }
-    try {
-        if (FIBTransaction && !FIBTransaction->Active()) FIBTransaction->StartTransaction();
-    } catch (const TFbError& e) {
-        SetLastError(e.Message());  // the connection still counts as open
-    }
+    if (FIBTransaction && !FIBTransaction->Active()) StartTransaction();  // the connection counts as open
     return IsConnected();
 }
 
 void TAnyDBFirebird::CloseConnection() {
-    if (FIBTransaction && FIBTransaction->Active()) {
-        CommitTrans();
-        try {
-            FIBTransaction->Commit();
-        } catch (const TFbError& e) {
-            SetLastError(e.Message());
-        }
-    }
+    if (IsConnected()) EndTransaction(&TFbTransaction::Commit);
     if (FIBDataBase) FIBDataBase->ForceClose();
 }
 
@@ -88,24 +87,28 @@ bool TAnyDBFirebird::ReOpenDatabase() {
     return OpenConnection() && Ready();
 }
 
+// Every unit of work ends its transaction for good and the next statement starts a fresh one, so the
+// server's oldest snapshot keeps moving and old record versions are collected while the program runs for
+// days. Nothing needs the old transaction: datasets hold their rows, not cursors.
 bool TAnyDBFirebird::CommitTrans() {
-    if (!FIBTransaction || !FIBTransaction->Active()) return false;
-    try {
-        FIBTransaction->CommitRetaining();
-        return true;
-    } catch (const TFbError& e) {
-        SetLastError(e.Message());
-        return false;
-    }
+    return EndTransaction(&TFbTransaction::Commit);
 }
 
 bool TAnyDBFirebird::RollbackTrans() {
-    if (!FIBTransaction || !FIBTransaction->Active()) return false;
+    return EndTransaction(&TFbTransaction::Rollback);
+}
+
+bool TAnyDBFirebird::EndTransaction(void (TFbTransaction::*AEnd)()) {
+    if (!IsConnected() || !FIBTransaction) {
+        SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
+        return false;
+    }
+    if (!FIBTransaction->Active()) return true;  // nothing ran since the last end
     try {
-        FIBTransaction->RollbackRetaining();
+        (FIBTransaction->*AEnd)();
         return true;
     } catch (const TFbError& e) {
-        SetLastError(e.Message());
+        SetLastError(e.Message(), e.Kind());
         return false;
     }
 }
@@ -157,7 +160,7 @@ TAnyDBFirebird::TValueOf TAnyDBFirebird::SessionValues() const {
 int TAnyDBFirebird::Execute(const QString& ASQL, const TValueOf& AValueOf) {
     SetLastError(QString());
     if (!Ready()) {
-        SetLastError(u"Database not connected"_s);
+        SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
         return 0;
     }
     try {
@@ -166,7 +169,7 @@ int TAnyDBFirebird::Execute(const QString& ASQL, const TValueOf& AValueOf) {
         for (const QString& name : statement.PlaceholderNames()) values << AValueOf(name);
         return statement.Execute(*FIBTransaction, values);
     } catch (const TFbError& e) {
-        SetLastError(e.Message());
+        SetLastError(e.Message(), e.Kind());
         return 0;
     }
 }
@@ -174,7 +177,7 @@ int TAnyDBFirebird::Execute(const QString& ASQL, const TValueOf& AValueOf) {
 bool TAnyDBFirebird::GuardedOpen(TDataSet& ADataSet, const std::function<void()>& AOpen) {
     SetLastError(QString());
     if (!Ready()) {
-        SetLastError(u"Database not connected"_s);
+        SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
         ADataSet.Close();
         return false;
     }
@@ -182,7 +185,7 @@ bool TAnyDBFirebird::GuardedOpen(TDataSet& ADataSet, const std::function<void()>
         AOpen();
         return true;
     } catch (const TFbError& e) {
-        SetLastError(e.Message());
+        SetLastError(e.Message(), e.Kind());
         ADataSet.Close();
         return false;
     }
@@ -213,7 +216,7 @@ TFbResult TAnyDBFirebird::Query(const QString& ASQL, const QVariantList& AValues
     try {
         return FStatements.Prepare(*FIBTransaction, ASQL).Open(*FIBTransaction, AValues);
     } catch (const TFbError& e) {
-        SetLastError(e.Message());
+        SetLastError(e.Message(), e.Kind());
         return {};
     }
 }

@@ -63,7 +63,11 @@ private:
     // Runs a select of the session's own (key numbering, server time) without touching the statement
     // under construction; an error gives an empty result.
     TFbResult Query(const QString& ASQL, const QVariantList& AValues = {});
-    bool Ready() const;
+    // Connected with a transaction running, starting one when the last has ended.
+    bool Ready();
+    void StartTransaction();
+    // Commits or rolls back the running transaction for good; false (with the error kept) when it fails.
+    bool EndTransaction(void (TFbTransaction::*AEnd)());
 
     TFbDatabase* FIBDataBase = nullptr;
     TFbTransaction* FIBTransaction = nullptr;

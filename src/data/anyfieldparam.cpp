@@ -21,11 +21,34 @@ bool TAnyFieldParamList::Delete(const QString& AParamName) {
     return false;
 }
 
+namespace {
+
+// A condition on the key names its column's own parameter. One under another name guards an old value;
+// a record reads a stored NULL as 0 or as an empty text and hands that back as the old value, so the
+// guard treats NULL as that value, else a row with a NULL balance could never be changed.
+QString WhereCondition(const TAnyFieldParam& AParam) {
+    if (AParam.ParamName.compare(AParam.FieldName, Qt::CaseInsensitive) == 0 || AParam.VariantValue.isNull())
+        return Format(u"%s=:%s"_s, {AParam.FieldName, AParam.ParamName});
+    switch (AParam.VariantValue.typeId()) {
+        case QMetaType::QString:
+            return Format(u"coalesce(%s, '')=:%s"_s, {AParam.FieldName, AParam.ParamName});
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return Format(u"coalesce(%s, 0)=:%s"_s, {AParam.FieldName, AParam.ParamName});
+        default:
+            return Format(u"%s=:%s"_s, {AParam.FieldName, AParam.ParamName});
+    }
+}
+
+}  // namespace
+
 QString TAnyFieldParamList::GetWhereSqlText() const {
     QStringList conditions;
     for (const auto& p : FList) {
-        if (p->ParamDirection == TAnyParamDirection::pdWhere)
-            conditions << Format(u"%s=:%s"_s, {p->FieldName, p->ParamName});
+        if (p->ParamDirection == TAnyParamDirection::pdWhere) conditions << WhereCondition(*p);
     }
     return conditions.isEmpty() ? QString() : u" where "_s + conditions.join(u" and "_s);
 }

@@ -180,8 +180,9 @@ bool TOrderEditor::Save() {
         FSaveError.clear();
         return true;
     }
-    // A statement that changed no row (a line already gone) fails without an error of the database.
-    FSaveError = FDB.LastError().isEmpty() ? u"数据库没有接受这次保存。"_s : FDB.LastError();
+    // A statement that changed no row (a line already gone elsewhere) fails without an error of the database.
+    FSaveError = FDB.LastError().isEmpty() ? u"这张单子刚被另一台电脑修改过，请刷新后再试。"_s
+                                           : FDB.LastErrorExplained();
     FDB.RollbackTrans();
     return false;
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "core/ansi.h"
 #include "core/datetime.h"
 #include "data/dataset/datasetutils.h"
 #include "data/firebird/fbdatabase.h"
+#include "data/firebird/fbtransaction.h"
 #include "data/firebird/xfirebird.h"
 #include "data/livedataset.h"
 #include "support/testdatabase.h"
@@ -148,6 +150,78 @@ TEST(FirebirdSession, OldValueGuardLeavesAChangedBalanceAlone) {
     EXPECT_TRUE(update(100.0, 80.0));
     EXPECT_FALSE(update(100.0, 60.0));  // read before the first update: stale
     EXPECT_EQ(db.DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble(), 80.0);
+
+    // A stored NULL is read as 0, and the guard takes it for 0.
+    ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set Balance=null where MemberID=7"_s));
+    EXPECT_FALSE(update(80.0, 10.0));
+    EXPECT_TRUE(update(0.0, 50.0));
+    EXPECT_EQ(db.DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble(), 50.0);
+}
+
+TEST(FirebirdSession, ErrorsAreExplainedInChineseAboveTheDatabasesOwnText) {
+    TTestDatabase t;
+    TAnyDBFirebird& db = t.DB();
+    ASSERT_TRUE(InsertWaiter(db, u"张三"_s));
+    InsertMember(db, 1, 10.0);
+    ASSERT_TRUE(db.CommitTrans());
+    // Another workstation holds an uncommitted change of member 1.
+    auto other = TxFirebird::CreateIBDatabaseWithTrans(t.Path());
+    other->Open();
+    other->DefaultTransaction->StartTransaction();
+    other->DefaultTransaction->ExecuteImmediate(u"update t_Member set Balance=20 where MemberID=1"_s);
+
+    const struct {
+        const char* Name;
+        std::function<bool()> Run;
+        TFbErrorKind Kind;
+        QString Sentence;
+        QString InDatabaseText;
+    } cases[] = {
+        {"duplicate key", [&] { return InsertWaiter(db, u"张三"_s) > 0; }, TFbErrorKind::DuplicateKey,
+         u"已经有一条相同编号的记录，这次保存没有完成。"_s, u"张三"_s},
+        {"text too long", [&] { return InsertWaiter(db, u"一二三四五六七八"_s) > 0; },
+         TFbErrorKind::TextTooLong, u"有一段文字超过了数据库允许的长度，这次保存没有完成。"_s,
+         u"truncation"_s},
+        {"row changed elsewhere",
+         [&] { return db.DoExecNonQuery(u"update t_Member set Balance=30 where MemberID=1"_s); },
+         TFbErrorKind::ChangedElsewhere, u"这条记录刚被另一台电脑修改或占用，请刷新后再试。"_s,
+         u"conflict"_s},
+        {"connection closed",
+         [&] {
+             db.CloseConnection();
+             return InsertWaiter(db, u"李四"_s) > 0;
+         },
+         TFbErrorKind::ConnectionLost, u"与数据库的连接已断开，请检查网络或重新启动本软件。"_s,
+         u"not connected"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.Run()) << c.Name;
+        EXPECT_EQ(db.LastErrorKind(), c.Kind) << c.Name;
+        EXPECT_EQ(db.LastErrorExplained(), c.Sentence + u'\n' + db.LastError()) << c.Name;
+        EXPECT_TRUE(db.LastError().contains(c.InDatabaseText, Qt::CaseInsensitive))
+            << c.Name << ": " << db.LastError().toStdString();
+        db.RollbackTrans();
+    }
+    TxFirebird::FreeIBDatabaseWithTrans(other);
+}
+
+// Each unit of work ends its transaction, so the oldest snapshot follows the work instead of staying at
+// the session's start, and the server can collect old record versions while the program runs.
+TEST(FirebirdSession, OldestSnapshotAdvancesWithCommittedWork) {
+    TTestDatabase t;
+    TAnyDBFirebird& db = t.DB();
+    InsertMember(db, 1, 0.0);
+    ASSERT_TRUE(db.CommitTrans());
+    const TFbHeaderCounters before = db.IBDatabase()->HeaderCounters();
+    for (int i = 1; i <= 50; ++i) {
+        ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set Balance=%1 where MemberID=1"_s.arg(i)));
+        ASSERT_TRUE(db.CommitTrans());
+        EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Member"_s), 1);
+    }
+    const TFbHeaderCounters after = db.IBDatabase()->HeaderCounters();
+    EXPECT_GE(after.NextTransaction, before.NextTransaction + 50);
+    EXPECT_GE(after.OldestSnapshot, after.NextTransaction - 3);
+    EXPECT_GE(after.OldestActive, after.NextTransaction - 3);
 }
 
 TEST(FirebirdSession, UnitOfWorkCommitsOrRollsBackTogether) {

@@ -50,7 +50,7 @@ TEST(SqlBuilder, GuardedUpdateText) {
     ASSERT_EQ(db.Executed.size(), 1);
     EXPECT_EQ(
         db.Executed[0],
-        u"Update t_Member Set Balance=:Balance \r\n where MemberID=:MemberID and Balance=:AOldBalance\r\n"_s);
+        u"Update t_Member Set Balance=:Balance \r\n where MemberID=:MemberID and coalesce(Balance, 0)=:AOldBalance\r\n"_s);
 }
 
 TEST(SqlBuilder, WhereDetection) {

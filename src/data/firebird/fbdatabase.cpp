@@ -76,3 +76,42 @@ void TFbDatabase::ForceClose() {
         FAttachment = nullptr;
     }
 }
+
+TFbHeaderCounters TFbDatabase::HeaderCounters() {
+    if (!Connected()) throw TFbError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
+    const unsigned char items[] = {isc_info_oldest_transaction, isc_info_oldest_active,
+                                   isc_info_oldest_snapshot, isc_info_next_transaction, isc_info_end};
+    unsigned char buffer[128] = {};
+    FbCall([&](Firebird::ThrowStatusWrapper* st) {
+        FAttachment->getInfo(st, sizeof items, items, sizeof buffer, buffer);
+    });
+    // Each answer is its item, a two-byte length and a little-endian number of that length.
+    const auto number = [](const unsigned char* AFrom, int ALength) {
+        qint64 value = 0;
+        for (int i = ALength - 1; i >= 0; --i) value = (value << 8) | AFrom[i];
+        return value;
+    };
+    TFbHeaderCounters counters;
+    for (const unsigned char* p = buffer; p < buffer + sizeof buffer - 3 && *p != isc_info_end;) {
+        const int length = int(number(p + 1, 2));
+        const qint64 value = number(p + 3, length);
+        switch (*p) {
+            case isc_info_oldest_transaction:
+                counters.OldestTransaction = value;
+                break;
+            case isc_info_oldest_active:
+                counters.OldestActive = value;
+                break;
+            case isc_info_oldest_snapshot:
+                counters.OldestSnapshot = value;
+                break;
+            case isc_info_next_transaction:
+                counters.NextTransaction = value;
+                break;
+            default:
+                break;
+        }
+        p += 3 + length;
+    }
+    return counters;
+}

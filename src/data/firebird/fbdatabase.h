@@ -21,6 +21,14 @@ protected:
     ~TFbDatabaseUser() = default;
 };
 
+// The transaction counters of the database header (as `gstat -h` shows them).
+struct TFbHeaderCounters {
+    qint64 OldestTransaction = 0;
+    qint64 OldestActive = 0;
+    qint64 OldestSnapshot = 0;
+    qint64 NextTransaction = 0;
+};
+
 // A connection to one Firebird database: a file path (embedded) or "server:path".
 // Params are "name=value" lines: user_name, password, sql_role_name, lc_ctype.
 class TFbDatabase {
@@ -45,6 +53,7 @@ public:
     void ForceClose();
 
     Firebird::IAttachment* Attachment() const { return FAttachment; }
+    TFbHeaderCounters HeaderCounters();
 
     void RegisterUser(TFbDatabaseUser* AUser) { FUsers << AUser; }
     void UnregisterUser(TFbDatabaseUser* AUser) { FUsers.removeAll(AUser); }

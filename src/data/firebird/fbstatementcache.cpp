@@ -26,7 +26,8 @@ void TFbStatementCache::SetDatabase(TFbDatabase* ADatabase) {
 }
 
 TFbStatement& TFbStatementCache::Prepare(TFbTransaction& ATransaction, const QString& ASql) {
-    if (!FDatabase || !FDatabase->Connected()) throw TFbError(u"Database not connected"_s);
+    if (!FDatabase || !FDatabase->Connected())
+        throw TFbError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
     auto found = FStatements.constFind(ASql);
     if (found != FStatements.cend()) return **found;
     auto statement = std::make_shared<TFbStatement>(*FDatabase, ATransaction, ASql);

@@ -51,7 +51,8 @@ QByteArray TFbTransaction::BuildTpb() const {
 
 void TFbTransaction::StartTransaction() {
     if (Active()) throw TFbError(u"Transaction is already active"_s);
-    if (!FDatabase || !FDatabase->Connected()) throw TFbError(u"Database not connected"_s);
+    if (!FDatabase || !FDatabase->Connected())
+        throw TFbError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
     const QByteArray tpb = BuildTpb();
     FTransaction = FbCall([&](Firebird::ThrowStatusWrapper* st) {
         return FDatabase->Attachment()->startTransaction(st, unsigned(tpb.size()),
@@ -80,7 +81,8 @@ void TFbTransaction::RollbackRetaining() {
 }
 
 void TFbTransaction::ExecuteImmediate(const QString& ASql) {
-    if (!Active() || !FDatabase->Connected()) throw TFbError(u"Database not connected"_s);
+    if (!Active() || !FDatabase->Connected())
+        throw TFbError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
     const QByteArray sql = Ansi::Encode(ASql);
     FbCall([&](Firebird::ThrowStatusWrapper* st) {
         FDatabase->Attachment()->execute(st, FTransaction, 0, sql.constData(),
