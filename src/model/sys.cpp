@@ -41,8 +41,9 @@ void TSys::Init() {
     CashierName = u"收银员001"_s;
 }
 
-void TSys::LoadFromDB() {
+bool TSys::LoadFromDB() {
     const std::unique_ptr<TDataSet> row = FDB.DoSelect_DataSet(u"select * from t_Sys"_s);
+    if (!row->Active()) return false;
     row->First();  // no row: every field reads as empty, 0 or false
     ClubName = Text(*row, u"Club_Name"_s);
     ClubAddr = Text(*row, u"Club_Addr"_s);
@@ -56,6 +57,8 @@ void TSys::LoadFromDB() {
     PaperBottom = Integer(*row, u"Paper_Bottom"_s);
     IsPrintCheckOut = Flag(*row, u"Is_Print_CheckOut"_s);
     BackupIntervalMinutes = Integer(*row, u"Backup_Interval_Minutes"_s);
+    FLoadedFromDB = true;
+    return true;
 }
 
 void TSys::LoadFromReg() {

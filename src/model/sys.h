@@ -17,8 +17,11 @@ public:
 
     // Registry path, smallest and default main-window placement, and the default cashier.
     void Init();
-    // Reloads every setting of t_Sys; a missing row leaves the defaults.
-    void LoadFromDB();
+    // Reloads every setting of t_Sys; a missing row leaves the defaults. A read that fails (a dropped
+    // connection, a locked file) keeps the settings last loaded and gives false.
+    bool LoadFromDB();
+    // Whether the settings were ever read: until then the owner's password is unknown.
+    bool IsLoadedFromDB() const { return FLoadedFromDB; }
     void LoadFromReg();
     void SaveToReg() const;
     // Order lines are stamped with the server's time, asked for once per run and then advanced locally.
@@ -48,6 +51,7 @@ public:
 private:
     TAnyDB& FDB;
     TServerDateTimeSynchro FServerDateTimeSynchro;
+    bool FLoadedFromDB = false;
     QString FdbFilePath;
 };
 

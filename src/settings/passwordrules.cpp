@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/anydb.h"
+#include "model/sys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,10 @@ bool TPasswordRules::LoginAccepted(TAnyDB& ADB, int ACashierIndex, const QString
 
 bool TPasswordRules::BossPasswordAccepted(const QString& ATypedPassword, const QString& ABossPwd) {
     return ATypedPassword.compare(ABossPwd, Qt::CaseInsensitive) == 0;
+}
+
+bool TPasswordRules::OwnerGateOpens(const TSys& ASys, const QString& ATypedPassword) {
+    return ASys.IsLoadedFromDB() && BossPasswordAccepted(ATypedPassword, ASys.BossPwd);
 }
 
 bool TPasswordRules::NewPasswordsAgree(const QString& AFirst, const QString& ASecond) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class TAnyDB;
+class TSys;
 
 // Who may log in and pass the owner's gate. Passwords are plain text in t_Sys; the owner's password
 // also logs in every cashier.
@@ -20,6 +21,8 @@ public:
     static bool LoginAccepted(TAnyDB& ADB, int ACashierIndex, const QString& ATypedPassword);
     // As typed, but without regard to letter case.
     static bool BossPasswordAccepted(const QString& ATypedPassword, const QString& ABossPwd);
+    // The owner's gate: shut to every entry while the settings were never read.
+    static bool OwnerGateOpens(const TSys& ASys, const QString& ATypedPassword);
     // The two entries of a new password agree once trimmed.
     static bool NewPasswordsAgree(const QString& AFirst, const QString& ASecond);
 };

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
+#include "settings/passwordrules.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,22 @@ TEST_F(SysTest, MissingRowLoadsDefaults) {
     EXPECT_EQ(FSys.ClubName, QString());
     EXPECT_EQ(FSys.PaperWidth, 25);
     EXPECT_FALSE(FSys.AllowDeductServiceMoney);
+}
+
+TEST_F(SysTest, AFailedReadKeepsTheSettingsLastLoaded) {
+    ASSERT_TRUE(FSys.LoadFromDB());
+    FDatabase.DB().CloseConnection();  // a dropped connection
+    EXPECT_FALSE(FSys.LoadFromDB());
+    EXPECT_EQ(FSys.BossPwd, u"8888"_s);
+    EXPECT_EQ(FSys.PaperWidth, 35);
+    EXPECT_TRUE(TPasswordRules::OwnerGateOpens(FSys, u"8888"_s));
+}
+
+TEST_F(SysTest, TheOwnerGateStaysShutWhileNoSettingsWereEverRead) {
+    FDatabase.DB().CloseConnection();
+    EXPECT_FALSE(FSys.LoadFromDB());
+    for (const QString& typed : {QString(), FSys.BossPwd, u"8888"_s})
+        EXPECT_FALSE(TPasswordRules::OwnerGateOpens(FSys, typed)) << typed.toStdString();
 }
 
 TEST(SysRegistry, GuideFlagsRoundTrip) {

@@ -38,7 +38,7 @@ TDlgInputBossPwd::TDlgInputBossPwd(QWidget* AParent) : TBaseDlgMod(AParent) {
 }
 
 void TDlgInputBossPwd::btnOKClick() {
-    if (TPasswordRules::BossPasswordAccepted(EditPwd->text(), Sys->BossPwd)) {
+    if (TPasswordRules::OwnerGateOpens(*Sys, EditPwd->text())) {
         accept();
         return;
     }
