@@ -148,6 +148,7 @@ int TAnyDB::DoInsert_ReturnNewNextID(const QString& ATableName, const QString& A
     int newID = 0;
     for (int attempt = 0; attempt < 3 && newID == 0; ++attempt) {
         const int id = GetNextKeyID(ATableName, AKeyFieldName);
+        if (id == 0) break;
         while (DeleteParam(AKeyFieldName)) {
         }
         AddInParam(AKeyFieldName, id);

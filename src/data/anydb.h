@@ -123,6 +123,7 @@ public:
     virtual QVariant ExecuteScalar(bool AClearSqlImmediately);
     virtual std::unique_ptr<TDataSet> ExecuteAnyDataSet(bool AClearSqlImmediately);
     virtual bool OpenLiveDataSet(TLiveDataSet& ALiveDataSet);
+    // Maximum + 1; 0 (with LastError) when the keys are used up.
     virtual int GetNextKeyID(const QString& ATableName, const QString& AKeyFieldName);
     virtual QString GetNextKeyNo(const QString& ATableName, const QString& AKeyFieldName, const QString& APre,
                                  TDateTime ADateTime);

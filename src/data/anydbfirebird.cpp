@@ -1,5 +1,7 @@
 #include "data/anydbfirebird.h"
 
+#include <limits>
+
 #include "core/ansi.h"
 #include "core/format.h"
 #include "data/firebird/fbclient.h"
@@ -270,7 +272,12 @@ std::unique_ptr<TDataSet> TAnyDBFirebird::OpenWithValues(const QString& ASQL, co
 int TAnyDBFirebird::GetNextKeyID(const QString& ATableName, const QString& AKeyFieldName) {
     const TFbResult result = Query(Format(u"Select Max(%s) from %s"_s, {AKeyFieldName, ATableName}));
     if (result.Rows.isEmpty() || result.Rows[0].value(0).isNull()) return 1;
-    return result.Rows[0].value(0).toInt() + 1;
+    const qlonglong last = result.Rows[0].value(0).toLongLong();
+    if (last >= std::numeric_limits<int>::max()) {
+        SetLastError(Format(u"%s的编号已经用到最大值 %d，不能再新增记录。"_s, {ATableName, last}));
+        return 0;
+    }
+    return int(last) + 1;
 }
 
 QString TAnyDBFirebird::GetNextKeyNo(const QString& ATableName, const QString& AKeyFieldName,

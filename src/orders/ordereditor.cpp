@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <limits>
 
 #include "core/clock.h"
 #include "core/format.h"
@@ -175,14 +176,15 @@ int TOrderEditor::TemporaryOutID() {
 }
 
 bool TOrderEditor::Save() {
+    FSaveError.clear();
     if (WriteAll() && FDB.CommitTrans()) {
         CommitAll();
-        FSaveError.clear();
         return true;
     }
     // A statement that changed no row (a line already gone elsewhere) fails without an error of the database.
-    FSaveError = FDB.LastError().isEmpty() ? u"这张单子刚被另一台电脑修改过，请刷新后再试。"_s
-                                           : FDB.LastErrorExplained();
+    if (FSaveError.isEmpty())
+        FSaveError = FDB.LastError().isEmpty() ? u"这张单子刚被另一台电脑修改过，请刷新后再试。"_s
+                                               : FDB.LastErrorExplained();
     FDB.RollbackTrans();
     return false;
 }
@@ -190,25 +192,35 @@ bool TOrderEditor::Save() {
 bool TOrderEditor::WriteAll() {
     DataSetOrder.Edit();
     // Taken again on every attempt: a failed attempt may have seen keys that others have used since.
-    if (FIsNew) DataSetOrder.FieldByName(OrderKey)->SetValue(FDB.GetNextKeyID(u"t_Order"_s, u"OrderID"_s));
-    NumberNewLines(DataSetServiceOut, u"t_Service_Out"_s);
+    if (FIsNew) {
+        const int orderID = FDB.GetNextKeyID(u"t_Order"_s, u"OrderID"_s);
+        if (orderID == 0) return false;
+        DataSetOrder.FieldByName(OrderKey)->SetValue(orderID);
+    }
+    if (!NumberNewLines(DataSetServiceOut, u"t_Service_Out"_s)) return false;
     if (!DataSetOrder.ApplyUpdates() || !DataSetServiceOut.ApplyUpdates()) return false;
-    NumberNewLines(DataSetGoodsOut, u"t_Goods_Out"_s);
-    return DataSetGoodsOut.ApplyUpdates();
+    return NumberNewLines(DataSetGoodsOut, u"t_Goods_Out"_s) && DataSetGoodsOut.ApplyUpdates();
 }
 
-void TOrderEditor::NumberNewLines(TLiveDataSet& ALines, const QString& ATableName) {
-    int nextKey = FDB.GetNextKeyID(ATableName, u"OutID"_s);
+bool TOrderEditor::NumberNewLines(TLiveDataSet& ALines, const QString& ATableName) {
+    const int firstKey = FDB.GetNextKeyID(ATableName, u"OutID"_s);
+    if (firstKey == 0) return false;
+    qint64 nextKey = firstKey;
     const int current = ALines.RecNo();
     for (ALines.First(); !ALines.Eof(); ALines.Next()) {
         // A line numbered by a failed attempt is still unsaved, so it counts as new as well.
         if (ALines.RowStatus(ALines.RecNo()) != TUpdateStatus::usInserted) continue;
+        if (nextKey > std::numeric_limits<int>::max()) {
+            FSaveError = ATableName + u"的编号已经用到最大值，不能再新增记录。"_s;
+            return false;
+        }
         ALines.Edit();
-        ALines.FieldByName(LineKey)->SetValue(nextKey++);
+        ALines.FieldByName(LineKey)->SetValue(int(nextKey++));
         ALines.FieldByName(OrderKey)->SetValue(OrderID());
         ALines.Post();
     }
     ALines.SetRecNo(current);
+    return true;
 }
 
 void TOrderEditor::CommitAll() {

@@ -48,8 +48,9 @@ public:
 private:
     bool OpenDataSet(TLiveDataSet& ADataSet, const QString& ASQL, int AOrderID);
     bool WriteAll();
-    // Every line not yet stored gets the next free key of ATableName, in row order, and the order's ID.
-    void NumberNewLines(TLiveDataSet& ALines, const QString& ATableName);
+    // Every line not yet stored gets the next free key of ATableName, in row order, and the order's ID;
+    // false (nothing numbered past the last key) when the keys are used up.
+    bool NumberNewLines(TLiveDataSet& ALines, const QString& ATableName);
     void CommitAll();
 
     TAnyDB& FDB;

@@ -182,6 +182,9 @@ TEST(FirebirdSession, ErrorsAreExplainedInChineseAboveTheDatabasesOwnText) {
         {"text too long", [&] { return InsertWaiter(db, u"一二三四五六七八"_s) > 0; },
          TFbErrorKind::TextTooLong, u"有一段文字超过了数据库允许的长度，这次保存没有完成。"_s,
          u"truncation"_s},
+        {"text beyond what a value carries", [&] { return InsertWaiter(db, QString(65536, u'x')) > 0; },
+         TFbErrorKind::TextTooLong, u"有一段文字超过了数据库允许的长度，这次保存没有完成。"_s,
+         u"65536 bytes"_s},
         {"row changed elsewhere",
          [&] { return db.DoExecNonQuery(u"update t_Member set Balance=30 where MemberID=1"_s); },
          TFbErrorKind::ChangedElsewhere, u"这条记录刚被另一台电脑修改或占用，请刷新后再试。"_s,
@@ -252,6 +255,15 @@ TEST(FirebirdSession, NewKeysAreMaximumPlusOne) {
     ASSERT_TRUE(db.DoDelete(u"t_Order"_s, u"OrderID"_s, 42));
     EXPECT_EQ(db.GetNextKeyID(u"t_Order"_s, u"OrderID"_s), 42);
     EXPECT_EQ(db.GetNextKeyID(u"t_NoSuchTable"_s, u"ID"_s), 1);
+
+    // The last key is taken: no key wraps to a negative number, nothing is inserted.
+    ASSERT_TRUE(db.DoExecNonQuery(u"insert into t_Order (OrderID) values (2147483647)"_s));
+    EXPECT_EQ(db.GetNextKeyID(u"t_Order"_s, u"OrderID"_s), 0);
+    EXPECT_TRUE(db.LastError().contains(u"2147483647"_s)) << db.LastError().toStdString();
+    db.ClearParamsAndSqlText();
+    db.AddInParam(u"MemberID"_s, 3);
+    EXPECT_EQ(db.DoInsert_ReturnNewNextID(u"t_Order"_s, u"OrderID"_s), 0);
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Order where OrderID<=0"_s), 0);
 }
 
 namespace {

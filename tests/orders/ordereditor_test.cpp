@@ -78,6 +78,36 @@ TEST_F(OrderEditorTest, FailedSaveLeavesNothingBehindAndTheRetryTakesFreshKeys) 
     EXPECT_EQ(DB().DoSelect_ScalarStr(u"select WaiterName from t_Service_Out where OutID=2"_s), u"张三"_s);
 }
 
+// Keys past the largest integer would wrap to negative numbers: the save is refused and writes nothing.
+TEST_F(OrderEditorTest, UsedUpKeysRefuseTheSave) {
+    const struct {
+        const char* Name;
+        QString TakenKeySql;
+        QString TableInMessage;
+    } cases[] = {
+        {"orders", u"insert into t_Order (OrderID) values (2147483647)"_s, u"t_Order"_s},
+        {"service lines", u"insert into t_Service_Out (OutID, OrderID) values (2147483646, 0)"_s,
+         u"t_Service_Out"_s},
+    };
+    for (const auto& c : cases) {
+        Exec(c.TakenKeySql);
+        ASSERT_TRUE(DB().CommitTrans());
+        TOrderEditor editor(DB());
+        ASSERT_TRUE(editor.Open(0, Services, Goods));
+        ASSERT_TRUE(editor.AddServiceLine(*ServiceRows, 1, Cashier, 0));
+        ASSERT_TRUE(editor.AddServiceLine(*ServiceRows, 1, Cashier, 0));
+        EXPECT_FALSE(editor.Save()) << c.Name;
+        EXPECT_TRUE(editor.SaveError().contains(c.TableInMessage)) << editor.SaveError().toStdString();
+        EXPECT_EQ(DB().DoSelect_ScalarInt(u"select count(*) from t_Service_Out where OutID>0"_s),
+                  c.TableInMessage == u"t_Service_Out"_s ? 1 : 0)
+            << c.Name;
+        EXPECT_EQ(DB().DoSelect_ScalarInt(u"select count(*) from t_Order where OrderID<=0"_s), 0) << c.Name;
+        DB().DoExecNonQuery(u"delete from t_Order where OrderID>0"_s);
+        DB().DoExecNonQuery(u"delete from t_Service_Out where OutID>0"_s);
+        ASSERT_TRUE(DB().CommitTrans());
+    }
+}
+
 TEST(OrderEditor, TemporaryKeysStayNegativeWhateverTheTickCount) {
     const struct {
         quint32 Ticks;

@@ -19,6 +19,8 @@ namespace {
 constexpr int IscDateOffset = 15018;
 constexpr double IscTimeUnitsPerDay = 864000000.0;  // the time of day in 1/10000 s
 constexpr unsigned BlobSegment = 32768;
+// The longest text value (VARCHAR) a message carries; its length travels as a 16-bit number.
+constexpr qsizetype MaxTextValueBytes = 32765;
 
 ISC_TIMESTAMP ToIscTimestamp(TDateTime AValue) {
     double days = std::floor(AValue);
@@ -192,7 +194,12 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
         if (kinds[i] == ValueKind::Text) {
             texts[i] = Ansi::Encode(v.toString());
             // Text for a blob column goes as a blob: a text value could not carry more than 32 KB.
-            if (FInputMeta->getType(st, i) == SQL_BLOB) kinds[i] = ValueKind::Blob;
+            if (FInputMeta->getType(st, i) == SQL_BLOB)
+                kinds[i] = ValueKind::Blob;
+            else if (texts[i].size() > MaxTextValueBytes)
+                throw TFbError(QStringLiteral("A text of %1 bytes is longer than a text value can carry")
+                                   .arg(texts[i].size()),
+                               TFbErrorKind::TextTooLong);
         } else if (kinds[i] == ValueKind::Blob) {
             texts[i] = v.metaType() == QMetaType::fromType<TFbBlobValue>() ? v.value<TFbBlobValue>().Bytes
                                                                            : v.toByteArray();
