@@ -25,3 +25,17 @@ TEST(DataSet, RefusedEditKeepsItsRow) {
     rows.Next();
     EXPECT_EQ(rows.RecNo(), 1);
 }
+
+// A field a window expected but the dataset lacks must not bring the till down.
+TEST(DataSet, AMissingFieldReadsAsNullAndKeepsNoValue) {
+    TDataSet rows;
+    rows.AddField(u"Qty"_s, TFieldType::ftInteger);
+    rows.LoadRows({{1}});
+    TField* missing = rows.FieldByName(u"NoSuchField"_s);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->Value().isNull());
+    missing->SetValue(9);
+    EXPECT_TRUE(missing->Value().isNull());
+    EXPECT_EQ(rows.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(rows.FieldByName(u"Qty"_s)->AsInteger(), 1);
+}

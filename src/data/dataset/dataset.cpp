@@ -32,9 +32,14 @@ TField* TDataSet::FindField(const QString& AFieldName) const {
 }
 
 TField* TDataSet::FieldByName(const QString& AFieldName) const {
-    TField* field = FindField(AFieldName);
-    Q_ASSERT_X(field, "TDataSet::FieldByName", qPrintable(AFieldName));
-    return field;
+    if (TField* field = FindField(AFieldName)) return field;
+    qWarning("The dataset has no field %s", qPrintable(AFieldName));
+    Q_ASSERT_X(false, "TDataSet::FieldByName", qPrintable(AFieldName));
+    // Field number -1 is in no row: it reads as NULL and writes go nowhere.
+    if (!FMissingField)
+        FMissingField = std::make_unique<TField>(const_cast<TDataSet*>(this), -1, QString(),
+                                                 TFieldType::ftUnknown, 0, TFieldKind::fkData);
+    return FMissingField.get();
 }
 
 void TDataSet::MoveField(TField* AField, int ANewIndex) {

@@ -28,7 +28,8 @@ public:
     int FieldCount() const { return int(FFields.size()); }
     // Case-insensitive; nullptr when absent.
     TField* FindField(const QString& AFieldName) const;
-    // As FindField, but a missing field is a programming error.
+    // As FindField, but a missing field is a programming error: a debug build stops on it; a release build
+    // warns and hands out a stand-in that reads as NULL and keeps no value, so the till never crashes on it.
     TField* FieldByName(const QString& AFieldName) const;
     void MoveField(TField* AField, int ANewIndex) override;
     int FieldIndex(const TField* AField) const override { return int(FFields.indexOf(AField)); }
@@ -104,6 +105,7 @@ private:
 
     QList<TField*> FFields;
     std::vector<std::unique_ptr<TField>> FOwnedFields;
+    mutable std::unique_ptr<TField> FMissingField;
     std::vector<TRecord> FRecords;
     TDataSetState FState = TDataSetState::dsInactive;
     int FCurrent = -1;
