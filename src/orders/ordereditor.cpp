@@ -93,9 +93,9 @@ bool AddLine(TDataSet& ALines, const TLineKind& AKind, const TDataSet& ACatalogu
 void AddOutMoneyField(TDataSet& ALines) {
     if (ALines.FindField(CalcOutMoney)) return;
     ALines.AddField(CalcOutMoney, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
-    ALines.OnCalcFields = [](TDataSet& ADataSet) {
+    ALines.SetOnCalcFields([](TDataSet& ADataSet) {
         SetProductField(ADataSet, CalcOutMoney, u"ORIGINALOUTPRICE"_s, u"OutQty"_s);
-    };
+    });
 }
 
 }  // namespace

@@ -308,3 +308,22 @@ TEST_F(DlgOrderTest, SelectWaiterFindsTheNameWithoutBlanksInAnyCase) {
         EXPECT_EQ(dialog.WaiterName(), c.Selected) << c.Name.toStdString();
     }
 }
+
+TEST_F(DlgOrderTest, ChangingAnOrderShowsTheAmountOfEveryLine) {
+    Exec(u"insert into t_Order (OrderID) values (5)"_s);
+    Exec(
+        u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice) "
+        u"values (3, 5, 'Gel Polish', 2, 88)"_s);
+    Exec(
+        u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice) "
+        u"values (4, 5, '手部护理', 0.5, 60)"_s);
+    Exec(
+        u"insert into t_Goods_Out (OutID, OrderID, GoodsName, OutQty, OriginalOutPrice) "
+        u"values (1, 5, 'Top Coat', 3, 30)"_s);
+    Commit();
+    TDlgOrder dialog;
+    dialog.Init(5);
+    EXPECT_EQ(Cell(dialog.DBGridServiceOut, 0, u"金额"_s), u"176.00"_s);
+    EXPECT_EQ(Cell(dialog.DBGridServiceOut, 1, u"金额"_s), u"30.00"_s);
+    EXPECT_EQ(Cell(dialog.DBGridGoodsOut, 0, u"金额"_s), u"90.00"_s);
+}
