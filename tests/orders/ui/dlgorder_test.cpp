@@ -80,6 +80,12 @@ protected:
         return u"no column "_s + ACaption;
     }
 
+    // The row a grid highlights; -1 when none or more than one.
+    static int HighlightedRow(const QTableView* AGrid) {
+        const QModelIndexList rows = AGrid->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows[0].row() : -1;
+    }
+
     TTestGlobals globals;
 };
 
@@ -326,4 +332,37 @@ TEST_F(DlgOrderTest, ChangingAnOrderShowsTheAmountOfEveryLine) {
     EXPECT_EQ(Cell(dialog.DBGridServiceOut, 0, u"金额"_s), u"176.00"_s);
     EXPECT_EQ(Cell(dialog.DBGridServiceOut, 1, u"金额"_s), u"30.00"_s);
     EXPECT_EQ(Cell(dialog.DBGridGoodsOut, 0, u"金额"_s), u"90.00"_s);
+}
+
+// The buttons act on the current rows, so the cashier must see them highlighted: on opening, after
+// choosing a category and after every change of the lines.
+TEST_F(DlgOrderTest, EveryGridHighlightsTheRowItsButtonsActOn) {
+    StoreOrder5();
+    TDlgOrder dialog;
+    dialog.Init(5);
+    const struct {
+        const char* Name;
+        QTableView* Grid;
+        TDataSet& Rows;
+    } grids[] = {{"services", dialog.DBGridService, dialog.DataSetService},
+                 {"service lines", dialog.DBGridServiceOut, dialog.Editor().DataSetServiceOut},
+                 {"goods", dialog.DBGridGoods, dialog.DataSetGoods},
+                 {"goods lines", dialog.DBGridGoodsOut, dialog.Editor().DataSetGoodsOut}};
+    dialog.btnGoodsOut1->click();
+    for (const auto& grid : grids) {
+        SCOPED_TRACE(grid.Name);
+        EXPECT_EQ(HighlightedRow(grid.Grid), grid.Rows.RecNo());
+        EXPECT_GE(grid.Rows.RecNo(), 0);
+    }
+
+    const auto care = dialog.tvServiceType->findItems(u"护理"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(care.size(), 1);
+    dialog.tvServiceType->setCurrentItem(care[0]);
+    ASSERT_EQ(dialog.DataSetService.RecordCount(), 1);
+    EXPECT_EQ(HighlightedRow(dialog.DBGridService), 0);
+    dialog.btnServiceOut1->click();
+    EXPECT_EQ(HighlightedRow(dialog.DBGridServiceOut), 1);
+    EXPECT_EQ(dialog.Editor().DataSetServiceOut.FieldByName(u"ServiceName"_s)->AsString(), u"手部护理"_s);
+    dialog.btnServiceBack->click();
+    EXPECT_EQ(HighlightedRow(dialog.DBGridServiceOut), dialog.Editor().DataSetServiceOut.RecNo());
 }
