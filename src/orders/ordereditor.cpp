@@ -73,9 +73,14 @@ void BringPricesUpToDate(TDataSet& ALines, const QString& ANameField, const TPri
     ALines.First();
 }
 
+// Written so that NaN fails as well: it compares false with anything.
+bool IsStorableQty(double AQty) {
+    return AQty > 0 && AQty <= TOrderEditor::MaxOutQty;
+}
+
 bool AddLine(TDataSet& ALines, const TLineKind& AKind, const TDataSet& ACatalogue, double AQty,
              const QString& ACashierName, TDateTime AOutDateTime) {
-    if (AQty <= 0 || ACatalogue.IsEmpty()) return false;
+    if (!IsStorableQty(AQty) || ACatalogue.IsEmpty()) return false;
     const double price = ACatalogue.FieldByName(AKind.PriceField)->AsFloat();
     ALines.Append();
     ALines.FieldByName(u"OutID"_s)->SetValue(TOrderEditor::TemporaryOutID());
