@@ -142,6 +142,10 @@ bool TOrderEditor::OpenDataSet(TLiveDataSet& ADataSet, const QString& ASQL, int 
     return FDB.OpenLiveDataSet(ADataSet);
 }
 
+bool TOrderEditor::IsEmptyNewOrder() const {
+    return FIsNew && DataSetServiceOut.IsEmpty() && DataSetGoodsOut.IsEmpty();
+}
+
 int TOrderEditor::OrderID() const {
     const TField* field = DataSetOrder.FindField(OrderKey);
     return field ? field->AsInteger() : 0;

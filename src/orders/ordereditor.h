@@ -23,6 +23,8 @@ public:
     // changed since it was added takes the catalogue's price (in memory; its discounted price stays).
     bool Open(int AOrderID, const TServiceList& AServices, const TGoodsList& AGoods);
     bool IsNew() const { return FIsNew; }
+    // A new order with no line yet: saving it would only leave an empty bill on the open-order list.
+    bool IsEmptyNewOrder() const;
     int OrderID() const;
 
     // The most of one item a line may carry; larger figures are typing errors, not sales.

@@ -422,3 +422,33 @@ TEST_F(DlgOrderTest, EveryGridHighlightsTheRowItsButtonsActOn) {
     dialog.btnServiceBack->click();
     EXPECT_EQ(HighlightedRow(dialog.DBGridServiceOut), dialog.Editor().DataSetServiceOut.RecNo());
 }
+
+// Enter in a catalogue picks its item, as a double click does; it must not reach "结 账", and neither
+// "结 账" nor "保 存" writes a new order that has no line.
+TEST_F(DlgOrderTest, EnterInACataloguePicksTheItemAndAnEmptyNewOrderIsNotSaved) {
+    for (QPushButton* TDlgOrder::*button : {&TDlgOrder::btnSave, &TDlgOrder::btnCheckOut}) {
+        TDlgOrder dialog;
+        dialog.Init(0);
+        (dialog.*button)->click();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        const auto hints = dialog.findChildren<TFadeOutHintPanel*>();
+        ASSERT_EQ(hints.size(), 1);
+        EXPECT_EQ(hints[0]->Caption(), u"一项服务或商品也没有，请先点单！"_s);
+    }
+    Commit();
+    EXPECT_EQ(Count(u"t_Order"_s), 0);
+
+    TDlgOrder dialog;
+    dialog.Init(0);
+    dialog.show();
+    for (QTableView* grid : {dialog.DBGridService, dialog.DBGridGoods}) {
+        dialog.PageControl->setCurrentWidget(grid->parentWidget());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Editor().DataSetServiceOut.RecordCount(), 1);
+    EXPECT_EQ(dialog.Editor().DataSetGoodsOut.RecordCount(), 1);
+    Commit();
+    EXPECT_EQ(Count(u"t_Order"_s), 0);
+}
