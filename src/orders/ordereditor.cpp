@@ -74,9 +74,14 @@ void BringPricesUpToDate(TDataSet& ALines, const QString& ANameField, const TPri
     ALines.First();
 }
 
+// Written so that NaN fails as well: it compares false with anything.
+bool IsStorableQty(double AQty) {
+    return AQty > 0 && AQty <= TOrderEditor::MaxOutQty;
+}
+
 bool AddLine(TDataSet& ALines, const TLineKind& AKind, const TDataSet& ACatalogue, double AQty,
              const QString& ACashierName, TDateTime AOutDateTime) {
-    if (AQty <= 0 || ACatalogue.IsEmpty()) return false;
+    if (!IsStorableQty(AQty) || ACatalogue.IsEmpty()) return false;
     const double price = ACatalogue.FieldByName(AKind.PriceField)->AsFloat();
     ALines.Append();
     ALines.FieldByName(u"OutID"_s)->SetValue(TOrderEditor::TemporaryOutID());
@@ -94,9 +99,9 @@ bool AddLine(TDataSet& ALines, const TLineKind& AKind, const TDataSet& ACatalogu
 void AddOutMoneyField(TDataSet& ALines) {
     if (ALines.FindField(CalcOutMoney)) return;
     ALines.AddField(CalcOutMoney, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
-    ALines.OnCalcFields = [](TDataSet& ADataSet) {
+    ALines.SetOnCalcFields([](TDataSet& ADataSet) {
         SetProductField(ADataSet, CalcOutMoney, u"ORIGINALOUTPRICE"_s, u"OutQty"_s);
-    };
+    });
 }
 
 }  // namespace
@@ -136,6 +141,10 @@ bool TOrderEditor::OpenDataSet(TLiveDataSet& ADataSet, const QString& ASQL, int 
     FDB.AddSqlText(ASQL);
     if (!FIsNew) FDB.AddInParam(u"OrderID"_s, AOrderID);
     return FDB.OpenLiveDataSet(ADataSet);
+}
+
+bool TOrderEditor::IsEmptyNewOrder() const {
+    return FIsNew && DataSetServiceOut.IsEmpty() && DataSetGoodsOut.IsEmpty();
 }
 
 int TOrderEditor::OrderID() const {

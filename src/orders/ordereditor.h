@@ -23,10 +23,16 @@ public:
     // changed since it was added takes the catalogue's price (in memory; its discounted price stays).
     bool Open(int AOrderID, const TServiceList& AServices, const TGoodsList& AGoods);
     bool IsNew() const { return FIsNew; }
+    // A new order with no line yet: saving it would only leave an empty bill on the open-order list.
+    bool IsEmptyNewOrder() const;
     int OrderID() const;
 
+    // The most of one item a line may carry; larger figures are typing errors, not sales.
+    static constexpr double MaxOutQty = 9999;
+
     // Adds AQty of the current row of a service (goods) catalogue dataset as a new line, stamped with the
-    // cashier and the time; nothing when AQty is not above 0 or the catalogue has no row.
+    // cashier and the time; nothing when AQty is not above 0, above MaxOutQty, NaN, or the catalogue has
+    // no row.
     bool AddServiceLine(const TDataSet& AService, double AQty, const QString& ACashierName,
                         TDateTime AOutDateTime);
     bool AddGoodsLine(const TDataSet& AGoods, double AQty, const QString& ACashierName,

@@ -9,13 +9,17 @@
 TDataSetTableModel::TDataSetTableModel(TDataSet* ADataSet, QObject* AParent)
     : QAbstractTableModel(AParent), FDataSet(ADataSet) {
     Rebuild();
-    connect(ADataSet, &TDataSet::DataChanged, this, [this] {
-        beginResetModel();
-        Rebuild();
-        endResetModel();
-    });
+    connect(ADataSet, &TDataSet::DataChanged, this, &TDataSetTableModel::Reset);
+    // A window's datasets can go before its grids do: the columns must not outlive their fields.
+    connect(ADataSet, &QObject::destroyed, this, &TDataSetTableModel::Reset);
     connect(ADataSet, &TDataSet::RowChanged, this,
             [this](int ARow) { emit dataChanged(index(ARow, 0), index(ARow, columnCount() - 1)); });
+}
+
+void TDataSetTableModel::Reset() {
+    beginResetModel();
+    Rebuild();
+    endResetModel();
 }
 
 void TDataSetTableModel::Rebuild() {
@@ -77,9 +81,19 @@ TDataSetTableModel* TDataSetTableModel::Attach(QTableView* AView, TDataSet* ADat
                 if (model->DataSet() && ACurrent.isValid() && ACurrent.row() != model->DataSet()->RecNo())
                     model->DataSet()->SetRecNo(ACurrent.row());
             });
-    connect(ADataSet, &TDataSet::CurrentChanged, AView, [AView, model](int ARow) {
-        if (ARow >= 0 && ARow < model->rowCount() && AView->currentIndex().row() != ARow)
-            AView->selectRow(ARow);
-    });
+    const auto highlight = [AView, model] { HighlightCurrentRow(AView, model); };
+    highlight();
+    // A reset (reload, reordered fields) and a click beside the row drop the highlight; the row stays
+    // current.
+    connect(model, &QAbstractItemModel::modelReset, AView, highlight);
+    connect(AView->selectionModel(), &QItemSelectionModel::selectionChanged, AView, highlight);
+    connect(ADataSet, &TDataSet::CurrentChanged, AView, highlight);
     return model;
+}
+
+void TDataSetTableModel::HighlightCurrentRow(QTableView* AView, const TDataSetTableModel* AModel) {
+    const int row = AModel->DataSet() ? AModel->DataSet()->RecNo() : -1;
+    if (row < 0 || row >= AModel->rowCount()) return;
+    if (AView->currentIndex().row() != row || !AView->selectionModel()->isRowSelected(row))
+        AView->selectRow(row);
 }

@@ -24,11 +24,14 @@ public:
     TField* FieldOfColumn(int AColumn) const;
 
     // Puts the model into AView: read-only, whole rows, one row at a time, column widths from the fields,
-    // and the dataset's current row bound to the view's current row in both directions.
+    // and the dataset's current row bound to the view's current row in both directions. The current row
+    // is always the highlighted one, since buttons of the window act on it.
     static TDataSetTableModel* Attach(QTableView* AView, TDataSet* ADataSet);
 
 private:
+    void Reset();
     void Rebuild();
+    static void HighlightCurrentRow(QTableView* AView, const TDataSetTableModel* AModel);
 
     QPointer<TDataSet> FDataSet;
     QList<TField*> FColumns;

@@ -39,3 +39,18 @@ TEST(DataSet, AMissingFieldReadsAsNullAndKeepsNoValue) {
     EXPECT_EQ(rows.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(rows.FieldByName(u"Qty"_s)->AsInteger(), 1);
 }
+
+// Lines are loaded before the amount field and its calculation are put on them.
+TEST(DataSet, CalculationReachesRowsLoadedBeforeIt) {
+    TDataSet lines;
+    lines.AddField(u"Qty"_s, TFieldType::ftFloat);
+    lines.AddField(u"Price"_s, TFieldType::ftFloat);
+    lines.LoadRows({{2.0, 80.0}, {0.5, 30.0}});
+    TField* money = lines.AddField(u"Money"_s, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    lines.SetOnCalcFields([](TDataSet& ALines) {
+        ALines.FieldByName(u"Money"_s)
+            ->SetValue(ALines.FieldByName(u"Qty"_s)->AsFloat() * ALines.FieldByName(u"Price"_s)->AsFloat());
+    });
+    EXPECT_EQ(lines.RowValue(0, money->FieldNo()).toDouble(), 160.0);
+    EXPECT_EQ(lines.RowValue(1, money->FieldNo()).toDouble(), 15.0);
+}

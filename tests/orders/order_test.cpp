@@ -73,7 +73,7 @@ TEST(OrderNo, SixDigitsAtLeast) {
     TDataSet dataSet;
     dataSet.AddField(u"OrderID"_s, TFieldType::ftInteger);
     dataSet.AddField(u"Calc_OrderNo"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
-    dataSet.OnCalcFields = [](TDataSet& ADataSet) { TOrderNo::OrderID_To_OrderNo_DataSet(ADataSet); };
+    dataSet.SetOnCalcFields([](TDataSet& ADataSet) { TOrderNo::OrderID_To_OrderNo_DataSet(ADataSet); });
     const struct {
         int OrderID;
         QString OrderNo;

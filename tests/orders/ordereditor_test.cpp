@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/clock.h"
 #include "model/goods.h"
 #include "model/service.h"
@@ -118,5 +120,31 @@ TEST(OrderEditor, TemporaryKeysStayNegativeWhateverTheTickCount) {
     for (const auto& c : cases) {
         clock.Ticks = c.Ticks;
         EXPECT_EQ(TOrderEditor::TemporaryOutID(), c.OutID) << c.Ticks;
+    }
+}
+
+// Whatever a window passes on, no line may carry a quantity that is no sensible figure.
+TEST_F(OrderEditorTest, LinesTakeOnlyQuantitiesAboveZeroUpToTheLimit) {
+    const struct {
+        double Qty;
+        bool Added;
+    } cases[] = {{0.5, true},
+                 {TOrderEditor::MaxOutQty, true},
+                 {0, false},
+                 {-1, false},
+                 {10000, false},
+                 {1e44, false},
+                 {std::numeric_limits<double>::quiet_NaN(), false},
+                 {std::numeric_limits<double>::infinity(), false}};
+    TOrderEditor editor(DB());
+    ASSERT_TRUE(editor.Open(0, Services, Goods));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Qty);
+        const int services = editor.DataSetServiceOut.RecordCount();
+        const int goods = editor.DataSetGoodsOut.RecordCount();
+        EXPECT_EQ(editor.AddServiceLine(*ServiceRows, c.Qty, Cashier, 0), c.Added);
+        EXPECT_EQ(editor.AddGoodsLine(*GoodsRows, c.Qty, Cashier, 0), c.Added);
+        EXPECT_EQ(editor.DataSetServiceOut.RecordCount(), services + int(c.Added));
+        EXPECT_EQ(editor.DataSetGoodsOut.RecordCount(), goods + int(c.Added));
     }
 }

@@ -37,3 +37,29 @@ TEST(DataSetTableModel, ShowsVisibleFieldsFormattedAndFollowsTheCurrentRow) {
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->data(model->index(2, 0), Qt::DisplayRole).toString(), u"足部护理"_s);
 }
+
+// Buttons act on the dataset's current row, so the view must highlight that row whatever resets it.
+TEST(DataSetTableModel, TheCurrentRowIsAlwaysTheHighlightedOne) {
+    TDataSet rows;
+    rows.AddField(u"SERVICENAME"_s, TFieldType::ftString, 40);
+    TField* price = rows.AddField(u"SERVICEPRICE"_s, TFieldType::ftFloat);
+    rows.LoadRows({{u"法式美甲"_s, 30.0}, {u"手部护理"_s, 12.5}, {u"足部护理"_s, 50.0}});
+    QTableView view;
+    TDataSetTableModel::Attach(&view, &rows);
+    const auto highlighted = [&view] {
+        const QModelIndexList selected = view.selectionModel()->selectedRows();
+        return selected.size() == 1 ? selected[0].row() : -1;
+    };
+    EXPECT_EQ(highlighted(), 0);
+
+    rows.SetRecNo(2);
+    rows.MoveField(price, 0);  // as a caption table reorders the fields
+    EXPECT_EQ(highlighted(), 2);
+
+    view.selectionModel()->clearSelection();  // a click beside the row
+    EXPECT_EQ(highlighted(), 2);
+
+    rows.LoadRows({{u"足部护理"_s, 50.0}, {u"法式美甲"_s, 30.0}});
+    EXPECT_EQ(rows.RecNo(), 0);
+    EXPECT_EQ(highlighted(), 0);
+}

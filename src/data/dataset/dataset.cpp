@@ -80,8 +80,15 @@ void TDataSet::LoadRows(QList<QVariantList> ARows) {
     emit DataChanged();
 }
 
+void TDataSet::SetOnCalcFields(std::function<void(TDataSet&)> AOnCalcFields) {
+    FOnCalcFields = std::move(AOnCalcFields);
+    if (FRecords.empty()) return;
+    RecalculateAll();
+    emit DataChanged();
+}
+
 void TDataSet::RecalculateAll() {
-    if (!OnCalcFields || FRecords.empty()) return;
+    if (!FOnCalcFields || FRecords.empty()) return;
     const int saved = FCurrent;
     for (size_t i = 0; i < FRecords.size(); ++i) {
         FCurrent = int(i);
@@ -91,9 +98,9 @@ void TDataSet::RecalculateAll() {
 }
 
 void TDataSet::CalculateCurrent() {
-    if (!OnCalcFields || FCalculating || !CurrentRecord()) return;
+    if (!FOnCalcFields || FCalculating || !CurrentRecord()) return;
     FCalculating = true;
-    OnCalcFields(*this);
+    FOnCalcFields(*this);
     FCalculating = false;
 }
 
@@ -269,7 +276,7 @@ void TDataSet::SetCurrentValue(int AFieldNo, const QVariant& AValue) {
     TRecord* record = CurrentRecord();
     if (!record || AFieldNo < 0 || AFieldNo >= record->Values.size()) return;
     const bool calculated = FOwnedFields[size_t(AFieldNo)]->FieldKind() == TFieldKind::fkCalculated;
-    // Data fields change only while editing; calculated ones are filled by OnCalcFields at any time.
+    // Data fields change only while editing; calculated ones are filled by the calculation at any time.
     if (!calculated && FState == TDataSetState::dsBrowse) Edit();
     record->Values[AFieldNo] = AValue;
     if (!calculated) CalculateCurrent();

@@ -34,8 +34,9 @@ public:
     void MoveField(TField* AField, int ANewIndex) override;
     int FieldIndex(const TField* AField) const override { return int(FFields.indexOf(AField)); }
 
-    // Fills values of calculated fields for the current row.
-    std::function<void(TDataSet&)> OnCalcFields;
+    // Fills values of calculated fields for the current row. Every row is calculated at once, so rows
+    // already loaded get their values whether the calculation comes before or after them.
+    void SetOnCalcFields(std::function<void(TDataSet&)> AOnCalcFields);
     // How Open fetches the rows again (set by whoever created the dataset); without it Open keeps the rows.
     std::function<bool(TDataSet&)> Opener;
 
@@ -113,5 +114,6 @@ private:
     bool FBof = true;
     // Edit state: the row being edited, its values before the edit, and whether it is new.
     QVariantList FEditBackup;
+    std::function<void(TDataSet&)> FOnCalcFields;
     bool FCalculating = false;
 };

@@ -2,7 +2,8 @@
 
 #include "orders/ui/dlgoutqty.h"
 
-// How many of a goods item to sell with the order. A quantity not above 0 turns back into 1 at once.
+// How many of a goods item to sell with the order. An empty quantity or one not above 0 turns back into 1
+// when the box is left or OK is pressed.
 class TDlgGoodsOut : public TDlgOutQty {
     Q_OBJECT
 public:
@@ -12,6 +13,9 @@ public:
 
     // Takes the current row of a goods dataset.
     void BindGoods(const TDataSet& ADataSet);
+
+protected:
+    void btnOKClick() override;
 
 private:
     void CorrectQty();

@@ -24,6 +24,7 @@
 #include "orders/ui/dlgselectwaiter.h"
 #include "orders/ui/dlgserviceout.h"
 #include "widgets/datasettablemodel.h"
+#include "widgets/enterkey.h"
 #include "widgets/modalrunner.h"
 #include "widgets/msgbox.h"
 #include "widgets/procedure.h"
@@ -152,9 +153,8 @@ void TDlgOrder::ConnectServiceActions() {
     connect(btnServiceOut1, &QPushButton::clicked, this, [this] { AddServiceLine(1); });
     connect(btnServiceOutHalf, &QPushButton::clicked, this, [this] { AddServiceLine(0.5); });
     connect(btnServiceOutQty, &QPushButton::clicked, this, [this] { AddServiceLine(AskServiceQty()); });
-    connect(DBGridService, &QTableView::doubleClicked, this, [this] {
-        if (!DataSetService.IsEmpty()) AddServiceLine(1);
-    });
+    connect(DBGridService, &QTableView::doubleClicked, this, &TDlgOrder::PickService);
+    OnEnterKey(DBGridService, [this] { PickService(); });
     connect(btnServiceBack, &QPushButton::clicked, this, &TDlgOrder::RemoveServiceLine);
     connect(btnServiceWaiter, &QPushButton::clicked, this, &TDlgOrder::ChangeServiceWaiter);
     connect(DBGridServiceOut, &QTableView::doubleClicked, this, [this] {
@@ -165,9 +165,8 @@ void TDlgOrder::ConnectServiceActions() {
 void TDlgOrder::ConnectGoodsActions() {
     connect(btnGoodsOut1, &QPushButton::clicked, this, [this] { AddGoodsLine(1); });
     connect(btnGoodsOutQty, &QPushButton::clicked, this, [this] { AddGoodsLine(AskGoodsQty()); });
-    connect(DBGridGoods, &QTableView::doubleClicked, this, [this] {
-        if (!DataSetGoods.IsEmpty()) AddGoodsLine(1);
-    });
+    connect(DBGridGoods, &QTableView::doubleClicked, this, &TDlgOrder::PickGoods);
+    OnEnterKey(DBGridGoods, [this] { PickGoods(); });
     connect(btnGoodsBack, &QPushButton::clicked, this, &TDlgOrder::RemoveGoodsLine);
     connect(btnGoodsWaiter, &QPushButton::clicked, this, &TDlgOrder::ChangeGoodsWaiter);
     connect(DBGridGoodsOut, &QTableView::doubleClicked, this, [this] {
@@ -217,6 +216,14 @@ void TDlgOrder::AddServiceLine(double AQty) {
 void TDlgOrder::AddGoodsLine(double AQty) {
     if (FEditor.AddGoodsLine(DataSetGoods, AQty, Sys->CashierName, Sys->GetServerDateTime()))
         DisplaySum_Goods();
+}
+
+void TDlgOrder::PickService() {
+    if (!DataSetService.IsEmpty()) AddServiceLine(1);
+}
+
+void TDlgOrder::PickGoods() {
+    if (!DataSetGoods.IsEmpty()) AddGoodsLine(1);
 }
 
 double TDlgOrder::AskServiceQty() {
@@ -274,6 +281,11 @@ void TDlgOrder::ChangeGoodsWaiter() {
 }
 
 bool TDlgOrder::sub_SaveData() {
+    if (FEditor.IsEmptyNewOrder()) {
+        QTableView* lines = PageControl->currentIndex() == 0 ? DBGridServiceOut : DBGridGoodsOut;
+        TProcedure::ShowHintText(lines, u"一项服务或商品也没有，请先点单！"_s, MB_ICONWARNING);
+        return false;
+    }
     if (FEditor.Save()) return true;
     MsgBox->Show(FEditor.SaveError(), QString(), MB_ICONERROR);
     return false;

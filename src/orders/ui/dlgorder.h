@@ -24,7 +24,8 @@ public:
 
     // A new order for AOrderID 0, else order AOrderID. Always true.
     bool Init(int AOrderID);
-    // Writes the order and its lines; on failure the database's reason is shown and nothing is kept.
+    // Writes the order and its lines; on failure the database's reason is shown and nothing is kept. A new
+    // order without a line is not written: the cashier gets a hint instead.
     bool sub_SaveData();
     void DisplaySum_Service();
     void DisplaySum_Goods();
@@ -69,6 +70,9 @@ private:
     void ConnectGoodsActions();
     void BuildCategoryTrees();
 
+    // A double click or Enter in a catalogue grid adds one of its current item.
+    void PickService();
+    void PickGoods();
     void AddServiceLine(double AQty);
     void AddGoodsLine(double AQty);
     double AskServiceQty();

@@ -10,7 +10,10 @@
 #include <cmath>
 
 #include "core/format.h"
+#include "core/messagesink.h"
 #include "data/dataset/dataset.h"
+#include "orders/ordereditor.h"
+#include "widgets/msgbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +44,7 @@ QToolButton* NewArrowButton(Qt::ArrowType AArrow) {
 
 TDlgOutQty::TDlgOutQty(const QString& ACaption, const QString& AGroupTitle, const QString& ANameLabel,
                        const QString& AQtyLabel, QWidget* AParent)
-    : TBaseDlgMod(AParent) {
+    : TBaseDlgMod(AParent), FQtyLabel(AQtyLabel) {
     setWindowTitle(ACaption);
     FEditName = NewReadOnlyEdit();
     EditOutPrice = NewReadOnlyEdit();
@@ -86,7 +89,22 @@ QLayout* TDlgOutQty::NewQtyWithUpDown() {
 }
 
 double TDlgOutQty::OutQty() const {
-    return NumberOf(EditOutQty);
+    return ReadQty().Value;
+}
+
+TTypedNumber TDlgOutQty::ReadQty() const {
+    return ReadTypedNumber(EditOutQty->text(), FQtyLabel, TOrderEditor::MaxOutQty);
+}
+
+void TDlgOutQty::btnOKClick() {
+    const TTypedNumber qty = ReadQty();
+    if (qty.Accepted()) {
+        accept();
+        return;
+    }
+    MsgBox->Show(this, qty.Error, MB_ICONWARNING, QString());
+    EditOutQty->selectAll();
+    EditOutQty->setFocus();
 }
 
 void TDlgOutQty::Bind(const TDataSet& ACatalogue, const QString& ANameField, const QString& APriceField) {
@@ -97,7 +115,7 @@ void TDlgOutQty::Bind(const TDataSet& ACatalogue, const QString& ANameField, con
 }
 
 void TDlgOutQty::StepQty(int AStep) {
-    const int position = qMax(1, int(std::floor(OutQty())) + AStep);
+    const int position = qBound(1, int(std::floor(OutQty())) + AStep, int(TOrderEditor::MaxOutQty));
     EditOutQty->setText(QString::number(position));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/typednumber.h"
 #include "widgets/basedlgmod.h"
 
 class QLineEdit;
@@ -14,7 +15,7 @@ public:
     QLineEdit* EditOutQty;
     QLineEdit* EditMoney;
 
-    // The quantity typed; 0 when it is not a number.
+    // The quantity typed; 0 when ReadQty refuses it.
     double OutQty() const;
 
 protected:
@@ -22,6 +23,10 @@ protected:
                const QString& AQtyLabel, QWidget* AParent);
 
     QLineEdit* NameEdit() const { return FEditName; }
+    // The quantity box by the number rule of the program, named as its label names it.
+    TTypedNumber ReadQty() const;
+    // Closes only with a quantity the rule accepts; otherwise says why and returns to the box.
+    void btnOKClick() override;
     // Shows the name and price of the current row of ACatalogue, quantity 1.
     void Bind(const TDataSet& ACatalogue, const QString& ANameField, const QString& APriceField);
 
@@ -32,4 +37,5 @@ private:
     void UpdateMoney();
 
     QLineEdit* FEditName;
+    const QString FQtyLabel;
 };

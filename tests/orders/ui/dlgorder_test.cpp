@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/uiman.h"
@@ -78,6 +79,12 @@ protected:
                 return model->data(model->index(ARow, column), Qt::DisplayRole).toString();
         }
         return u"no column "_s + ACaption;
+    }
+
+    // The row a grid highlights; -1 when none or more than one.
+    static int HighlightedRow(const QTableView* AGrid) {
+        const QModelIndexList rows = AGrid->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows[0].row() : -1;
     }
 
     TTestGlobals globals;
@@ -232,18 +239,73 @@ TEST_F(DlgOrderTest, QuantityDialogsAddOnlyAQuantityAboveZero) {
         dialog.btnServiceOutQty->click();
         EXPECT_EQ(dialog.Editor().DataSetServiceOut.RecordCount(), 0) << r.Typed.toStdString();
     }
+}
+
+// "0" on its way to "0.5" must not turn into "1"; only what is left in the box is corrected.
+TEST_F(DlgOrderTest, GoodsQuantityIsCorrectedWhenTheBoxIsLeftNotWhileTyping) {
+    const struct {
+        QString Typed;
+        QString Shown;
+        double Added;
+    } cases[] = {{u"0.5"_s, u"0.5"_s, 0.5}, {u""_s, u"1"_s, 1}, {u"0"_s, u"1"_s, 1}, {u"-2"_s, u"1"_s, 1}};
+    TDlgOrder dialog;
+    dialog.Init(0);
+    TDataSet& lines = dialog.Editor().DataSetGoodsOut;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        TScopedModalHandler handler([&c](QDialog& ADialog) {
+            auto& goods = dynamic_cast<TDlgGoodsOut&>(ADialog);
+            goods.EditOutQty->clear();
+            QTest::keyClicks(goods.EditOutQty, c.Typed);
+            EXPECT_EQ(goods.EditOutQty->text(), c.Typed);
+            goods.btnOK->click();
+            EXPECT_EQ(goods.EditOutQty->text(), c.Shown);
+            return goods.result();
+        });
+        dialog.btnGoodsOutQty->click();
+        lines.Last();
+        EXPECT_EQ(lines.FieldByName(u"OutQty"_s)->AsFloat(), c.Added);
+    }
+    EXPECT_EQ(lines.RecordCount(), 4);
 
     TScopedModalHandler handler([](QDialog& ADialog) {
         auto& goods = dynamic_cast<TDlgGoodsOut&>(ADialog);
-        for (const QString& typed : {u""_s, u"0"_s, u"-2"_s}) {
-            goods.EditOutQty->setText(typed);
-            EXPECT_EQ(goods.EditOutQty->text(), u"1"_s) << typed.toStdString();
-        }
+        goods.EditOutQty->clear();
+        QTest::keyClicks(goods.EditOutQty, u"0"_s);
+        QTest::keyClick(goods.EditOutQty, Qt::Key_Return);
+        EXPECT_EQ(goods.EditOutQty->text(), u"1"_s);
         EXPECT_EQ(goods.EditMoney->text(), u"30.00"_s);
-        return int(QDialog::Accepted);
+        return int(QDialog::Rejected);
     });
     dialog.btnGoodsOutQty->click();
-    EXPECT_EQ(dialog.lblGoodsOutSum->text(), u"合计          数量：1      金额：30.00"_s);
+}
+
+TEST_F(DlgOrderTest, QuantityDialogsRefuseFiguresThatAreNoSensibleQuantity) {
+    TDlgOrder dialog;
+    dialog.Init(0);
+    const struct {
+        QPushButton* Button;
+        QString Box;
+        TDataSet& Lines;
+    } pages[] = {{dialog.btnServiceOutQty, u"“数量”"_s, dialog.Editor().DataSetServiceOut},
+                 {dialog.btnGoodsOutQty, u"“销售数量”"_s, dialog.Editor().DataSetGoodsOut}};
+    for (const auto& page : pages) {
+        for (const QString& typed :
+             {u"nan"_s, u"inf"_s, u"1e308"_s, u"1e44"_s, u"1000000000"_s, u"10000"_s}) {
+            SCOPED_TRACE((page.Box + typed).toStdString());
+            TScopedModalHandler handler([&typed](QDialog& ADialog) {
+                auto& qty = dynamic_cast<TDlgOutQty&>(ADialog);
+                qty.EditOutQty->setText(typed);
+                qty.btnOK->click();
+                return qty.result();
+            });
+            page.Button->click();
+            ASSERT_EQ(handler.Messages.size(), 1);
+            EXPECT_TRUE(handler.Messages[0].Text.startsWith(page.Box))
+                << handler.Messages[0].Text.toStdString();
+            EXPECT_TRUE(page.Lines.IsEmpty());
+        }
+    }
 }
 
 TEST_F(DlgOrderTest, ButtonsThatNeedALineGiveAHintOnAnEmptyList) {
@@ -307,4 +369,86 @@ TEST_F(DlgOrderTest, SelectWaiterFindsTheNameWithoutBlanksInAnyCase) {
         dialog.SetWaiterName(c.Name);
         EXPECT_EQ(dialog.WaiterName(), c.Selected) << c.Name.toStdString();
     }
+}
+
+TEST_F(DlgOrderTest, ChangingAnOrderShowsTheAmountOfEveryLine) {
+    Exec(u"insert into t_Order (OrderID) values (5)"_s);
+    Exec(
+        u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice) "
+        u"values (3, 5, 'Gel Polish', 2, 88)"_s);
+    Exec(
+        u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice) "
+        u"values (4, 5, '手部护理', 0.5, 60)"_s);
+    Exec(
+        u"insert into t_Goods_Out (OutID, OrderID, GoodsName, OutQty, OriginalOutPrice) "
+        u"values (1, 5, 'Top Coat', 3, 30)"_s);
+    Commit();
+    TDlgOrder dialog;
+    dialog.Init(5);
+    EXPECT_EQ(Cell(dialog.DBGridServiceOut, 0, u"金额"_s), u"176.00"_s);
+    EXPECT_EQ(Cell(dialog.DBGridServiceOut, 1, u"金额"_s), u"30.00"_s);
+    EXPECT_EQ(Cell(dialog.DBGridGoodsOut, 0, u"金额"_s), u"90.00"_s);
+}
+
+// The buttons act on the current rows, so the cashier must see them highlighted: on opening, after
+// choosing a category and after every change of the lines.
+TEST_F(DlgOrderTest, EveryGridHighlightsTheRowItsButtonsActOn) {
+    StoreOrder5();
+    TDlgOrder dialog;
+    dialog.Init(5);
+    const struct {
+        const char* Name;
+        QTableView* Grid;
+        TDataSet& Rows;
+    } grids[] = {{"services", dialog.DBGridService, dialog.DataSetService},
+                 {"service lines", dialog.DBGridServiceOut, dialog.Editor().DataSetServiceOut},
+                 {"goods", dialog.DBGridGoods, dialog.DataSetGoods},
+                 {"goods lines", dialog.DBGridGoodsOut, dialog.Editor().DataSetGoodsOut}};
+    dialog.btnGoodsOut1->click();
+    for (const auto& grid : grids) {
+        SCOPED_TRACE(grid.Name);
+        EXPECT_EQ(HighlightedRow(grid.Grid), grid.Rows.RecNo());
+        EXPECT_GE(grid.Rows.RecNo(), 0);
+    }
+
+    const auto care = dialog.tvServiceType->findItems(u"护理"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(care.size(), 1);
+    dialog.tvServiceType->setCurrentItem(care[0]);
+    ASSERT_EQ(dialog.DataSetService.RecordCount(), 1);
+    EXPECT_EQ(HighlightedRow(dialog.DBGridService), 0);
+    dialog.btnServiceOut1->click();
+    EXPECT_EQ(HighlightedRow(dialog.DBGridServiceOut), 1);
+    EXPECT_EQ(dialog.Editor().DataSetServiceOut.FieldByName(u"ServiceName"_s)->AsString(), u"手部护理"_s);
+    dialog.btnServiceBack->click();
+    EXPECT_EQ(HighlightedRow(dialog.DBGridServiceOut), dialog.Editor().DataSetServiceOut.RecNo());
+}
+
+// Enter in a catalogue picks its item, as a double click does; it must not reach "结 账", and neither
+// "结 账" nor "保 存" writes a new order that has no line.
+TEST_F(DlgOrderTest, EnterInACataloguePicksTheItemAndAnEmptyNewOrderIsNotSaved) {
+    for (QPushButton* TDlgOrder::*button : {&TDlgOrder::btnSave, &TDlgOrder::btnCheckOut}) {
+        TDlgOrder dialog;
+        dialog.Init(0);
+        (dialog.*button)->click();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        const auto hints = dialog.findChildren<TFadeOutHintPanel*>();
+        ASSERT_EQ(hints.size(), 1);
+        EXPECT_EQ(hints[0]->Caption(), u"一项服务或商品也没有，请先点单！"_s);
+    }
+    Commit();
+    EXPECT_EQ(Count(u"t_Order"_s), 0);
+
+    TDlgOrder dialog;
+    dialog.Init(0);
+    dialog.show();
+    for (QTableView* grid : {dialog.DBGridService, dialog.DBGridGoods}) {
+        dialog.PageControl->setCurrentWidget(grid->parentWidget());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Editor().DataSetServiceOut.RecordCount(), 1);
+    EXPECT_EQ(dialog.Editor().DataSetGoodsOut.RecordCount(), 1);
+    Commit();
+    EXPECT_EQ(Count(u"t_Order"_s), 0);
 }
