@@ -70,8 +70,7 @@ bool TUIMan::InputNewPassword_Twice(QString& ANewPwd) {
 bool TUIMan::Show_DlgOrder(int& AOrderID, bool& IsCheckOut) {
     IsCheckOut = false;
     TDlgOrder dialog;
-    dialog.Init(AOrderID);
-    if (TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
+    if (!dialog.Init(AOrderID) || TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
     AOrderID = dialog.OrderID();
     IsCheckOut = dialog.IsCheckOut;
     return true;

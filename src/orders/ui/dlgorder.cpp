@@ -192,7 +192,13 @@ void TDlgOrder::BuildCategoryTrees() {
 
 bool TDlgOrder::Init(int AOrderID) {
     setWindowTitle(AOrderID == 0 ? u"开单"_s : u"改单，单号"_s + TOrderNo::GetOrderNo_ByID(AOrderID));
-    FEditor.Open(AOrderID, *ServiceList, *GoodsList);
+    // Without its data the dialog would write through missing fields: it says so and does not show.
+    if (!DataSetService.Active() || !DataSetGoods.Active() ||
+        !FEditor.Open(AOrderID, *ServiceList, *GoodsList)) {
+        MsgBox->Show(u"单子的数据没有打开，无法开单或改单。\n"_s + AnyDB->LastErrorExplained(), QString(),
+                     MB_ICONERROR);
+        return false;
+    }
     LangDataSetMan->TranslateDataSet(FEditor.DataSetServiceOut, u"DlgOrder\\\\t_Service_Out"_s);
     LangDataSetMan->TranslateDataSet(FEditor.DataSetGoodsOut, u"DlgOrder\\\\t_Goods_Out"_s);
     DisplaySum_Service();

@@ -330,6 +330,20 @@ TEST_F(DlgOrderTest, ButtonsThatNeedALineGiveAHintOnAnEmptyList) {
 
 // The database refuses the goods line: the cashier sees why, the dialog stays open with its lines, nothing
 // of the attempt is stored by a later commit, and saving again without that line succeeds.
+// A dialog whose data cannot be read must not go on with missing fields, where saving would crash.
+TEST_F(DlgOrderTest, ADialogWhoseDataFailedToOpenSaysSoAndIsNotShown) {
+    AnyDB->CloseConnection();  // the engine has gone away
+    TScopedModalHandler handler;
+    int orderID = 0;
+    bool isCheckOut = true;
+    EXPECT_FALSE(TUIMan::Show_DlgOrder(orderID, isCheckOut));
+    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
+    EXPECT_TRUE(handler.Messages[0].Text.contains(u"与数据库的连接已断开"_s))
+        << handler.Messages[0].Text.toStdString();
+}
+
 TEST_F(DlgOrderTest, FailedSaveShowsTheReasonAndKeepsTheDialogOpen) {
     TDlgOrder dialog;
     dialog.Init(0);
