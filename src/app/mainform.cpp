@@ -32,6 +32,7 @@
 #include "widgets/fonts.h"
 #include "widgets/orvlistview.h"
 #include "widgets/procedure.h"
+#include "widgets/userinputblocker.h"
 
 using namespace Qt::StringLiterals;
 
@@ -186,6 +187,9 @@ void TMainForm::BuildTreeMenu() {
 }
 
 void TMainForm::Refresh(bool AHasSender) {
+    // The pause below keeps the event loop going; a click then would start a refresh inside this one
+    // or act on the emptied list.
+    const TUserInputBlocker ignoreCommands;
     const int selectedOrderID = lvOrder_Helper->SelectedOrderID();
     lvOrder->clear();
     lvOrder->repaint();
