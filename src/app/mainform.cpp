@@ -1,5 +1,6 @@
 #include "app/mainform.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include "captions/langlistviewman_forres.h"
 #include "captions/ui/langlistviewui.h"
 #include "core/clock.h"
+#include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
 #include "model/const.h"
@@ -30,6 +32,7 @@
 #include "orders/orderlist.h"
 #include "platform/ui/workarea.h"
 #include "widgets/fonts.h"
+#include "widgets/msgbox.h"
 #include "widgets/orvlistview.h"
 #include "widgets/procedure.h"
 #include "widgets/userinputblocker.h"
@@ -47,6 +50,12 @@ const QString VersionText = u"V1.60"_s;
 constexpr double OrderListScale = 6;
 // A refresh the cashier asked for shows the empty list at least this long, so it is seen to happen.
 constexpr quint32 MinimumEmptyListMs = 200;
+
+// Any Firebird file opens; only ours holds the settings table (the name as Firebird stores it).
+bool DatabaseHoldsOurTables() {
+    return AnyDB->DoSelect_ScalarInt(
+               u"select count(*) from rdb$relations where rdb$relation_name = 'T_SYS'"_s) > 0;
+}
 
 }  // namespace
 
@@ -169,6 +178,14 @@ bool TMainForm::FormCreate() {
     AnyDB->SetConnectionParams(TFirebirdConnectionParams::ForFile(Sys->dbFilePath()));
     if (!AnyDB->OpenConnection()) {
         TProcedure::MsgStop_ConnectingDatabaseIsFailed();
+        HideControls();
+        return false;
+    }
+    if (!DatabaseHoldsOurTables()) {
+        MsgBox->Show(
+            u"数据库文件不是本软件的数据库，无法打开本软件！\r\n请检查软件文件夹中的数据库文件：%1"_s.arg(
+                QDir::toNativeSeparators(Sys->dbFilePath())),
+            u"数据库文件错误"_s, MB_ICONERROR);
         HideControls();
         return false;
     }

@@ -15,6 +15,7 @@
 #include "app/programentry.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "data/firebird/fbdatabase.h"
 #include "model/const.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
@@ -69,6 +70,28 @@ TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
     EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
     EXPECT_EQ(Sys, nullptr);
     EXPECT_EQ(AnyDB, nullptr);
+}
+
+TEST(MainFormTest, DatabaseOfAnotherProgramStopsBeforeTheLogin) {
+    TTestProgramFolder folder(false);
+    const QString path = QDir(folder.Path()).filePath(u"db.dat"_s);
+    {
+        // A sound Firebird file without any of the program's tables.
+        TFbDatabase database;
+        database.DatabaseName = path;
+        database.Params = {u"user_name=sysdba"_s};
+        database.CreateDatabase(8192);
+        database.Close();
+    }
+    TScopedModalHandler handler(LogInAs());
+    TMainForm form;
+    EXPECT_FALSE(form.FormCreate());
+    EXPECT_FALSE(form.pnlToolbar->isVisibleTo(&form));
+    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_TRUE(handler.Messages[0].Text.startsWith(u"数据库文件不是本软件的数据库"_s));
+    EXPECT_TRUE(handler.Messages[0].Text.contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
 }
 
 TEST(MainFormTest, CancelledLoginEndsTheStartUp) {
