@@ -27,7 +27,10 @@ bool TProgramEntry::FolderIsAccepted(const QString& AProgramFolder, const QStrin
 
 int TProgramEntry::Run(QApplication& AApplication) {
     TSingleInstance instance(QString::fromUtf16(InstanceName));
-    if (instance.OtherInstanceRunning() || !instance.Acquire()) return 0;
+    if (instance.OtherInstanceRunning()) return 0;
+    // Without a lock (no writable folder for it) the program still runs; it only cannot keep a
+    // second copy out.
+    instance.Acquire();
     TProcedure::SetInstanceLock(&instance);
     if (!FolderIsAccepted(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath()))
         return 1;
