@@ -1,6 +1,8 @@
 #include "app/programentry.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/mainform.h"
 #include "core/messagesink.h"
@@ -25,7 +27,17 @@ bool TProgramEntry::FolderIsAccepted(const QString& AProgramFolder, const QStrin
     return true;
 }
 
+bool TProgramEntry::InstallQtTranslations(QApplication& AApplication) {
+    auto* translator = new QTranslator(&AApplication);
+    if (!translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 int TProgramEntry::Run(QApplication& AApplication) {
+    InstallQtTranslations(AApplication);
     TSingleInstance instance(QString::fromUtf16(InstanceName));
     if (instance.OtherInstanceRunning()) return 0;
     // Without a lock (no writable folder for it) the program still runs; it only cannot keep a

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "app/globalobjects.h"
@@ -52,6 +55,27 @@ TEST(ProgramEntry, RefusesTemporaryFoldersAndDriveC) {
         } else {
             EXPECT_TRUE(handler.Messages.isEmpty());
         }
+    }
+}
+
+TEST(ProgramEntry, StockButtonsSpeakChinese) {
+    ASSERT_TRUE(TProgramEntry::InstallQtTranslations(*qApp));
+    const QMessageBox box(QMessageBox::Question, QString(), QString(),
+                          QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    const struct {
+        QMessageBox::StandardButton Button;
+        const char16_t* Text;
+    } cases[] = {
+        {QMessageBox::Ok, u"确定"},
+        {QMessageBox::Cancel, u"取消"},
+        {QMessageBox::Yes, u"是(&Y)"},
+        {QMessageBox::No, u"否(&N)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(box.button(c.Button)->text(), QString::fromUtf16(c.Text));
+    // The other tests read Qt's texts as Qt writes them.
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
     }
 }
 
