@@ -30,6 +30,7 @@
 #include "model/sys.h"
 #include "orders/order.h"
 #include "orders/orderlist.h"
+#include "platform/terminationsignals.h"
 #include "platform/ui/workarea.h"
 #include "widgets/fonts.h"
 #include "widgets/msgbox.h"
@@ -181,6 +182,7 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
+    TTerminationSignals::Reinstall();
     if (!DatabaseHoldsOurTables()) {
         MsgBox->Show(
             u"数据库文件不是本软件的数据库，无法打开本软件！\r\n请检查软件文件夹中的数据库文件：%1"_s.arg(

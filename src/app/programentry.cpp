@@ -8,6 +8,7 @@
 #include "core/messagesink.h"
 #include "platform/pathrules.h"
 #include "platform/singleinstance.h"
+#include "platform/terminationsignals.h"
 #include "widgets/modalrunner.h"
 #include "widgets/procedure.h"
 
@@ -44,12 +45,23 @@ int TProgramEntry::Run(QApplication& AApplication) {
     // second copy out.
     instance.Acquire();
     TProcedure::SetInstanceLock(&instance);
-    if (!FolderIsAccepted(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath()))
-        return 1;
+    TTerminationSignals terminationSignals;
+    bool terminated = false;
     TMainForm mainForm;
-    if (!mainForm.FormCreate()) return 1;
-    mainForm.show();
-    const int exitCode = AApplication.exec();
+    // As the window's close button does, whatever modal window is open at the time.
+    QObject::connect(&terminationSignals, &TTerminationSignals::Received, &mainForm, [&] {
+        terminated = true;
+        TModalRunner::DismissAll();
+        mainForm.close();
+    });
+    const bool started =
+        FolderIsAccepted(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath()) &&
+        mainForm.FormCreate();
+    int exitCode = terminated ? 0 : 1;
+    if (started && !terminated) {
+        mainForm.show();
+        exitCode = AApplication.exec();
+    }
     TProcedure::SetInstanceLock(nullptr);
     return exitCode;
 }
