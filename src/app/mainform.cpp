@@ -1,5 +1,6 @@
 #include "app/mainform.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include "captions/langlistviewman_forres.h"
 #include "captions/ui/langlistviewui.h"
 #include "core/clock.h"
+#include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
 #include "model/const.h"
@@ -28,10 +30,13 @@
 #include "model/sys.h"
 #include "orders/order.h"
 #include "orders/orderlist.h"
+#include "platform/terminationsignals.h"
 #include "platform/ui/workarea.h"
 #include "widgets/fonts.h"
+#include "widgets/msgbox.h"
 #include "widgets/orvlistview.h"
 #include "widgets/procedure.h"
+#include "widgets/userinputblocker.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +51,12 @@ const QString VersionText = u"V1.60"_s;
 constexpr double OrderListScale = 6;
 // A refresh the cashier asked for shows the empty list at least this long, so it is seen to happen.
 constexpr quint32 MinimumEmptyListMs = 200;
+
+// Any Firebird file opens; only ours holds the settings table (the name as Firebird stores it).
+bool DatabaseHoldsOurTables() {
+    return AnyDB->DoSelect_ScalarInt(
+               u"select count(*) from rdb$relations where rdb$relation_name = 'T_SYS'"_s) > 0;
+}
 
 }  // namespace
 
@@ -171,6 +182,15 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
+    TTerminationSignals::Reinstall();
+    if (!DatabaseHoldsOurTables()) {
+        MsgBox->Show(
+            u"数据库文件不是本软件的数据库，无法打开本软件！\r\n请检查软件文件夹中的数据库文件：%1"_s.arg(
+                QDir::toNativeSeparators(Sys->dbFilePath())),
+            u"数据库文件错误"_s, MB_ICONERROR);
+        HideControls();
+        return false;
+    }
     BuildTreeMenu();
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
@@ -186,6 +206,9 @@ void TMainForm::BuildTreeMenu() {
 }
 
 void TMainForm::Refresh(bool AHasSender) {
+    // The pause below keeps the event loop going; a click then would start a refresh inside this one
+    // or act on the emptied list.
+    const TUserInputBlocker ignoreCommands;
     const int selectedOrderID = lvOrder_Helper->SelectedOrderID();
     lvOrder->clear();
     lvOrder->repaint();

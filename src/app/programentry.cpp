@@ -1,11 +1,14 @@
 #include "app/programentry.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/mainform.h"
 #include "core/messagesink.h"
 #include "platform/pathrules.h"
 #include "platform/singleinstance.h"
+#include "platform/terminationsignals.h"
 #include "widgets/modalrunner.h"
 #include "widgets/procedure.h"
 
@@ -25,16 +28,40 @@ bool TProgramEntry::FolderIsAccepted(const QString& AProgramFolder, const QStrin
     return true;
 }
 
+bool TProgramEntry::InstallQtTranslations(QApplication& AApplication) {
+    auto* translator = new QTranslator(&AApplication);
+    if (!translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 int TProgramEntry::Run(QApplication& AApplication) {
+    InstallQtTranslations(AApplication);
     TSingleInstance instance(QString::fromUtf16(InstanceName));
-    if (instance.OtherInstanceRunning() || !instance.Acquire()) return 0;
+    if (instance.OtherInstanceRunning()) return 0;
+    // Without a lock (no writable folder for it) the program still runs; it only cannot keep a
+    // second copy out.
+    instance.Acquire();
     TProcedure::SetInstanceLock(&instance);
-    if (!FolderIsAccepted(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath()))
-        return 1;
+    TTerminationSignals terminationSignals;
+    bool terminated = false;
     TMainForm mainForm;
-    if (!mainForm.FormCreate()) return 1;
-    mainForm.show();
-    const int exitCode = AApplication.exec();
+    // As the window's close button does, whatever modal window is open at the time.
+    QObject::connect(&terminationSignals, &TTerminationSignals::Received, &mainForm, [&] {
+        terminated = true;
+        TModalRunner::DismissAll();
+        mainForm.close();
+    });
+    const bool started =
+        FolderIsAccepted(QCoreApplication::applicationDirPath(), QCoreApplication::applicationFilePath()) &&
+        mainForm.FormCreate();
+    int exitCode = terminated ? 0 : 1;
+    if (started && !terminated) {
+        mainForm.show();
+        exitCode = AApplication.exec();
+    }
     TProcedure::SetInstanceLock(nullptr);
     return exitCode;
 }

@@ -12,6 +12,8 @@ public:
 
     // The exit code of the process.
     static int Run(QApplication& AApplication);
+    // Qt's own texts (stock buttons, standard dialogs) in Chinese, whatever the system's language.
+    static bool InstallQtTranslations(QApplication& AApplication);
     // Shows why the program refuses to run from here, or returns true.
     static bool FolderIsAccepted(const QString& AProgramFolder, const QString& AExePath);
 };

@@ -51,13 +51,21 @@ bool TSingleInstance::Held() const {
 #else
 
 #include <QDir>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// The user's runtime folder is private and emptied at log-out, so no stale lock outlives the session;
+// the temporary folder serves where there is none.
+QString LockFolder() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
 QString LockPath(const QString& AName) {
-    return QDir(QDir::tempPath()).filePath(AName + u".lock"_s);
+    return QDir(LockFolder()).filePath(AName + u".lock"_s);
 }
 
 }  // namespace

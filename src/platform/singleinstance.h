@@ -7,8 +7,9 @@
 #include <QLockFile>
 #endif
 
-// A system-wide named token that lets only one copy of the program run at a time. The token goes
-// away with the process that holds it, even when that process crashes.
+// A named token that lets only one copy of the program run at a time (one per user where the system has
+// a per-user runtime folder). The token goes away with the process that holds it, even when that
+// process crashes.
 class TSingleInstance {
 public:
     explicit TSingleInstance(const QString& AName);

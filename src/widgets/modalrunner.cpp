@@ -1,5 +1,6 @@
 #include "widgets/modalrunner.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -53,6 +54,20 @@ int AnswerOf(int AButton) {
     }
 }
 
+void Dismiss(QWidget& AWindow) {
+    if (auto* box = qobject_cast<QMessageBox*>(&AWindow)) {
+        // A yes/no box cannot be closed; its safe answer is No.
+        for (const QMessageBox::StandardButton answer :
+             {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok}) {
+            if (QAbstractButton* button = box->button(answer)) {
+                button->click();
+                return;
+            }
+        }
+    }
+    AWindow.close();
+}
+
 int FirstButtonAnswer(int AFlags) {
     const int buttons = AFlags & 0x0F;
     return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
@@ -90,4 +105,11 @@ int TModalRunner::ShowMessage(QWidget* AOwner, const QString& AText, const QStri
     QMessageBox box(IconOf(AFlags), ACaption, text, ButtonsOf(AFlags),
                     AOwner ? AOwner : QApplication::activeWindow());
     return AnswerOf(box.exec());
+}
+
+void TModalRunner::DismissAll() {
+    while (QWidget* window = QApplication::activeModalWidget()) {
+        Dismiss(*window);
+        if (window->isVisible()) return;  // it refused to close; leave the rest to its own rules
+    }
 }

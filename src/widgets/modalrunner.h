@@ -23,6 +23,9 @@ public:
     static int Exec(QDialog& ADialog);
     // A message box with the usual flags (buttons + icon); the answer is IDOK, IDCANCEL, IDYES or IDNO.
     static int ShowMessage(QWidget* AOwner, const QString& AText, const QString& ACaption, int AFlags);
+    // The program is being closed from outside: closes every modal window and message box now open, from
+    // the innermost out. A box answers Cancel, else No, else OK, so nothing is agreed to on the way out.
+    static void DismissAll();
 };
 
 // For tests: answers every modal window and message box shown while it lives, and records them.

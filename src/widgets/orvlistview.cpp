@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 TOrvListView::TOrvListView(QWidget* AParent) : QTreeWidget(AParent) {
     setRootIsDecorated(false);
@@ -38,6 +39,21 @@ void TOrvListView::TimerDelayForSelected() {
     const bool changed = current != FLastSelectedItemForDelay;
     FLastSelectedItemForDelay = current;
     if (changed) emit SelectedDelay();
+}
+
+void TOrvListView::drawRow(QPainter* APainter, const QStyleOptionViewItem& AOption,
+                           const QModelIndex& AIndex) const {
+    QTreeWidget::drawRow(APainter, AOption, AIndex);
+    const QRect row = AOption.rect;
+    APainter->save();
+    APainter->setPen(GridLineColor);
+    APainter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    for (int column = 0; column < columnCount(); ++column) {
+        if (isColumnHidden(column)) continue;
+        const int right = columnViewportPosition(column) + columnWidth(column) - 1;
+        APainter->drawLine(right, row.top(), right, row.bottom());
+    }
+    APainter->restore();
 }
 
 void TOrvListView::mousePressEvent(QMouseEvent* AEvent) {

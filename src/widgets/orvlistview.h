@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QColor>
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <QTreeWidget>
 
-// A report-style list that reports a settled selection once, 200 ms after a burst of changes, and keeps
-// its selection when a click lands on empty space.
+// A report-style list with grid lines that reports a settled selection once, 200 ms after a burst of
+// changes, and keeps its selection when a click lands on empty space.
 class TOrvListView : public QTreeWidget {
     Q_OBJECT
 public:
+    // Light enough that the lines guide the eye along a row without crowding the text.
+    static inline const QColor GridLineColor{0xD8, 0xD8, 0xD8};
+
     explicit TOrvListView(QWidget* AParent = nullptr);
 
     int IntervalForSelected() const { return FTimerDelayForSelected.interval(); }
@@ -27,6 +31,8 @@ signals:
     void EnterPressed();
 
 protected:
+    void drawRow(QPainter* APainter, const QStyleOptionViewItem& AOption,
+                 const QModelIndex& AIndex) const override;
     void mousePressEvent(QMouseEvent* AEvent) override;
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
     void keyPressEvent(QKeyEvent* AEvent) override;

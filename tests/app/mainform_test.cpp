@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "app/globalobjects.h"
@@ -15,6 +18,7 @@
 #include "app/programentry.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "data/firebird/fbdatabase.h"
 #include "model/const.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
@@ -54,6 +58,27 @@ TEST(ProgramEntry, RefusesTemporaryFoldersAndDriveC) {
     }
 }
 
+TEST(ProgramEntry, StockButtonsSpeakChinese) {
+    ASSERT_TRUE(TProgramEntry::InstallQtTranslations(*qApp));
+    const QMessageBox box(QMessageBox::Question, QString(), QString(),
+                          QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    const struct {
+        QMessageBox::StandardButton Button;
+        const char16_t* Text;
+    } cases[] = {
+        {QMessageBox::Ok, u"确定"},
+        {QMessageBox::Cancel, u"取消"},
+        {QMessageBox::Yes, u"是(&Y)"},
+        {QMessageBox::No, u"否(&N)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(box.button(c.Button)->text(), QString::fromUtf16(c.Text));
+    // The other tests read Qt's texts as Qt writes them.
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
     TTestProgramFolder folder(false);
     TScopedModalHandler handler;
@@ -69,6 +94,28 @@ TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
     EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
     EXPECT_EQ(Sys, nullptr);
     EXPECT_EQ(AnyDB, nullptr);
+}
+
+TEST(MainFormTest, DatabaseOfAnotherProgramStopsBeforeTheLogin) {
+    TTestProgramFolder folder(false);
+    const QString path = QDir(folder.Path()).filePath(u"db.dat"_s);
+    {
+        // A sound Firebird file without any of the program's tables.
+        TFbDatabase database;
+        database.DatabaseName = path;
+        database.Params = {u"user_name=sysdba"_s};
+        database.CreateDatabase(8192);
+        database.Close();
+    }
+    TScopedModalHandler handler(LogInAs());
+    TMainForm form;
+    EXPECT_FALSE(form.FormCreate());
+    EXPECT_FALSE(form.pnlToolbar->isVisibleTo(&form));
+    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_TRUE(handler.Messages[0].Text.startsWith(u"数据库文件不是本软件的数据库"_s));
+    EXPECT_TRUE(handler.Messages[0].Text.contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
 }
 
 TEST(MainFormTest, CancelledLoginEndsTheStartUp) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
@@ -126,4 +127,27 @@ TEST_F(OpenOrderListTest, ButtonsNeedASelectedOrder) {
     const QList<TFadeOutHintPanel*> hints = FForm.lvOrder->parentWidget()->findChildren<TFadeOutHintPanel*>();
     ASSERT_EQ(hints.size(), 2);
     EXPECT_EQ(hints[0]->Caption(), u"请先选择一个单子"_s);
+}
+
+TEST_F(OpenOrderListTest, ClicksWhileTheListIsEmptiedAreIgnored) {
+    int listResets = 0;
+    QObject::connect(FForm.lvOrder->model(), &QAbstractItemModel::modelReset, [&] { ++listResets; });
+    QTest::mouseClick(FForm.btnRefresh, Qt::LeftButton);
+    const int resetsOfOneRefresh = listResets;
+    listResets = 0;
+    TScopedModalHandler handler;
+    // Runs in the pause that shows the emptied list.
+    QTimer::singleShot(0, [this] {
+        QTest::mouseClick(FForm.btnRefresh, Qt::LeftButton);
+        QTest::mouseClick(FForm.btnModifyOrder, Qt::LeftButton);
+    });
+    QTest::mouseClick(FForm.btnRefresh, Qt::LeftButton);
+    EXPECT_EQ(listResets, resetsOfOneRefresh);
+    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    EXPECT_TRUE(FForm.lvOrder->parentWidget()->findChildren<TFadeOutHintPanel*>().isEmpty());
+    EXPECT_EQ(FForm.lvOrder->topLevelItemCount(), 3);
+    // Once the list is back, the buttons work again.
+    FForm.lvOrder->clearSelection();
+    QTest::mouseClick(FForm.btnModifyOrder, Qt::LeftButton);
+    EXPECT_EQ(FForm.lvOrder->parentWidget()->findChildren<TFadeOutHintPanel*>().size(), 1);
 }

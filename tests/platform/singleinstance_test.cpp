@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <iostream>
 #include <string>
@@ -48,6 +50,38 @@ TEST(SingleInstanceTest, DestroyingTheHolderReleases) {
     EXPECT_FALSE(Next.OtherInstanceRunning());
     EXPECT_TRUE(Next.Acquire());
 }
+
+#ifndef Q_OS_WIN
+// Sets an environment variable for the test's duration.
+class TScopedEnvironment {
+public:
+    TScopedEnvironment(const char* AName, const QByteArray& AValue)
+        : FName(AName), FWasSet(qEnvironmentVariableIsSet(AName)), FSaved(qgetenv(AName)) {
+        qputenv(AName, AValue);
+    }
+    ~TScopedEnvironment() {
+        if (FWasSet)
+            qputenv(FName, FSaved);
+        else
+            qunsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    bool FWasSet;
+    QByteArray FSaved;
+};
+
+TEST(SingleInstanceTest, LockLivesInTheUsersRuntimeFolder) {
+    QTemporaryDir Runtime;
+    const TScopedEnvironment RuntimeFolder("XDG_RUNTIME_DIR", QFile::encodeName(Runtime.path()));
+    const QString Name = UniqueName(u"runtime"_s);
+    TSingleInstance Holder(Name);
+    ASSERT_TRUE(Holder.Acquire());
+    EXPECT_TRUE(QFile::exists(Runtime.filePath(Name + u".lock"_s)));
+    EXPECT_TRUE(TSingleInstance(Name).OtherInstanceRunning());
+}
+#endif
 
 // Run only as the child of the test below: holds the token until its input closes or it is killed.
 TEST(SingleInstanceTest, DISABLED_HoldForParentProcess) {
