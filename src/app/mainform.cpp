@@ -221,6 +221,9 @@ void TMainForm::Refresh(bool AHasSender) {
     OrderList->LoadFromDB(*AnyDB);
     OrderList->AssoGoodsOutList(*AnyDB);
     OrderList->AssoServiceOutList(*AnyDB);
+    // Nothing is left uncommitted between units of work: ending the reads' transaction here keeps an idle
+    // till from holding back the collection of old record versions that other tills make.
+    AnyDB->CommitTrans();
     if (AHasSender) {
         const quint32 elapsed = TClock::GetTickCount() - emptiedAt;
         if (elapsed < MinimumEmptyListMs) TClock::SleepProcessingMessages(int(MinimumEmptyListMs - elapsed));
