@@ -1,0 +1,76 @@
+#include "members/memberlookup.h"
+
+#include "data/anydb.h"
+#include "data/paramsizelist.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QChar LikeEscape = u'\\';
+
+// "%key%" with the key's own wildcards escaped, so that "50%" finds "50%" and not every "50".
+QString ContainsPattern(const QString& AKey) {
+    QString escaped;
+    for (const QChar c : AKey) {
+        if (c == u'%' || c == u'_' || c == LikeEscape) escaped += LikeEscape;
+        escaped += c;
+    }
+    return u'%' + escaped + u'%';
+}
+
+// A cut to the column's length may leave an escape character without the character it escapes.
+void DropDanglingEscape(TAnyFieldParam& AParam) {
+    QString pattern = AParam.VariantValue.toString();
+    qsizetype escapes = 0;
+    for (qsizetype i = pattern.size() - 2; i >= 0 && pattern[i] == LikeEscape; --i) ++escapes;
+    if (escapes % 2 == 1) {
+        pattern.remove(pattern.size() - 2, 1);
+        AParam.VariantValue = pattern;
+    }
+}
+
+// Every search text is cut to its column's length: a longer one could never match, and the server would
+// refuse it instead of finding nothing.
+TAnyFieldParam* AddSearchParam(TAnyDB& ADB, const QString& AName, const QString& AValue) {
+    TAnyFieldParam* param = ADB.AddInParam(AName, AValue);
+    SetParamString_Limited(*param, AValue);
+    return param;
+}
+
+}  // namespace
+
+bool TMemberLookup::OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACardCode) {
+    ADB.ClearParamsAndSqlText();
+    ADB.AddSqlText(u"select * from t_Member where CardNo=:CardNo or CardCode=:CardCode"_s);
+    AddSearchParam(ADB, u"CardNo"_s, ACardCode);
+    AddSearchParam(ADB, u"CardCode"_s, ACardCode);
+    return ADB.DoOpen_DataSet(AQuery);
+}
+
+bool TMemberLookup::OpenByKeyword(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey) {
+    InitQueryMemberByKey(ADB, AKey);
+    return ADB.DoOpen_DataSet(AQuery);
+}
+
+bool TMemberLookup::OpenByMemberID(TAnyDB& ADB, TDataSet& AQuery, int AMemberID) {
+    ADB.ClearParamsAndSqlText();
+    ADB.AddSqlText(u"Select * from t_Member where MemberID=:MemberID"_s);
+    ADB.AddInParam(u"MemberID"_s, AMemberID);
+    return ADB.DoOpen_DataSet(AQuery);
+}
+
+void TMemberLookup::InitQueryMemberByKey(TAnyDB& ADB, const QString& AKey) {
+    static const QString columns[] = {u"MemberName"_s,      u"CardCode"_s,           u"CardNo"_s,
+                                      u"MemberLevelName"_s, u"IdentityCardNumber"_s, u"MobileNumber"_s,
+                                      u"MemberRemarks"_s};
+    ADB.ClearParamsAndSqlText();
+    ADB.AddSqlText(u"select * from t_Member"_s);
+    for (const QString& column : columns) {
+        const QString word = &column == &columns[0] ? u"Where "_s : u"or "_s;
+        ADB.AddSqlText(u"%1%2 Like :%2 escape '\\'"_s.arg(word, column));
+    }
+    ADB.AddSqlText(u"order by CardNo"_s);
+    const QString pattern = ContainsPattern(AKey);
+    for (const QString& column : columns) DropDanglingEscape(*AddSearchParam(ADB, column, pattern));
+}

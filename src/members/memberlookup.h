@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class TAnyDB;
+class TDataSet;
+
+// The member queries of the look-up windows: by card (number or code), by keyword over several columns, or
+// by ID. Each reopens AQuery with the session; false when the database refused (the query is then closed).
+class TMemberLookup {
+public:
+    // Search texts are cut to the lengths of their columns in code-page bytes.
+    static bool OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACardCode);
+    static bool OpenByKeyword(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey);
+    static bool OpenByMemberID(TAnyDB& ADB, TDataSet& AQuery, int AMemberID);
+
+    // Sets the keyword search's text and parameters on the session: every searched column "like" the key
+    // anywhere in it. "%", "_" and "\" in the key stand for themselves.
+    static void InitQueryMemberByKey(TAnyDB& ADB, const QString& AKey);
+};

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "data/dataset/dataset.h"
+#include "data/paramsizelist.h"
+#include "members/memberlookup.h"
+#include "support/testdatabase.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MemberLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitParamSizeList();
+        Member(1, u"0000012345"_s, u"A1"_s, u"王小美"_s, u"金卡"_s, u"打折50%"_s);
+        Member(2, u"0000000002"_s, u"0000012345"_s, u"李丽"_s, u"银卡"_s, u"喜欢法式"_s);
+        Member(3, u"0000000003"_s, u"C3"_s, u"O'Neil_x"_s, u"金卡"_s, u"打折500"_s);
+        ASSERT_TRUE(FDatabase.DB().CommitTrans());
+    }
+
+    void Member(int AID, const QString& ACardNo, const QString& ACode, const QString& AName,
+                const QString& ALevel, const QString& ARemarks) {
+        TAnyDB& db = FDatabase.DB();
+        db.ClearParamsAndSqlText();
+        db.AddInParam(u"MemberID"_s, AID);
+        db.AddInParam(u"CardNo"_s, ACardNo);
+        db.AddInParam(u"CardCode"_s, ACode);
+        db.AddInParam(u"MemberName"_s, AName);
+        db.AddInParam(u"MemberLevelName"_s, ALevel);
+        db.AddInParam_Memo(u"MemberRemarks"_s, ARemarks);
+        ASSERT_TRUE(db.DoInsert(u"t_Member"_s)) << db.LastError().toStdString();
+    }
+
+    QList<int> Found(bool AOpened) {
+        EXPECT_TRUE(AOpened) << FDatabase.DB().LastError().toStdString();
+        QList<int> ids;
+        for (FQuery.First(); !FQuery.Eof(); FQuery.Next())
+            ids << FQuery.FieldByName(u"MemberID"_s)->AsInteger();
+        return ids;
+    }
+
+    TTestDatabase FDatabase;
+    TDataSet FQuery;
+};
+
+}  // namespace
+
+TEST_F(MemberLookupTest, ByCardFindsTheNumberOrTheCode) {
+    const struct {
+        QString CardCode;
+        QList<int> Members;
+    } cases[] = {
+        {u"0000012345"_s, {1, 2}},  // one by its number, one by its code
+        {u"A1"_s, {1}},
+        {u"0000000003"_s, {3}},
+        {u"9999"_s, {}},
+        {QString(40, u'9'), {}},  // longer than both columns: cut, never refused
+    };
+    for (const auto& c : cases) {
+        QList<int> found = Found(TMemberLookup::OpenByCard(FDatabase.DB(), FQuery, c.CardCode));
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.Members) << c.CardCode.toStdString();
+    }
+}
+
+TEST_F(MemberLookupTest, ByKeywordSearchesEveryColumnAndTakesTheKeyLiterally) {
+    const struct {
+        QString Key;
+        QList<int> Members;  // in card-number order
+    } cases[] = {
+        {u"金"_s, {3, 1}},         // the level
+        {u"法式"_s, {2}},          // the remarks
+        {u"50%"_s, {1}},           // "%" stands for itself
+        {u"_x"_s, {3}},            // so does "_"
+        {u"O'Neil"_s, {3}},        // a quote breaks nothing
+        {u"12345"_s, {2, 1}},      // number and code
+        {QString(30, u'美'), {}},  // longer than every column: cut, never refused
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(FDatabase.DB(), FQuery, c.Key)), c.Members)
+            << c.Key.toStdString();
+}
+
+TEST_F(MemberLookupTest, ByMemberID) {
+    EXPECT_EQ(Found(TMemberLookup::OpenByMemberID(FDatabase.DB(), FQuery, 2)), QList<int>{2});
+    EXPECT_EQ(Found(TMemberLookup::OpenByMemberID(FDatabase.DB(), FQuery, 9)), QList<int>{});
+}
