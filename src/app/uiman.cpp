@@ -6,6 +6,7 @@
 #include "app/dlgnoreport.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "members/ui/dlgshowmembercard.h"
 #include "orders/ui/dlgorder.h"
 #include "settings/passwordrules.h"
 #include "settings/ui/dlginputbosspwd.h"
@@ -28,6 +29,9 @@ public:
         return TUIMan::Show_DlgOrder(AOrderID, IsCheckOut);
     }
     void Show_DlgNoReport() override { TUIMan::Show_DlgNoReport(); }
+    bool ShowMemberCard(int& AMemberID, QChar AFirstChar) override {
+        return TUIMan::ShowMemberCard(AMemberID, AFirstChar);
+    }
 };
 
 }  // namespace
@@ -79,4 +83,13 @@ bool TUIMan::Show_DlgOrder(int& AOrderID, bool& IsCheckOut) {
 void TUIMan::Show_DlgNoReport() {
     TDlgNoReport dialog;
     TModalRunner::Exec(dialog);
+}
+
+bool TUIMan::ShowMemberCard(int& AMemberID, QChar AFirstChar) {
+    TDlgShowMemberCard dialog;
+    dialog.FFirstChar = AFirstChar;
+    dialog.InitByMemberID(AMemberID);
+    if (TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
+    AMemberID = dialog.CurrentMemberID();
+    return true;
 }

@@ -20,4 +20,7 @@ public:
     static bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut);
     // The notice that statistics reports are not available.
     static void Show_DlgNoReport();
+    // "出示会员卡" for AMemberID (0 for none), the card box starting with AFirstChar unless it is null. On OK
+    // AMemberID holds the member shown, 0 when none is.
+    static bool ShowMemberCard(int& AMemberID, QChar AFirstChar);
 };

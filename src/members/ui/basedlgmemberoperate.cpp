@@ -1,0 +1,211 @@
+#include "members/ui/basedlgmemberoperate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/format.h"
+#include "core/messagesink.h"
+#include "data/anydbfirebird.h"
+#include "data/dataset/datasetutils.h"
+#include "members/memberlookup.h"
+#include "members/ui/dlgselectmoremember.h"
+#include "widgets/modalrunner.h"
+#include "widgets/msgbox.h"
+#include "widgets/swipecardedit.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLineEdit* ReadOnlyBox() {
+    auto* box = new QLineEdit;
+    box->setReadOnly(true);
+    return box;
+}
+
+QString FieldText(const TDataSet& AQuery, const QString& AName) {
+    return GetFieldText(AQuery.FindField(AName));
+}
+
+// The first box of AGroup the cashier types into.
+QWidget* FirstInputOf(QWidget* AGroup) {
+    for (QWidget* child : AGroup->findChildren<QWidget*>()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(child); edit && !edit->isReadOnly()) return edit;
+        if (qobject_cast<QComboBox*>(child)) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TBaseDlgMemberOperate::TBaseDlgMemberOperate(QWidget* AParent) : TBaseDlgMod(AParent) {
+    ContentLayout()->addWidget(CreateLookupPages());
+    ContentLayout()->addWidget(CreateMemberGroup());
+    gbOperation = new QGroupBox;
+    FOperationLayout = new QVBoxLayout(gbOperation);
+    ContentLayout()->addWidget(gbOperation);
+    connect(btnSwipeOK, &QPushButton::clicked, this, &TBaseDlgMemberOperate::btnSwipeOKClick);
+    connect(btnFind, &QPushButton::clicked, this, &TBaseDlgMemberOperate::btnFindClick);
+    connect(&QueryMember, &TDataSet::DataChanged, this, &TBaseDlgMemberOperate::DisplayMember);
+    connect(&QueryMember, &TDataSet::CurrentChanged, this, &TBaseDlgMemberOperate::DisplayMember);
+}
+
+QWidget* TBaseDlgMemberOperate::CreateLookupPages() {
+    pcLookup = new QTabWidget;
+    auto* cardPage = new QWidget;
+    auto* cardRow = new QHBoxLayout(cardPage);
+    EditCardCode = new TSwipeCardEdit;
+    btnSwipeOK = new QPushButton(u"刷卡确定"_s);
+    cardRow->addWidget(new QLabel(u" 请刷卡，或者输入会员卡号"_s));
+    cardRow->addWidget(EditCardCode);
+    cardRow->addWidget(btnSwipeOK);
+    auto* keyPage = new QWidget;
+    auto* keyRow = new QHBoxLayout(keyPage);
+    EditKey = new QLineEdit;
+    btnFind = new QPushButton(u"查 找"_s);
+    keyRow->addWidget(new QLabel(u"请输入关键词"_s));
+    keyRow->addWidget(EditKey);
+    keyRow->addWidget(btnFind);
+    pcLookup->addTab(cardPage, u"请刷卡"_s);
+    pcLookup->addTab(keyPage, u"查找会员"_s);
+    connect(pcLookup, &QTabWidget::currentChanged, this,
+            [this](int APage) { (APage == 0 ? static_cast<QWidget*>(EditCardCode) : EditKey)->setFocus(); });
+    return pcLookup;
+}
+
+QGroupBox* TBaseDlgMemberOperate::CreateMemberGroup() {
+    gbMember = new QGroupBox(u"会员信息"_s);
+    auto* form = new QFormLayout(gbMember);
+    const std::pair<QString, QLineEdit**> rows[] = {
+        {u"会员卡号"_s, &EditCardNo},    {u"会员姓名"_s, &EditMemberName}, {u"会员级别"_s, &EditMemberLevel},
+        {u"卡内余额"_s, &EditBalance},   {u"积分"_s, &EditPoint},          {u"卡状态"_s, &EditCardState},
+        {u"备注"_s, &EditMemberRemarks},
+    };
+    for (const auto& [label, box] : rows) form->addRow(label, *box = ReadOnlyBox());
+    return gbMember;
+}
+
+void TBaseDlgMemberOperate::InitByMemberID(int AMemberID) {
+    FMemberID = AMemberID;
+    if (AMemberID <= 0) {
+        EditCardCode->setFocus();
+        return;
+    }
+    pcLookup->hide();
+    adjustSize();
+    TMemberLookup::OpenByMemberID(*AnyDB, QueryMember, AMemberID);
+    if (QWidget* first = FirstInputOf(gbOperation)) first->setFocus();
+}
+
+int TBaseDlgMemberOperate::CurrentMemberID() const {
+    if (!QueryMember.Active() || QueryMember.RecordCount() == 0) return 0;
+    return QueryMember.FieldByName(u"MemberID"_s)->AsInteger();
+}
+
+void TBaseDlgMemberOperate::DisplayMember() {
+    const bool shown = CurrentMemberID() != 0;
+    EditCardNo->setText(shown ? FieldText(QueryMember, u"CardNo"_s) : QString());
+    EditMemberName->setText(shown ? FieldText(QueryMember, u"MemberName"_s) : QString());
+    EditMemberLevel->setText(shown ? FieldText(QueryMember, u"MemberLevelName"_s) : QString());
+    EditBalance->setText(shown ? FormatFloat(u"￥0.00"_s, QueryMember.FieldByName(u"Balance"_s)->AsFloat())
+                               : QString());
+    EditPoint->setText(shown ? QString::number(QueryMember.FieldByName(u"Point"_s)->AsInteger()) : QString());
+    EditCardState->setText(!shown                                           ? QString()
+                           : FieldIsOne(QueryMember.FindField(u"IsLost"_s)) ? u"挂失中"_s
+                                                                            : u"正常"_s);
+    EditMemberRemarks->setText(shown ? FieldText(QueryMember, u"MemberRemarks"_s) : QString());
+}
+
+void TBaseDlgMemberOperate::btnSwipeOKClick() {
+    if (EditCardCode->text().trimmed().isEmpty()) {
+        EditCardCode->setFocus();
+        return;
+    }
+    const bool opened = TMemberLookup::OpenByCard(*AnyDB, QueryMember, EditCardCode->CardCode());
+    if (SettleMatches(opened, EditCardCode)) FocusAfterCardFound();
+}
+
+void TBaseDlgMemberOperate::btnFindClick() {
+    const QString key = EditKey->text().trimmed();
+    if (key.isEmpty()) {
+        EditKey->setFocus();
+        return;
+    }
+    const bool opened = TMemberLookup::OpenByKeyword(*AnyDB, QueryMember, key);
+    FocusAfterKeywordSearch(SettleMatches(opened, EditKey));
+}
+
+bool TBaseDlgMemberOperate::SettleMatches(bool AOpened, QLineEdit* ABox) {
+    const int count = AOpened ? QueryMember.RecordCount() : 0;
+    if (count == 1) {
+        ABox->clear();
+        return true;
+    }
+    if (count == 0) {
+        MsgBox->Show(this, u"找不到会员卡, 请重试!"_s, MB_ICONWARNING, QString());
+        if (ABox == EditCardCode) ABox->clear();  // a keyword stays, to be corrected
+        ABox->selectAll();
+        ABox->setFocus();
+        return false;
+    }
+    TDlgSelectMoreMember chooser(this);
+    chooser.BindDataSet(QueryMember);
+    const bool chosen = TModalRunner::Exec(chooser) == QDialog::Accepted;
+    if (!chosen) QueryMember.Close();
+    ABox->clear();
+    if (!chosen) ABox->setFocus();
+    return chosen;
+}
+
+void TBaseDlgMemberOperate::FocusAfterCardFound() {
+    if (QWidget* first = FirstInputOf(gbOperation)) first->setFocus();
+}
+
+void TBaseDlgMemberOperate::FocusAfterKeywordSearch(bool) {
+    EditKey->setFocus();
+}
+
+bool TBaseDlgMemberOperate::PreviewKey(QKeyEvent* AEvent) {
+    if (AEvent->key() != Qt::Key_Return && AEvent->key() != Qt::Key_Enter) return false;
+    if (EditCardCode->hasFocus())
+        btnSwipeOK->click();
+    else if (EditKey->hasFocus())
+        btnFind->click();
+    else
+        btnOK->click();
+    return true;
+}
+
+bool TBaseDlgMemberOperate::eventFilter(QObject* AWatched, QEvent* AEvent) {
+    if (AEvent->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(AWatched);
+        if (widget && (widget == this || isAncestorOf(widget)) && PreviewKey(static_cast<QKeyEvent*>(AEvent)))
+            return true;
+    } else if (AEvent->type() == QEvent::FocusOut && AWatched == EditCardCode &&
+               !EditCardCode->text().isEmpty()) {
+        // Leaving a card box with text in it looks the card up; queued, so the focus change completes first.
+        QMetaObject::invokeMethod(btnSwipeOK, &QPushButton::click, Qt::QueuedConnection);
+    }
+    return TBaseDlgMod::eventFilter(AWatched, AEvent);
+}
+
+// Keys are previewed before any control of the dialog sees them, so a swipe finds the card box
+// wherever the focus is.
+void TBaseDlgMemberOperate::showEvent(QShowEvent* AEvent) {
+    qApp->installEventFilter(this);
+    TBaseDlgMod::showEvent(AEvent);
+}
+
+void TBaseDlgMemberOperate::hideEvent(QHideEvent* AEvent) {
+    qApp->removeEventFilter(this);
+    TBaseDlgMod::hideEvent(AEvent);
+}

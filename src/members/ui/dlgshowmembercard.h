@@ -1,0 +1,26 @@
+#pragma once
+
+#include "members/ui/basedlgmemberoperate.h"
+
+// "出示会员卡": checkout's way to pick the paying member. The look-up pages stay visible so the cashier can
+// switch to another member, and any key typed outside the boxes starts a look-up, so a swipe works
+// wherever the focus is.
+class TDlgShowMemberCard : public TBaseDlgMemberOperate {
+    Q_OBJECT
+public:
+    explicit TDlgShowMemberCard(QWidget* AParent = nullptr);
+
+    void InitByMemberID(int AMemberID) override;
+    // The first character the cashier typed before the dialog opened; a null character for none.
+    QChar FFirstChar;
+
+protected:
+    void FocusAfterCardFound() override;
+    void FocusAfterKeywordSearch(bool AChosen) override;
+    bool PreviewKey(QKeyEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+
+private:
+    static void TypeInto(QLineEdit* ABox, const QString& AText);
+};
