@@ -2,9 +2,17 @@
 
 #include <QStringList>
 
+#include "data/dataset/fieldlayout.h"
 #include "data/entity/memberexpression.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A class is read from a handful of statements; the layouts of statements let go would pile up.
+constexpr qsizetype MaxCachedReadings = 64;
+
+}  // namespace
 
 TClassInfo::TClassInfo(const QString& AClassName, const TClassInfo* AParent,
                        const QList<TMemberInfo>& AOwnMembers)
@@ -25,6 +33,27 @@ QList<const TMemberInfo*> TClassInfo::SelectMembers(const QString& AMemberExpres
         if (MemberInExpression(member.Name, AMemberExpression)) selected << &member;
     }
     return selected;
+}
+
+TMemberReading TClassInfo::ReadingBy(const std::function<int(const QString&)>& AFieldNoOf) const {
+    TMemberReading reading;
+    QStringList names;
+    for (qsizetype i = 0; i < FMembers.size(); ++i) {
+        const int fieldNo = AFieldNoOf(FMembers[i].ColumnName);
+        if (fieldNo < 0) continue;
+        reading.MemberFields.append({int(i), fieldNo});
+        names << FMembers[i].Name;
+    }
+    reading.MemberNames = names.join(u',');
+    return reading;
+}
+
+const TMemberReading& TClassInfo::ReadingOf(const TFieldLayout& ALayout) const {
+    auto found = FReadings.constFind(ALayout.Id());
+    if (found != FReadings.cend()) return *found;
+    if (FReadings.size() >= MaxCachedReadings) FReadings.clear();
+    return *FReadings.insert(ALayout.Id(),
+                             ReadingBy([&](const QString& AColumn) { return ALayout.IndexOf(AColumn); }));
 }
 
 bool TClassInfo::IsEntityClass() const {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <utility>
 
 #include "core/datetime.h"
 
 class TOrvBaseEntityInfo;
+class TFieldLayout;
 
 // The type of a persisted member; values are converted by it on their way from and to the database.
 enum class TMemberType { TDateTime, Boolean, Integer, Double, String };
@@ -46,6 +50,13 @@ struct TMemberInfo {
     void (*SetValue)(TOrvBaseEntityInfo& AObject, const QVariant& AValue) = nullptr;
 };
 
+// Which members a read fills from which fields, and the names of those members joined by "," as the read
+// reports them.
+struct TMemberReading {
+    QList<std::pair<int, int>> MemberFields;  // the member's index in Members(), the field's FieldNo
+    QString MemberNames;
+};
+
 // What a record class knows about itself: its name, its parent's class info and its persisted members.
 class TClassInfo {
 public:
@@ -59,6 +70,10 @@ public:
     const TMemberInfo* FindMember(const QString& AMemberName) const;
     // The members that AMemberExpression selects (see MemberInExpression), in declaration order.
     QList<const TMemberInfo*> SelectMembers(const QString& AMemberExpression) const;
+    // Every member whose column AFieldNoOf finds (it gives the FieldNo, or -1 for a missing column).
+    TMemberReading ReadingBy(const std::function<int(const QString&)>& AFieldNoOf) const;
+    // The same for a statement's field layout, worked out once per layout.
+    const TMemberReading& ReadingOf(const TFieldLayout& ALayout) const;
     // An entity class maps one table: its name begins with "TEntity_", "T_Entity_", "TEntityInfo_" or
     // "T_EntityInfo_", in any case.
     bool IsEntityClass() const;
@@ -67,6 +82,8 @@ private:
     QString FClassName;
     const TClassInfo* FParent;
     QList<TMemberInfo> FMembers;
+    // By layout id; records are read on the session's thread only.
+    mutable QHash<quint64, TMemberReading> FReadings;
 };
 
 // Reaches a data member through its owner's common base.

@@ -44,14 +44,15 @@ QString TOrvBaseEntityInfo::ReadFromDataset(const TDataSet& ADataset) {
 
 QString TOrvBaseEntityInfo::ReadMembersFromDataset(const TDataSet& ADataset, const TClassInfo* AClass) {
     if (!AClass || !ADataset.Active() || ADataset.RecNo() < 0) return {};
-    QStringList read;
-    for (const TMemberInfo& member : AClass->Members()) {
-        const TField* field = ADataset.FindField(member.ColumnName);
-        if (!field) continue;
-        TxRtti::SetMemberVariant(member, *this, field->Value());
-        read << member.Name;
-    }
-    return read.join(u',');
+    const TFieldLayout* layout = ADataset.FieldLayout();
+    const TMemberReading reading =
+        layout ? AClass->ReadingOf(*layout) : AClass->ReadingBy([&](const QString& AColumn) {
+            const TField* field = ADataset.FindField(AColumn);
+            return field ? field->FieldNo() : -1;
+        });
+    for (const auto& [member, fieldNo] : reading.MemberFields)
+        TxRtti::SetMemberVariant(AClass->Members()[member], *this, ADataset.CurrentValue(fieldNo));
+    return reading.MemberNames;
 }
 
 QString TOrvBaseEntityInfo::CopyFromOtherInfo(const TOrvBaseEntityInfo* AOtherInfo,
