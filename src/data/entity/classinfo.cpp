@@ -12,13 +12,23 @@ namespace {
 // A class is read from a handful of statements; the layouts of statements let go would pile up.
 constexpr qsizetype MaxCachedReadings = 64;
 
+bool IsEntityClassName(const QString& AClassName) {
+    static const QStringList Prefixes = {u"TEntity_"_s, u"T_Entity_"_s, u"TEntityInfo_"_s,
+                                         u"T_EntityInfo_"_s};
+    for (const QString& prefix : Prefixes) {
+        if (AClassName.startsWith(prefix, Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TClassInfo::TClassInfo(const QString& AClassName, const TClassInfo* AParent,
                        const QList<TMemberInfo>& AOwnMembers)
     : FClassName(AClassName),
       FParent(AParent),
-      FMembers(AParent ? AParent->Members() + AOwnMembers : AOwnMembers) {}
+      FMembers(AParent ? AParent->Members() + AOwnMembers : AOwnMembers),
+      FIsEntityClass(IsEntityClassName(AClassName)) {}
 
 const TMemberInfo* TClassInfo::FindMember(const QString& AMemberName) const {
     for (const TMemberInfo& member : FMembers) {
@@ -54,13 +64,4 @@ const TMemberReading& TClassInfo::ReadingOf(const TFieldLayout& ALayout) const {
     if (FReadings.size() >= MaxCachedReadings) FReadings.clear();
     return *FReadings.insert(ALayout.Id(),
                              ReadingBy([&](const QString& AColumn) { return ALayout.IndexOf(AColumn); }));
-}
-
-bool TClassInfo::IsEntityClass() const {
-    static const QStringList Prefixes = {u"TEntity_"_s, u"T_Entity_"_s, u"TEntityInfo_"_s,
-                                         u"T_EntityInfo_"_s};
-    for (const QString& prefix : Prefixes) {
-        if (FClassName.startsWith(prefix, Qt::CaseInsensitive)) return true;
-    }
-    return false;
 }
