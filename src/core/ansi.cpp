@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -89,6 +90,10 @@ QByteArray Encode(QStringView AText) {
 }
 
 QString Decode(QByteArrayView ABytes) {
+    // The code page keeps ASCII as it is; most texts read (codes, numbers, card and phone numbers) are
+    // nothing else, and need no converter.
+    if (std::all_of(ABytes.begin(), ABytes.end(), [](char AByte) { return uchar(AByte) < 0x80; }))
+        return QString::fromLatin1(ABytes);
     // Stateless: a double-byte character cut off at the end must not leak into the next text.
     thread_local QStringDecoder Decoder(CodePage, QStringConverter::Flag::Stateless);
     return Decoder.decode(ABytes);

@@ -9,6 +9,8 @@ TDecimal TDecimal::FromDouble(double AValue, int ASignificantDigits) {
     // Qt rounds the exact binary value correctly and writes "-d.ddde+xx" whatever the C locale says.
     const QString Text = QString::number(AValue, 'e', ASignificantDigits - 1);
     const qsizetype ExponentAt = Text.indexOf(u'e');
+    // Lists are refreshed with several amounts a row: one allocation for the digits, not one a digit.
+    Result.FDigits.reserve(ExponentAt);
     for (const QChar Char : QStringView(Text).left(ExponentAt)) {
         if (Char.isDigit()) Result.FDigits += Char;
     }

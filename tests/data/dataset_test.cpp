@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/livedataset.h"
 
 using namespace Qt::StringLiterals;
@@ -53,4 +55,33 @@ TEST(DataSet, CalculationReachesRowsLoadedBeforeIt) {
     });
     EXPECT_EQ(lines.RowValue(0, money->FieldNo()).toDouble(), 160.0);
     EXPECT_EQ(lines.RowValue(1, money->FieldNo()).toDouble(), 15.0);
+}
+
+TEST(DataSet, FieldsOfASharedLayoutBehaveAsAddedOnes) {
+    const auto layout = std::make_shared<const TFieldLayout>(QList<TFieldLayout::TFieldDef>{
+        {u"OrderID"_s, TFieldType::ftInteger, 0}, {u"WaiterName"_s, TFieldType::ftString, 15}});
+    TDataSet rows;
+    rows.SetFieldLayout(layout);
+    rows.LoadRows({{7, u"Ann"_s}, {8}});
+    EXPECT_EQ(rows.FieldCount(), 2);
+    EXPECT_EQ(rows.FieldLayout(), layout.get());
+
+    // Editing before any field was asked for: the value belongs to a data field.
+    rows.SetCurrentValue(0, 9);
+    EXPECT_EQ(rows.State(), TDataSetState::dsEdit);
+    rows.Cancel();
+
+    const TField* name = rows.FieldByName(u"waitername"_s);
+    EXPECT_EQ(name->FieldNo(), 1);
+    EXPECT_EQ(name->Size(), 15);
+    EXPECT_EQ(name->AsString(), u"Ann"_s);
+    EXPECT_EQ(rows.Fields()[0]->Alignment, TAlignment::taRightJustify);
+    EXPECT_EQ(rows.FieldByName(u"OrderID"_s)->AsInteger(), 7);
+    rows.Next();
+    EXPECT_TRUE(name->IsNull());
+
+    const TField* total = rows.AddField(u"Total"_s, TFieldType::ftFloat, 0, TFieldKind::fkCalculated);
+    EXPECT_EQ(total->FieldNo(), 2);
+    EXPECT_EQ(rows.FieldCount(), 3);
+    EXPECT_EQ(rows.FieldLayout(), nullptr);
 }

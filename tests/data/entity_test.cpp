@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "data/anydb.h"
@@ -39,6 +41,16 @@ std::unique_ptr<TDataSet> MakeDataSet(const QList<TColumn>& AColumns, QList<QVar
     auto dataSet = std::make_unique<TDataSet>();
     for (const TColumn& column : AColumns) dataSet->AddField(column.Name, column.Type);
     dataSet->LoadRows(std::move(ARows));
+    return dataSet;
+}
+
+// A one-row dataset whose fields come from a shared layout, as the session's selects give them.
+std::unique_ptr<TDataSet> LayoutDataSet(const QList<TColumn>& AColumns, const QVariantList& ARow) {
+    QList<TFieldLayout::TFieldDef> fields;
+    for (const TColumn& column : AColumns) fields.append({column.Name, column.Type, 0});
+    auto dataSet = std::make_unique<TDataSet>();
+    dataSet->SetFieldLayout(std::make_shared<const TFieldLayout>(fields));
+    dataSet->LoadRows({ARow});
     return dataSet;
 }
 
@@ -207,6 +219,66 @@ TEST(EntityRead, WithoutACurrentRowTheRecordIsUnchanged) {
         order.OrderID = 9;
         EXPECT_TRUE(order.ReadFromDataset(*dataSet).isEmpty());
         EXPECT_EQ(order.OrderID, 9);
+    }
+}
+
+// What a class learnt about one layout must not be applied to another.
+TEST(EntityRead, EachLayoutIsMappedOnItsOwn) {
+    const auto inOrder =
+        LayoutDataSet({{u"OrderID"_s, TFieldType::ftInteger}, {u"CashDateTime"_s, TFieldType::ftDateTime}},
+                      {3, VarFromDateTime(45000.5)});
+    const auto reordered = LayoutDataSet({{u"CASHDATETIME"_s, TFieldType::ftDateTime},
+                                          {u"WaiterName"_s, TFieldType::ftString},
+                                          {u"orderid"_s, TFieldType::ftInteger}},
+                                         {VarFromDateTime(45001.25), u"Ann"_s, 4});
+    const auto keyOnly = LayoutDataSet({{u"OrderID"_s, TFieldType::ftInteger}}, {5});
+    for (int pass = 0; pass < 2; ++pass) {
+        TEntity_Order order;
+        EXPECT_EQ(order.ReadFromDataset(*inOrder), u"OrderID,CashDateTime"_s);
+        EXPECT_EQ(order.OrderID, 3);
+        EXPECT_EQ(order.CashDateTime, 45000.5);
+        EXPECT_EQ(order.ReadFromDataset(*reordered), u"OrderID,CashDateTime"_s);
+        EXPECT_EQ(order.OrderID, 4);
+        EXPECT_EQ(order.CashDateTime, 45001.25);
+        EXPECT_EQ(order.ReadFromDataset(*keyOnly), u"OrderID"_s);
+        EXPECT_EQ(order.OrderID, 5);
+        EXPECT_EQ(order.CashDateTime, 45001.25);
+
+        TEntity_Waiter waiter;
+        EXPECT_EQ(waiter.ReadFromDataset(*reordered), u"WaiterName"_s);
+        EXPECT_EQ(waiter.WaiterName, u"Ann"_s);
+        EXPECT_TRUE(waiter.ReadFromDataset(*inOrder).isEmpty());
+    }
+}
+
+// Once fields are moved (caption tables do) or added, a name may lead elsewhere than in the layout: the
+// first of two same-named columns in display order wins, and a calculated field can supply a member.
+TEST(EntityRead, FieldsMovedOrAddedAfterTheLayoutAreFoundByName) {
+    struct TCase {
+        const char* Change;
+        std::function<void(TDataSet&)> Apply;
+        int OrderID;
+        TDateTime CashDateTime;
+    };
+    const QList<TCase> cases = {
+        {"none", [](TDataSet&) {}, 1, 0},
+        {"second OrderID moved first", [](TDataSet& d) { d.Fields()[1]->SetIndex(0); }, 2, 0},
+        {"calculated CashDateTime",
+         [](TDataSet& d) {
+             d.AddField(u"CashDateTime"_s, TFieldType::ftDateTime, 0, TFieldKind::fkCalculated);
+             d.SetOnCalcFields([](TDataSet& c) { c.FieldByName(u"CashDateTime"_s)->SetValue(45002.0); });
+         },
+         1, 45002.0},
+    };
+    for (const TCase& c : cases) {
+        const auto dataSet = LayoutDataSet(
+            {{u"OrderID"_s, TFieldType::ftInteger}, {u"ORDERID"_s, TFieldType::ftInteger}}, {1, 2});
+        TEntity_Order order;
+        order.ReadFromDataset(*dataSet);  // the layout's own mapping is made and kept first
+        c.Apply(*dataSet);
+        order.ReadFromDataset(*dataSet);
+        EXPECT_EQ(order.OrderID, c.OrderID) << c.Change;
+        EXPECT_EQ(order.CashDateTime, c.CashDateTime) << c.Change;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/firebird/xfirebird.h"
 #include "data/livedataset.h"
+#include "model/entities.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -367,6 +368,28 @@ TEST(FirebirdSession, ReopenAndLocateReturnsToTheSameRow) {
     ReopenAndLocate(*members, u"MemberID"_s);
     EXPECT_EQ(members->RecordCount(), 4);
     EXPECT_EQ(members->FieldByName(u"MemberID"_s)->AsInteger(), 2);
+}
+
+// Statements are prepared once and their column layouts kept: a record class read from statements that
+// give its columns in other orders takes each value from the right column every time.
+TEST(FirebirdSession, ARecordClassReadsEachStatementByItsOwnColumns) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    db.ClearParamsAndSqlText();
+    db.AddInParam(u"WaiterName"_s, u"甲"_s);
+    db.AddInParam(u"Remarks"_s, u"早班"_s);
+    ASSERT_TRUE(db.DoInsert(u"t_Waiter"_s)) << db.LastError().toStdString();
+    const QString straight = u"select WaiterName, Remarks from t_Waiter"_s;
+    const QString swapped = u"select Remarks as WaiterName, WaiterName as Remarks from t_Waiter"_s;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString& sql : {straight, swapped}) {
+            TEntity_Waiter waiter;
+            ASSERT_EQ(waiter.ReadFromDataset(*db.DoSelect_DataSet(sql)), u"WaiterName,Remarks"_s);
+            const bool isSwapped = sql == swapped;
+            EXPECT_EQ(waiter.WaiterName, isSwapped ? u"早班"_s : u"甲"_s) << sql.toStdString();
+            EXPECT_EQ(waiter.Remarks, isSwapped ? u"甲"_s : u"早班"_s) << sql.toStdString();
+        }
+    }
 }
 
 TEST(LiveDataSet, CachedEditsReachTheDatabaseOnlyWhenApplied) {

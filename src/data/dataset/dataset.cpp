@@ -8,6 +8,8 @@ TDataSet::~TDataSet() = default;
 
 TField* TDataSet::AddField(const QString& AFieldName, TFieldType ADataType, int ASize,
                            TFieldKind AFieldKind) {
+    CreateLayoutFields();
+    FLayoutFindsFields = false;
     const int fieldNo = int(FOwnedFields.size());
     FOwnedFields.push_back(std::make_unique<TField>(this, fieldNo, AFieldName, ADataType, ASize, AFieldKind));
     TField* field = FOwnedFields.back().get();
@@ -20,13 +22,35 @@ TField* TDataSet::AddField(const QString& AFieldName, TFieldType ADataType, int 
     return field;
 }
 
+void TDataSet::SetFieldLayout(std::shared_ptr<const TFieldLayout> ALayout) {
+    Q_ASSERT_X(FieldCount() == 0, "TDataSet::SetFieldLayout", "the dataset has fields");
+    FLayout = std::move(ALayout);
+    FLayoutFindsFields = true;
+}
+
+void TDataSet::CreateLayoutFields() const {
+    if (!FLayout || !FOwnedFields.empty()) return;
+    // The fields belong to this dataset, which they may change; only their making is deferred.
+    auto* owner = const_cast<TDataSet*>(this);
+    for (const TFieldLayout::TFieldDef& def : FLayout->Fields()) {
+        FOwnedFields.push_back(std::make_unique<TField>(owner, int(FOwnedFields.size()), def.Name,
+                                                        def.DataType, def.Size, TFieldKind::fkData));
+        FFields << FOwnedFields.back().get();
+    }
+}
+
+const QList<TField*>& TDataSet::Fields() const {
+    CreateLayoutFields();
+    return FFields;
+}
+
+int TDataSet::FieldCount() const {
+    return FOwnedFields.empty() && FLayout ? FLayout->Count() : int(FOwnedFields.size());
+}
+
 TField* TDataSet::FindField(const QString& AFieldName) const {
-    // Records look up every member by name on every read: weed out by length before the (slow)
-    // case-insensitive comparison.
-    for (TField* field : FFields) {
-        const QString& name = field->FieldName();
-        if (name.size() == AFieldName.size() && name.compare(AFieldName, Qt::CaseInsensitive) == 0)
-            return field;
+    for (TField* field : Fields()) {
+        if (IsSameFieldName(field->FieldName(), AFieldName)) return field;
     }
     return nullptr;
 }
@@ -46,6 +70,7 @@ void TDataSet::MoveField(TField* AField, int ANewIndex) {
     const qsizetype from = FFields.indexOf(AField);
     if (from < 0) return;
     FFields.move(from, std::clamp<qsizetype>(ANewIndex, 0, FFields.size() - 1));
+    FLayoutFindsFields = false;
     emit DataChanged();
 }
 
@@ -70,8 +95,10 @@ void TDataSet::Close() {
 void TDataSet::LoadRows(QList<QVariantList> ARows) {
     FRecords.clear();
     FRecords.reserve(size_t(ARows.size()));
+    const qsizetype width = FieldCount();
     for (QVariantList& row : ARows) {
-        row.resize(qsizetype(FOwnedFields.size()));
+        // Resizing to the same size would still copy a row shared with the caller.
+        if (row.size() != width) row.resize(width);
         FRecords.push_back(TRecord{row, row, TUpdateStatus::usUnmodified});
     }
     FState = TDataSetState::dsBrowse;
@@ -175,7 +202,7 @@ bool TDataSet::Locate(const QString& AFieldName, const QVariant& AValue, bool AC
 
 QVariantList TDataSet::EmptyValues() const {
     QVariantList values;
-    values.resize(qsizetype(FOwnedFields.size()));
+    values.resize(FieldCount());
     return values;
 }
 
@@ -275,10 +302,16 @@ QVariant TDataSet::CurrentValue(int AFieldNo) const {
 void TDataSet::SetCurrentValue(int AFieldNo, const QVariant& AValue) {
     TRecord* record = CurrentRecord();
     if (!record || AFieldNo < 0 || AFieldNo >= record->Values.size()) return;
-    const bool calculated = FOwnedFields[size_t(AFieldNo)]->FieldKind() == TFieldKind::fkCalculated;
+    const bool calculated = IsCalculated(AFieldNo);
     // Data fields change only while editing; calculated ones are filled by the calculation at any time.
     if (!calculated && FState == TDataSetState::dsBrowse) Edit();
     record->Values[AFieldNo] = AValue;
     if (!calculated) CalculateCurrent();
     emit RowChanged(FCurrent);
+}
+
+bool TDataSet::IsCalculated(int AFieldNo) const {
+    // Adding a calculated field makes every field, so a field not made yet is a data field.
+    return size_t(AFieldNo) < FOwnedFields.size() &&
+           FOwnedFields[size_t(AFieldNo)]->FieldKind() == TFieldKind::fkCalculated;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/dataset/field.h"
+#include "data/dataset/fieldlayout.h"
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
@@ -24,8 +25,14 @@ public:
     // Structure. Data fields are added before rows are loaded; calculated fields at any time.
     TField* AddField(const QString& AFieldName, TFieldType ADataType, int ASize = 0,
                      TFieldKind AFieldKind = TFieldKind::fkData);
-    const QList<TField*>& Fields() const { return FFields; }
-    int FieldCount() const { return int(FFields.size()); }
+    // The data fields of a statement's shared layout, on a dataset without fields. Their TField objects
+    // are made on first use: a dataset only read into records (by FieldNo) never needs them.
+    void SetFieldLayout(std::shared_ptr<const TFieldLayout> ALayout);
+    // That layout while looking a name up in it finds what FindField finds; nullptr once a field was added
+    // or moved.
+    const TFieldLayout* FieldLayout() const { return FLayoutFindsFields ? FLayout.get() : nullptr; }
+    const QList<TField*>& Fields() const;
+    int FieldCount() const;
     // Case-insensitive; nullptr when absent.
     TField* FindField(const QString& AFieldName) const;
     // As FindField, but a missing field is a programming error: a debug build stops on it; a release build
@@ -103,9 +110,14 @@ private:
     void CalculateCurrent();
     bool SetCurrent(int ARow);
     QVariantList EmptyValues() const;
+    void CreateLayoutFields() const;
+    bool IsCalculated(int AFieldNo) const;
 
-    QList<TField*> FFields;
-    std::vector<std::unique_ptr<TField>> FOwnedFields;
+    std::shared_ptr<const TFieldLayout> FLayout;
+    bool FLayoutFindsFields = false;
+    // Filled from FLayout on first use, hence mutable.
+    mutable QList<TField*> FFields;
+    mutable std::vector<std::unique_ptr<TField>> FOwnedFields;
     mutable std::unique_ptr<TField> FMissingField;
     std::vector<TRecord> FRecords;
     TDataSetState FState = TDataSetState::dsInactive;

@@ -15,6 +15,12 @@ Qt::Alignment ToQtAlignment(TAlignment AAlignment) {
     }
 }
 
+bool IsSameFieldName(const QString& AName, const QString& AOtherName) {
+    // Records look up every member by name: weed out by length before the (slow) case-insensitive
+    // comparison.
+    return AName.size() == AOtherName.size() && AName.compare(AOtherName, Qt::CaseInsensitive) == 0;
+}
+
 TField::TField(TFieldOwner* ADataSet, int AFieldNo, const QString& AFieldName, TFieldType ADataType,
                int ASize, TFieldKind AFieldKind)
     : FDataSet(ADataSet),

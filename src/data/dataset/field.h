@@ -27,6 +27,9 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 // How lists and grids place a text of that alignment, vertically centred.
 Qt::Alignment ToQtAlignment(TAlignment AAlignment);
 
+// Field names compare without regard to case.
+bool IsSameFieldName(const QString& AName, const QString& AOtherName);
+
 // What a field asks of the dataset that holds it (TDataSet): the current row's values and the field order.
 class TFieldOwner {
 public:

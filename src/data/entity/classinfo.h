@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "core/datetime.h"
+#include "data/entity/dbvalue.h"
 
 class TOrvBaseEntityInfo;
+class TFieldLayout;
 
 // The type of a persisted member; values are converted by it on their way from and to the database.
 enum class TMemberType { TDateTime, Boolean, Integer, Double, String };
@@ -44,6 +50,15 @@ struct TMemberInfo {
     TMemberType Type = TMemberType::String;
     QVariant (*GetValue)(const TOrvBaseEntityInfo& AObject) = nullptr;
     void (*SetValue)(TOrvBaseEntityInfo& AObject, const QVariant& AValue) = nullptr;
+    // Sets the member from a database value, converted by AType as TxRtti::VariantToValue converts it.
+    void (*ReadValue)(TOrvBaseEntityInfo& AObject, const QVariant& ADbValue, TMemberType AType) = nullptr;
+};
+
+// Which members a read fills from which fields, and the names of those members joined by "," as the read
+// reports them.
+struct TMemberReading {
+    QList<std::pair<int, int>> MemberFields;  // the member's index in Members(), the field's FieldNo
+    QString MemberNames;
 };
 
 // What a record class knows about itself: its name, its parent's class info and its persisted members.
@@ -59,14 +74,22 @@ public:
     const TMemberInfo* FindMember(const QString& AMemberName) const;
     // The members that AMemberExpression selects (see MemberInExpression), in declaration order.
     QList<const TMemberInfo*> SelectMembers(const QString& AMemberExpression) const;
+    // Every member whose column AFieldNoOf finds (it gives the FieldNo, or -1 for a missing column).
+    TMemberReading ReadingBy(const std::function<int(const QString&)>& AFieldNoOf) const;
+    // The same for a statement's field layout, worked out once per layout.
+    const TMemberReading& ReadingOf(const TFieldLayout& ALayout) const;
     // An entity class maps one table: its name begins with "TEntity_", "T_Entity_", "TEntityInfo_" or
     // "T_EntityInfo_", in any case.
-    bool IsEntityClass() const;
+    bool IsEntityClass() const { return FIsEntityClass; }
 
 private:
     QString FClassName;
     const TClassInfo* FParent;
     QList<TMemberInfo> FMembers;
+    // Every read asks for the record's entity class: the name is tested once.
+    bool FIsEntityClass;
+    // By layout id; records are read on the session's thread only.
+    mutable QHash<quint64, TMemberReading> FReadings;
 };
 
 // Reaches a data member through its owner's common base.
@@ -81,12 +104,31 @@ struct TMemberAccess<Member> {
     static void Set(TOrvBaseEntityInfo& AObject, const QVariant& AValue) {
         static_cast<TClass&>(AObject).*Member = AValue.value<TValue>();
     }
+    // Records are read by the thousand: no variant between the database value and the member.
+    static void Read(TOrvBaseEntityInfo& AObject, const QVariant& ADbValue, TMemberType AType) {
+        TValue& member = static_cast<TClass&>(AObject).*Member;
+        if constexpr (std::is_same_v<TValue, QString>) {
+            member = DbValue::ToString(ADbValue);
+        } else if constexpr (std::is_same_v<TValue, bool>) {
+            member = DbValue::ToBoolean(ADbValue);
+        } else if constexpr (std::is_same_v<TValue, int>) {
+            member = DbValue::ToInteger(ADbValue);
+        } else {
+            static_assert(std::is_same_v<TValue, double>, "a member type of TMemberCppType");
+            member =
+                AType == TMemberType::TDateTime ? DbValue::ToDateTime(ADbValue) : DbValue::ToDouble(ADbValue);
+        }
+    }
 };
 
 template <auto Member>
 TMemberInfo MakeMemberInfo(TMemberType AType, const QString& AName, const QString& AColumnName) {
-    return {AName, AColumnName.isEmpty() ? AName : AColumnName, AType, &TMemberAccess<Member>::Get,
-            &TMemberAccess<Member>::Set};
+    return {AName,
+            AColumnName.isEmpty() ? AName : AColumnName,
+            AType,
+            &TMemberAccess<Member>::Get,
+            &TMemberAccess<Member>::Set,
+            &TMemberAccess<Member>::Read};
 }
 
 // Declaring record classes. Every class derived from TOrvBaseEntityInfo opens its body with one of:

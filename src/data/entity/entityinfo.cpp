@@ -24,6 +24,13 @@ QString CopyMembers(const TOrvBaseEntityInfo& ASource, TOrvBaseEntityInfo& ATarg
     return copied.join(u',');
 }
 
+QString ReadMembers(TOrvBaseEntityInfo& ARecord, const TDataSet& ADataset, const TClassInfo& AClass,
+                    const TMemberReading& AReading) {
+    for (const auto& [member, fieldNo] : AReading.MemberFields)
+        TxRtti::SetMemberVariant(AClass.Members()[member], ARecord, ADataset.CurrentValue(fieldNo));
+    return AReading.MemberNames;
+}
+
 }  // namespace
 
 const TClassInfo& TOrvBaseEntityInfo::StaticClassInfo() {
@@ -44,14 +51,12 @@ QString TOrvBaseEntityInfo::ReadFromDataset(const TDataSet& ADataset) {
 
 QString TOrvBaseEntityInfo::ReadMembersFromDataset(const TDataSet& ADataset, const TClassInfo* AClass) {
     if (!AClass || !ADataset.Active() || ADataset.RecNo() < 0) return {};
-    QStringList read;
-    for (const TMemberInfo& member : AClass->Members()) {
-        const TField* field = ADataset.FindField(member.ColumnName);
-        if (!field) continue;
-        TxRtti::SetMemberVariant(member, *this, field->Value());
-        read << member.Name;
-    }
-    return read.join(u',');
+    if (const TFieldLayout* layout = ADataset.FieldLayout())
+        return ReadMembers(*this, ADataset, *AClass, AClass->ReadingOf(*layout));
+    return ReadMembers(*this, ADataset, *AClass, AClass->ReadingBy([&](const QString& AColumn) {
+        const TField* field = ADataset.FindField(AColumn);
+        return field ? field->FieldNo() : -1;
+    }));
 }
 
 QString TOrvBaseEntityInfo::CopyFromOtherInfo(const TOrvBaseEntityInfo* AOtherInfo,

@@ -1,7 +1,7 @@
 #include "data/entity/rtti.h"
 
 #include "core/datetime.h"
-#include "data/dataset/field.h"
+#include "data/entity/dbvalue.h"
 
 namespace TxRtti {
 
@@ -22,21 +22,19 @@ QVariant ValueToVariant_ByTypeName(const QVariant& AValue, TMemberType AType) {
 }
 
 QVariant VariantToValue(const QVariant& AVar, TMemberType AType) {
-    const bool isNull = !AVar.isValid() || AVar.isNull();
     switch (AType) {
         case TMemberType::TDateTime:
-            return isNull ? NullDateTime : VarToDateTime(AVar);
+            return DbValue::ToDateTime(AVar);
         case TMemberType::Boolean:
-            return !isNull && AVar.toDouble() != 0;
+            return DbValue::ToBoolean(AVar);
         case TMemberType::Integer:
-            return isNull ? 0 : AVar.toInt();
+            return DbValue::ToInteger(AVar);
         case TMemberType::Double:
-            if (isNull) return 0.0;
-            return VarIsDateTime(AVar) ? VarToDateTime(AVar) : AVar.toDouble();
+            return DbValue::ToDouble(AVar);
         case TMemberType::String:
             break;
     }
-    return TField::ValueToString(AVar);
+    return DbValue::ToString(AVar);
 }
 
 QVariant GetMemberVariant(const TMemberInfo& AMember, const TOrvBaseEntityInfo& AInstance) {
@@ -44,7 +42,7 @@ QVariant GetMemberVariant(const TMemberInfo& AMember, const TOrvBaseEntityInfo& 
 }
 
 void SetMemberVariant(const TMemberInfo& AMember, TOrvBaseEntityInfo& AInstance, const QVariant& AVariant) {
-    AMember.SetValue(AInstance, VariantToValue(AVariant, AMember.Type));
+    AMember.ReadValue(AInstance, AVariant, AMember.Type);
 }
 
 }  // namespace TxRtti

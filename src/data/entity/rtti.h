@@ -10,8 +10,7 @@ namespace TxRtti {
 // A member's value as a statement parameter: a date-time member gives a date-time variant, the others a
 // variant of their own type.
 QVariant ValueToVariant_ByTypeName(const QVariant& AValue, TMemberType AType);
-// A database value as a member of type AType stores it. NULL gives the type's empty value, a date-time
-// 2.0 (1900-01-01); a Boolean is true for any non-zero number.
+// A database value as a member of type AType stores it (see DbValue).
 QVariant VariantToValue(const QVariant& AVar, TMemberType AType);
 
 QVariant GetMemberVariant(const TMemberInfo& AMember, const TOrvBaseEntityInfo& AInstance);

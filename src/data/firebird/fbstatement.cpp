@@ -84,6 +84,41 @@ QVariant ScaledInteger(long long AValue, int AScale) {
     return double(AValue) / std::pow(10.0, -AScale);
 }
 
+TFieldType FieldTypeOf(const TFbColumn& AColumn) {
+    switch (AColumn.SqlType) {
+        case SQL_VARYING:
+        case SQL_TEXT:
+            return TFieldType::ftString;
+        case SQL_SHORT:
+            return AColumn.Scale < 0 ? TFieldType::ftFloat : TFieldType::ftSmallint;
+        case SQL_LONG:
+            return AColumn.Scale < 0 ? TFieldType::ftFloat : TFieldType::ftInteger;
+        case SQL_INT64:
+            return AColumn.Scale < 0 ? TFieldType::ftFloat : TFieldType::ftLargeint;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return TFieldType::ftFloat;
+        case SQL_TIMESTAMP:
+            return TFieldType::ftDateTime;
+        case SQL_TYPE_DATE:
+            return TFieldType::ftDate;
+        case SQL_TYPE_TIME:
+            return TFieldType::ftTime;
+        case SQL_BLOB:
+            return AColumn.SubType == 1 ? TFieldType::ftMemo : TFieldType::ftBlob;
+        case SQL_BOOLEAN:
+            return TFieldType::ftBoolean;
+        default:
+            return TFieldType::ftUnknown;
+    }
+}
+
+TFieldLayout::TFieldDef FieldDefOf(const QString& AName, const TFbColumn& AColumn) {
+    const TFieldType type = FieldTypeOf(AColumn);
+    return {AName, type, type == TFieldType::ftString ? int(AColumn.Length) : 0};
+}
+
 }  // namespace
 
 struct TFbStatement::Input {
@@ -113,13 +148,15 @@ TFbStatement::TFbStatement(TFbDatabase& ADatabase, TFbTransaction& ATransaction,
         FInputMeta = FStatement->getInputMetadata(st);
         FOutputMeta = FStatement->getOutputMetadata(st);
         const unsigned count = FOutputMeta->getCount(st);
+        QList<TFieldLayout::TFieldDef> fields;
         for (unsigned i = 0; i < count; ++i) {
-            FColumns << TFbColumn{QString::fromUtf8(FOutputMeta->getAlias(st, i)),
-                                  FOutputMeta->getType(st, i), FOutputMeta->getSubType(st, i),
+            FColumns << TFbColumn{FOutputMeta->getType(st, i), FOutputMeta->getSubType(st, i),
                                   FOutputMeta->getLength(st, i), FOutputMeta->getScale(st, i)};
             FOffsets << FOutputMeta->getOffset(st, i);
             FNullOffsets << FOutputMeta->getNullOffset(st, i);
+            fields << FieldDefOf(QString::fromUtf8(FOutputMeta->getAlias(st, i)), FColumns.back());
         }
+        FLayout = std::make_shared<const TFieldLayout>(std::move(fields));
     });
 }
 
@@ -337,7 +374,7 @@ TFbResult TFbStatement::Open(TFbTransaction& ATransaction, const QVariantList& A
         Execute(ATransaction, AValues);
         return result;
     }
-    result.Columns = FColumns;
+    result.Layout = FLayout;
     FbCall([&](ThrowStatusWrapper* st) {
         Input input = BuildInput(st, ATransaction, AValues);
         Firebird::IResultSet* cursor =

@@ -5,14 +5,17 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
+
+#include "data/dataset/fieldlayout.h"
 
 class TFbDatabase;
 class TFbTransaction;
 
-// A column of a result as the server describes it.
+// A column of a result as the server describes it; its name (the alias, upper case unless quoted) is in
+// the statement's field layout.
 struct TFbColumn {
-    QString Name;      // the alias (upper case unless quoted)
     unsigned SqlType;  // SQL_VARYING, SQL_LONG, ... without the nullable bit
     int SubType;       // blob sub-type (1 = text)
     unsigned Length;   // bytes in the message; for text the byte length in the code page
@@ -20,7 +23,8 @@ struct TFbColumn {
 };
 
 struct TFbResult {
-    QList<TFbColumn> Columns;
+    // The statement's own, the same for every result it gives.
+    std::shared_ptr<const TFieldLayout> Layout;
     QList<QVariantList> Rows;
 };
 
@@ -77,6 +81,7 @@ private:
     Firebird::IMessageMetadata* FValuesMeta = nullptr;
     QByteArray FValuesSignature;
     QList<TFbColumn> FColumns;
+    std::shared_ptr<const TFieldLayout> FLayout;
     QList<unsigned> FOffsets;
     QList<unsigned> FNullOffsets;
     bool FIsSelect = false;
