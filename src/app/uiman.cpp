@@ -6,6 +6,7 @@
 #include "app/dlgnoreport.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "members/ui/dlgputmoneyrule.h"
 #include "orders/ui/dlgorder.h"
 #include "settings/passwordrules.h"
 #include "settings/ui/dlginputbosspwd.h"
@@ -28,6 +29,9 @@ public:
         return TUIMan::Show_DlgOrder(AOrderID, IsCheckOut);
     }
     void Show_DlgNoReport() override { TUIMan::Show_DlgNoReport(); }
+    bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) override {
+        return TUIMan::Show_DlgPutMoneyRule(AAcceptMoney, APresentMoney);
+    }
 };
 
 }  // namespace
@@ -79,4 +83,14 @@ bool TUIMan::Show_DlgOrder(int& AOrderID, bool& IsCheckOut) {
 void TUIMan::Show_DlgNoReport() {
     TDlgNoReport dialog;
     TModalRunner::Exec(dialog);
+}
+
+bool TUIMan::Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) {
+    TDlgPutMoneyRule dialog;
+    dialog.SetAcceptMoney(AAcceptMoney);
+    dialog.SetPresentMoney(APresentMoney);
+    if (TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
+    AAcceptMoney = dialog.AcceptMoney();
+    APresentMoney = dialog.PresentMoney();
+    return true;
 }

@@ -20,4 +20,7 @@ public:
     static bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut);
     // The notice that statistics reports are not available.
     static void Show_DlgNoReport();
+    // A recharge bonus rule, shown with the amounts given (0 and 0 for a new one); on OK they hold the
+    // amounts entered.
+    static bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney);
 };
