@@ -26,6 +26,11 @@ TEST(PutMoneyRules, BonusFollowsTheHighestRuleNotAboveTheAmount) {
         rules->PutMoneyRuleUsed = false;
         EXPECT_EQ(rules->GetPresentMoney(1000), 0);
     }
+
+    TPutMoneyRuleList sevenPercent;
+    sevenPercent.PutMoneyRuleUsed = true;
+    sevenPercent.AddRule(100, 7);
+    EXPECT_EQ(sevenPercent.GetPresentMoney(150), 10);  // a tie, though 150 × 0.07 comes out above 10.5
 }
 
 TEST(PutMoneyRules, DisplayRows) {
