@@ -13,6 +13,8 @@
 #include "model/const.h"
 #include "model/goods.h"
 #include "model/goodstypelist.h"
+#include "model/pointrule.h"
+#include "model/putmoneyrules.h"
 #include "model/service.h"
 #include "model/sys.h"
 #include "orders/orderlist.h"
@@ -38,7 +40,10 @@ void CreateGlobalObjects(const QRect& AWorkArea) {
     VarMan->AddObject(new TConst, Const);
     VarMan->AddObject(new TLangDataSetMan_ForRes, LangDataSetMan);
     VarMan->AddObject(new TLangListViewMan_ForRes, LangListViewMan);
-    VarMan->AddObject(new TSys(*AnyDB, AWorkArea), Sys);
+    // The settings fill the rule objects, so those exist first.
+    VarMan->AddObject(new TPutMoneyRuleList, PutMoneyRuleList);
+    VarMan->AddObject(new TPointRules, PointRules);
+    VarMan->AddObject(new TSys(*AnyDB, *PutMoneyRuleList, *PointRules, AWorkArea), Sys);
     VarMan->AddObject(new TOrderList, OrderList);
     VarMan->AddObject(new TGoodsList, GoodsList);
     VarMan->AddObject(new TGoodsTypeList, GoodsTypeList);

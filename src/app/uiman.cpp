@@ -6,6 +6,7 @@
 #include "app/dlgnoreport.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "members/ui/dlgputmoneyrule.h"
 #include "members/ui/dlgshowmembercard.h"
 #include "orders/ui/dlgorder.h"
 #include "settings/passwordrules.h"
@@ -31,6 +32,9 @@ public:
     void Show_DlgNoReport() override { TUIMan::Show_DlgNoReport(); }
     bool ShowMemberCard(int& AMemberID, QChar AFirstChar) override {
         return TUIMan::ShowMemberCard(AMemberID, AFirstChar);
+    }
+    bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) override {
+        return TUIMan::Show_DlgPutMoneyRule(AAcceptMoney, APresentMoney);
     }
 };
 
@@ -91,5 +95,15 @@ bool TUIMan::ShowMemberCard(int& AMemberID, QChar AFirstChar) {
     dialog.InitByMemberID(AMemberID);
     if (TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
     AMemberID = dialog.CurrentMemberID();
+    return true;
+}
+
+bool TUIMan::Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) {
+    TDlgPutMoneyRule dialog;
+    dialog.SetAcceptMoney(AAcceptMoney);
+    dialog.SetPresentMoney(APresentMoney);
+    if (TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
+    AAcceptMoney = dialog.AcceptMoney();
+    APresentMoney = dialog.PresentMoney();
     return true;
 }

@@ -23,4 +23,7 @@ public:
     // "出示会员卡" for AMemberID (0 for none), the card box starting with AFirstChar unless it is null. On OK
     // AMemberID holds the member shown, 0 when none is.
     static bool ShowMemberCard(int& AMemberID, QChar AFirstChar);
+    // A recharge bonus rule, shown with the amounts given (0 and 0 for a new one); on OK they hold the
+    // amounts entered.
+    static bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney);
 };

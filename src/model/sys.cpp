@@ -4,6 +4,8 @@
 
 #include "data/anydb.h"
 #include "data/dataset/datasetutils.h"
+#include "model/pointrule.h"
+#include "model/putmoneyrules.h"
 #include "platform/registrystore.h"
 
 using namespace Qt::StringLiterals;
@@ -30,7 +32,8 @@ bool Flag(const TDataSet& ARow, const QString& AName) {
 
 }  // namespace
 
-TSys::TSys(TAnyDB& ADB, const QRect& AWorkArea) : TApplicationSys(AWorkArea), FDB(ADB) {
+TSys::TSys(TAnyDB& ADB, TPutMoneyRuleList& APutMoneyRules, TPointRules& APointRules, const QRect& AWorkArea)
+    : TApplicationSys(AWorkArea), FDB(ADB), FPutMoneyRules(APutMoneyRules), FPointRules(APointRules) {
     FdbFilePath = ExeDir + u"db.dat"_s;
 }
 
@@ -57,8 +60,17 @@ bool TSys::LoadFromDB() {
     PaperBottom = Integer(*row, u"Paper_Bottom"_s);
     IsPrintCheckOut = Flag(*row, u"Is_Print_CheckOut"_s);
     BackupIntervalMinutes = Integer(*row, u"Backup_Interval_Minutes"_s);
+    LoadRules(*row);
     FLoadedFromDB = true;
     return true;
+}
+
+void TSys::LoadRules(const TDataSet& ARow) {
+    FPutMoneyRules.SetAllRules(Text(ARow, u"PutMoney_Rule"_s));
+    FPutMoneyRules.PutMoneyRuleUsed = Flag(ARow, u"PutMoney_Rule_Used"_s);
+    FPointRules.PointRuleUsed = Flag(ARow, u"Point_Rule_Used"_s);
+    FPointRules.PointQtyWhenPutMoney = Integer(ARow, u"Point_Qty_When_PutMoney"_s);
+    FPointRules.PointQtyWhenCheckout = Integer(ARow, u"Point_Qty_When_Checkout"_s);
 }
 
 void TSys::LoadFromReg() {

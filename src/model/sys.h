@@ -6,18 +6,23 @@
 #include "model/serverdatetimesynchro.h"
 
 class TAnyDB;
+class TDataSet;
+class TPointRules;
+class TPutMoneyRuleList;
 
 // The settings and session state of the program: one object for the whole run. The shop settings come
 // from the one row of t_Sys, two display flags from the registry, and the clock of record from the
 // database server.
 class TSys : public TApplicationSys {
 public:
-    // ADB is the session the settings are read from; it outlives the settings.
-    TSys(TAnyDB& ADB, const QRect& AWorkArea);
+    // ADB is the session the settings are read from; it and the rule objects that LoadFromDB fills as
+    // well outlive the settings.
+    TSys(TAnyDB& ADB, TPutMoneyRuleList& APutMoneyRules, TPointRules& APointRules, const QRect& AWorkArea);
 
     // Registry path, smallest and default main-window placement, and the default cashier.
     void Init();
-    // Reloads every setting of t_Sys; a missing row leaves the defaults. A read that fails (a dropped
+    // Reloads every setting of t_Sys, the recharge and point rules included; a missing row leaves the
+    // defaults. A read that fails (a dropped
     // connection, a locked file) keeps the settings last loaded and gives false.
     bool LoadFromDB();
     // Whether the settings were ever read: until then the owner's password is unknown.
@@ -49,7 +54,11 @@ public:
     int BackupIntervalMinutes = 0;
 
 private:
+    void LoadRules(const TDataSet& ARow);
+
     TAnyDB& FDB;
+    TPutMoneyRuleList& FPutMoneyRules;
+    TPointRules& FPointRules;
     TServerDateTimeSynchro FServerDateTimeSynchro;
     bool FLoadedFromDB = false;
     QString FdbFilePath;

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 
 #include "core/clock.h"
+#include "model/pointrule.h"
+#include "model/putmoneyrules.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
 #include "settings/passwordrules.h"
@@ -21,7 +23,9 @@ protected:
     }
 
     TTestDatabase FDatabase;
-    TSys FSys{FDatabase.DB(), QRect(0, 0, 1000, 800)};
+    TPutMoneyRuleList FPutMoneyRules;
+    TPointRules FPointRules;
+    TSys FSys{FDatabase.DB(), FPutMoneyRules, FPointRules, QRect(0, 0, 1000, 800)};
 };
 
 }  // namespace
@@ -40,6 +44,24 @@ TEST_F(SysTest, LoadsTheSettingsRow) {
     EXPECT_TRUE(FSys.AllowDeductServiceMoney);
     EXPECT_FALSE(FSys.AllowDeductGoodsMoney);  // only 1 counts as set
     EXPECT_EQ(FSys.BackupIntervalMinutes, 30);
+}
+
+TEST_F(SysTest, FillsTheRechargeAndPointRules) {
+    Set(u"PutMoney_Rule='500=80'||ascii_char(13)||ascii_char(10)||'100=10', PutMoney_Rule_Used=1, "
+        "Point_Rule_Used=1, Point_Qty_When_PutMoney=2, Point_Qty_When_Checkout=3"_s);
+    FSys.LoadFromDB();
+    EXPECT_TRUE(FPutMoneyRules.PutMoneyRuleUsed);
+    EXPECT_EQ(FPutMoneyRules.AllRules(), u"100=10\r\n500=80"_s);
+    EXPECT_TRUE(FPointRules.PointRuleUsed);
+    EXPECT_EQ(FPointRules.PointQtyWhenPutMoney, 2);
+    EXPECT_EQ(FPointRules.PointQtyWhenCheckout, 3);
+
+    // A reload replaces the rules rather than adding to them.
+    Set(u"PutMoney_Rule='200=30', PutMoney_Rule_Used=2, Point_Rule_Used=0"_s);
+    FSys.LoadFromDB();
+    EXPECT_FALSE(FPutMoneyRules.PutMoneyRuleUsed);
+    EXPECT_EQ(FPutMoneyRules.AllRules(), u"200=30"_s);
+    EXPECT_FALSE(FPointRules.PointRuleUsed);
 }
 
 TEST_F(SysTest, PaperIsNeverNarrowerThan25) {
@@ -79,11 +101,13 @@ TEST(SysRegistry, GuideFlagsRoundTrip) {
     QTemporaryDir folder;
     TRegistryStore::SetLocationForTests(folder.path());
     TAnyDB noDatabase;
-    TSys first(noDatabase, QRect(0, 0, 1000, 800));
+    TPutMoneyRuleList putMoneyRules;
+    TPointRules pointRules;
+    TSys first(noDatabase, putMoneyRules, pointRules, QRect(0, 0, 1000, 800));
     first.Init();
     first.GoodsTypeGuideVisible = true;
     first.SaveToReg();
-    TSys second(noDatabase, QRect(0, 0, 1000, 800));
+    TSys second(noDatabase, putMoneyRules, pointRules, QRect(0, 0, 1000, 800));
     second.Init();
     second.LoadFromReg();
     EXPECT_TRUE(second.GoodsTypeGuideVisible);
@@ -110,7 +134,9 @@ TEST(SysServerClock, FetchedOnceThenAdvancedByTheTickCounterAcrossAWrap) {
     TManualClock clock;
     TScopedClock scoped(clock);
     TClockDB db;
-    TSys sys(db, QRect(0, 0, 1000, 800));
+    TPutMoneyRuleList putMoneyRules;
+    TPointRules pointRules;
+    TSys sys(db, putMoneyRules, pointRules, QRect(0, 0, 1000, 800));
 
     EXPECT_EQ(sys.GetServerDateTime(), 0);  // the server did not answer: ask again next time
     db.Answer = EncodeDateTime(2026, 12, 12, 10, 0, 0);
