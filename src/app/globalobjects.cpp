@@ -13,6 +13,7 @@
 #include "model/const.h"
 #include "model/goods.h"
 #include "model/goodstypelist.h"
+#include "model/memberlevel.h"
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
 #include "model/service.h"
@@ -48,6 +49,7 @@ void CreateGlobalObjects(const QRect& AWorkArea) {
     VarMan->AddObject(new TGoodsList, GoodsList);
     VarMan->AddObject(new TGoodsTypeList, GoodsTypeList);
     VarMan->AddObject(new TServiceList, ServiceList);
+    VarMan->AddObject(new TMemberLevelList, MemberLevelList);
     VarMan->AddObject(new TlvOrder_Helper, lvOrder_Helper);
     InitParamSizeList();
     TUIMan::InstallLauncher(true);

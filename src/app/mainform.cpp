@@ -26,6 +26,7 @@
 #include "model/const.h"
 #include "model/goods.h"
 #include "model/goodstypelist.h"
+#include "model/memberlevel.h"
 #include "model/service.h"
 #include "model/sys.h"
 #include "orders/order.h"
@@ -215,6 +216,7 @@ void TMainForm::Refresh(bool AHasSender) {
     const quint32 emptiedAt = TClock::GetTickCount();
     if (AHasSender) TProcedure::LoadLangFormRes();
     Sys->LoadFromDB();
+    MemberLevelList->LoadFromDB(*AnyDB);
     GoodsList->LoadFromDB(*AnyDB);
     GoodsTypeList->LoadFromGoodsList(*GoodsList);
     ServiceList->LoadFromDB(*AnyDB);
