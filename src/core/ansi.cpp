@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -92,6 +93,13 @@ QString Decode(QByteArrayView ABytes) {
     // Stateless: a double-byte character cut off at the end must not leak into the next text.
     thread_local QStringDecoder Decoder(CodePage, QStringConverter::Flag::Stateless);
     return Decoder.decode(ABytes);
+}
+
+bool CanEncode(QStringView AText) {
+    const TEncodingTable& Table = EncodingTable();
+    return std::all_of(AText.begin(), AText.end(), [&Table](QChar AChar) {
+        return AChar.unicode() < 0x80 || Table[AChar.unicode()] != 0;
+    });
 }
 
 int ByteLength(QStringView AText) {
