@@ -10,7 +10,7 @@ class TAnyDB;
 struct TIssuedMember {
     int MemberID = 1;
     QString CardNo = QStringLiteral("000001");
-    QString CardCode;
+    QString CardCode = {};  // none: a card with a printed number only
     QString MemberName = QStringLiteral("张三");
     QString MemberLevelName = QStringLiteral("普通会员");
     double Balance = 0;
