@@ -99,6 +99,13 @@ QString Decode(QByteArrayView ABytes) {
     return Decoder.decode(ABytes);
 }
 
+bool CanEncode(QStringView AText) {
+    const TEncodingTable& Table = EncodingTable();
+    return std::all_of(AText.begin(), AText.end(), [&Table](QChar AChar) {
+        return AChar.unicode() < 0x80 || Table[AChar.unicode()] != 0;
+    });
+}
+
 int ByteLength(QStringView AText) {
     int Length = 0;
     VisitEncoded(AText, [&Length](const TEncodedChar& AChar) {

@@ -9,6 +9,8 @@ namespace Ansi {
 
 QByteArray Encode(QStringView AText);
 QString Decode(QByteArrayView ABytes);
+// Whether the code page holds every character of AText; Encode writes "?" for one it does not.
+bool CanEncode(QStringView AText);
 // Number of bytes AText takes in the code page.
 int ByteLength(QStringView AText);
 // The longest prefix of AText that takes at most AMaxBytes bytes; never splits a double-byte character.

@@ -16,6 +16,7 @@ TEST(AnsiTest, EncodesToTheCodePageAndBack) {
         Bytes.startsWith("\xD5\xC5\xC8\xFD"
                          "abc"));
     EXPECT_EQ(Ansi::Decode(Bytes), Text);
+    EXPECT_TRUE(Ansi::CanEncode(Text + u"?"_s));
 }
 
 TEST(AnsiTest, CharactersOutsideTheCodePageBecomeQuestionMarks) {
@@ -32,6 +33,7 @@ TEST(AnsiTest, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Expected.toStdString());
         EXPECT_EQ(Ansi::Encode(C.Text), C.Expected);
+        EXPECT_FALSE(Ansi::CanEncode(C.Text));
     }
 }
 

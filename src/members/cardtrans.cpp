@@ -1,0 +1,29 @@
+#include "members/cardtrans.h"
+
+#include "data/anydb.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Inserts every member of ARecord but TransID into ATableName under a new TransID; stores the key in
+// ATransID and returns true on success, leaves ATransID as it was otherwise.
+bool InsertWithNewTransID(TAnyDB& ADB, const TOrvBaseEntityInfo& ARecord, const QString& ATableName,
+                          int& ATransID) {
+    ADB.ClearParamsAndSqlText();
+    ADB.AddInParams_FromEntifyInfo(ARecord, u"all -TransID"_s);
+    const int newTransID = ADB.DoInsert_ReturnNewNextID(ATableName, u"TransID"_s);
+    if (newTransID <= 0) return false;
+    ATransID = newTransID;
+    return true;
+}
+
+}  // namespace
+
+bool TMemberTrans::DB_Insert(TAnyDB& ADB) {
+    return InsertWithNewTransID(ADB, *this, u"t_Member_Trans"_s, TransID);
+}
+
+bool TPointTrans::DB_Insert(TAnyDB& ADB) {
+    return InsertWithNewTransID(ADB, *this, u"t_Point_Trans"_s, TransID);
+}

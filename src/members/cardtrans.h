@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/entities.h"
+
+class TAnyDB;
+
+// Kinds of money movement, the TransType of t_Member_Trans.
+enum TMemberTransType : int {
+    mttRecharge = 1,   // "充值"
+    mttDeduction = 2,  // "临时扣款"
+    mttCheckout = 3,   // "消费": paid by card at checkout
+};
+
+// One money movement on a card: a row of t_Member_Trans.
+class TMemberTrans : public TEntity_MemberTrans {
+    ENTITY_CLASS_INFO(TMemberTrans, TEntity_MemberTrans)
+
+    // Inserts the row under a new TransID, which the record keeps; false when no key could be had or the
+    // insert failed. The caller ends the transaction.
+    bool DB_Insert(TAnyDB& ADB);
+};
+
+// Kinds of point movement, stored as their ordinal in the TransType of t_Point_Trans.
+enum TPointTranstype : int { pttPutMoney, pttCheckout, pttPresentPoint, pttExchangePoint };
+
+// One point movement on a card: a row of t_Point_Trans.
+class TPointTrans : public TEntity_PointTrans {
+    ENTITY_CLASS_INFO(TPointTrans, TEntity_PointTrans)
+
+    // As TMemberTrans::DB_Insert.
+    bool DB_Insert(TAnyDB& ADB);
+};

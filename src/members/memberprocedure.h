@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class TAnyDB;
+
+// Shared procedures of the member cards.
+class TMemberProcedure {
+public:
+    // The stored digest of a consumption password: 32 upper-case hexadecimal digits. Existing databases
+    // hold digests made by exactly this rule, so it stays as it is, although it reads only part of its
+    // input (see the .cpp).
+    static QString GetPasswordMD5(const QString& APwd);
+    // The ID for a new card: above every member's and above every member ID that orders still carry, so a
+    // deleted member's number is not given again. 0 when the IDs are used up.
+    static int GetNextMemberID(TAnyDB& ADB);
+};
