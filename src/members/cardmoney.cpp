@@ -1,0 +1,128 @@
+#include "members/cardmoney.h"
+
+#include <cmath>
+#include <optional>
+
+#include "data/anydb.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/datasetutils.h"
+#include "members/cardtrans.h"
+#include "members/member.h"
+#include "model/pointrule.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString NotANumber = u"请输入数字！"_s;
+
+// A finite number, or nothing: "inf" and "nan" are no amount of money.
+std::optional<double> Amount(const QString& AText) {
+    bool ok = false;
+    const double value = AText.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+TMoneyRefusal Refuse(int ABox, const QString& AText, const QString& ACaption = QString()) {
+    return {ABox, AText, ACaption};
+}
+
+// Ends the unit of work: commits when every step went through, else undoes all of it.
+bool EndUnitOfWork(TAnyDB& ADB, bool AAllWritten) {
+    if (AAllWritten && ADB.CommitTrans()) return true;
+    ADB.RollbackTrans();
+    return false;
+}
+
+TMemberTrans NewTrans(const TCardHolder& ACard, TMemberTransType AType, const QString& ACashierName,
+                      TDateTime ANow) {
+    TMemberTrans trans;
+    trans.MemberID = ACard.MemberID;
+    trans.CardNo = ACard.CardNo;
+    trans.MemberName = ACard.MemberName;
+    trans.TransType = AType;
+    trans.TransDateTime = ANow;
+    trans.OldMoney = ACard.Balance;
+    trans.CashierName = ACashierName;
+    return trans;
+}
+
+bool InsertPointTrans(TAnyDB& ADB, const TCardHolder& ACard, const TMemberTrans& AMoneyTrans) {
+    TPointTrans points;
+    points.MemberID = ACard.MemberID;
+    points.CardNo = ACard.CardNo;
+    points.MemberName = ACard.MemberName;
+    points.TransType = pttPutMoney;
+    points.TransDateTime = AMoneyTrans.TransDateTime;
+    points.Point_PutMoney = AMoneyTrans.Point;
+    points.OldPoint = ACard.Point;
+    points.NewPoint = ACard.Point + AMoneyTrans.Point;
+    points.CashierName = AMoneyTrans.CashierName;
+    points.PutMoney_TransID = AMoneyTrans.TransID;
+    return points.DB_Insert(ADB);
+}
+
+}  // namespace
+
+TCardHolder TCardHolder::FromRow(const TDataSet& AMemberRow) {
+    const auto field = [&AMemberRow](const QString& AName) { return AMemberRow.FindField(AName); };
+    TCardHolder card;
+    if (const TField* id = field(u"MemberID"_s)) card.MemberID = id->AsInteger();
+    card.CardNo = GetFieldText(field(u"CardNo"_s));
+    card.MemberName = GetFieldText(field(u"MemberName"_s));
+    if (const TField* balance = field(u"Balance"_s)) card.Balance = balance->AsFloat();
+    if (const TField* point = field(u"Point"_s)) card.Point = point->AsInteger();
+    return card;
+}
+
+TMoneyRefusal TMoneyPut::Validate(const QString& ACash, const QString& APresent, const QString& APut) {
+    const std::optional<double> cash = Amount(ACash);
+    if (!cash) return Refuse(bxCash, NotANumber);
+    const std::optional<double> present = Amount(APresent);
+    if (!present) return Refuse(bxPresent, NotANumber);
+    const double put = Amount(APut).value_or(0);
+    const QString tooLarge = u"单次充值不能超过10000元！"_s;
+    const QString tooLargeCaption = u"金额过大"_s;
+    if (*cash <= 0) return Refuse(bxCash, u"充值金额必须大于0元！"_s);
+    if (*present < 0) return Refuse(bxPresent, u"赠送金额不能为负数！"_s);
+    if (put <= 0) return Refuse(bxCash, u"充值金额必须大于0元！"_s);
+    if (*cash > MaxPerRecharge) return Refuse(bxCash, tooLarge, tooLargeCaption);
+    if (*present > MaxPerRecharge) return Refuse(bxPresent, tooLarge, tooLargeCaption);
+    if (put > MaxPerRecharge) return Refuse(bxPut, tooLarge, tooLargeCaption);
+    return {};
+}
+
+bool TMoneyPut::Recharge(TAnyDB& ADB, const TCardHolder& ACard, double ACash, double APresent, double APut,
+                         const QString& ACashierName, TDateTime ANow, const TPointRules& APointRules,
+                         TMemberTrans& ATrans) {
+    ATrans = NewTrans(ACard, mttRecharge, ACashierName, ANow);
+    ATrans.AcceptMoney = ACash;
+    ATrans.PresentMoney = APresent;
+    ATrans.InMoney = APut;
+    ATrans.NewMoney = ACard.Balance + APut;
+    ATrans.Point = APointRules.GetPointByPutMoney(ACash);
+    const bool written = ATrans.DB_Insert(ADB) &&
+                         (ATrans.Point <= 0 || InsertPointTrans(ADB, ACard, ATrans)) &&
+                         TMember::T_UpdateBalanceAndPoint(ADB, ACard.MemberID, ATrans.NewMoney, ACard.Balance,
+                                                          ACard.Point + ATrans.Point, ACard.Point);
+    return EndUnitOfWork(ADB, written);
+}
+
+TMoneyRefusal TMoneyDeduct::Validate(const QString& AAmount, double ABalance) {
+    const std::optional<double> amount = Amount(AAmount);
+    if (!amount) return Refuse(0, NotANumber);
+    if (*amount <= 0) return Refuse(0, u"扣款金额必须大于0！"_s);
+    if (*amount > ABalance) return Refuse(0, u"扣款金额必须小于当前卡内余额！"_s);
+    return {};
+}
+
+bool TMoneyDeduct::Deduct(TAnyDB& ADB, const TCardHolder& ACard, double AAmount, const QString& ACashierName,
+                          TDateTime ANow, TMemberTrans& ATrans) {
+    ATrans = NewTrans(ACard, mttDeduction, ACashierName, ANow);
+    ATrans.OutMoney = AAmount;
+    ATrans.NewMoney = ACard.Balance - AAmount;
+    const bool written = ATrans.DB_Insert(ADB) &&
+                         TMember::T_UpdateBalance(ADB, ACard.MemberID, ATrans.NewMoney, ACard.Balance);
+    return EndUnitOfWork(ADB, written);
+}
