@@ -34,7 +34,10 @@ TMenuEntry::TAction OwnerOnly(bool ARefreshAfter) {
 
 // Recharging needs a card to put money on.
 void PutMoney(TMenuEntry&) {
-    if (AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Member"_s) > 0) return;
+    if (AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Member"_s) > 0) {
+        TUIMan::MemberOperate_PutMoney(0);
+        return;
+    }
     MsgBox->Show(u"您还没有发放过会员卡，请先发放会员卡！"_s, QString(), MB_ICONERROR);
 }
 

@@ -6,8 +6,12 @@
 #include "app/dlgnoreport.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "members/ui/dlgdeductmoney.h"
+#include "members/ui/dlgmoneyput.h"
 #include "members/ui/dlgputmoneyrule.h"
 #include "members/ui/dlgshowmembercard.h"
+#include "model/pointrule.h"
+#include "model/putmoneyrules.h"
 #include "orders/ui/dlgorder.h"
 #include "settings/passwordrules.h"
 #include "settings/ui/dlginputbosspwd.h"
@@ -33,6 +37,8 @@ public:
     bool ShowMemberCard(int& AMemberID, QChar AFirstChar) override {
         return TUIMan::ShowMemberCard(AMemberID, AFirstChar);
     }
+    bool MemberOperate_PutMoney(int AMemberID) override { return TUIMan::MemberOperate_PutMoney(AMemberID); }
+    bool DeductMoney_ByMemberID(int AMemberID) override { return TUIMan::DeductMoney_ByMemberID(AMemberID); }
     bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) override {
         return TUIMan::Show_DlgPutMoneyRule(AAcceptMoney, APresentMoney);
     }
@@ -106,4 +112,16 @@ bool TUIMan::Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) {
     AAcceptMoney = dialog.AcceptMoney();
     APresentMoney = dialog.PresentMoney();
     return true;
+}
+
+bool TUIMan::MemberOperate_PutMoney(int AMemberID) {
+    TDlgMoneyPut dialog(*PutMoneyRuleList, *PointRules);
+    dialog.InitByMemberID(AMemberID);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::DeductMoney_ByMemberID(int AMemberID) {
+    TDlgDeductMoney dialog;
+    dialog.InitByMemberID(AMemberID);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
 }

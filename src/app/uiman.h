@@ -23,6 +23,10 @@ public:
     // "出示会员卡" for AMemberID (0 for none), the card box starting with AFirstChar unless it is null. On OK
     // AMemberID holds the member shown, 0 when none is.
     static bool ShowMemberCard(int& AMemberID, QChar AFirstChar);
+    // "会员充值" for AMemberID, or with the look-up pages for 0; true when money went onto a card.
+    static bool MemberOperate_PutMoney(int AMemberID);
+    // "临时扣款" for AMemberID, or with the look-up pages for 0; true when money was taken off a card.
+    static bool DeductMoney_ByMemberID(int AMemberID);
     // A recharge bonus rule, shown with the amounts given (0 and 0 for a new one); on OK they hold the
     // amounts entered.
     static bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney);

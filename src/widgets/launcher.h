@@ -16,6 +16,8 @@ public:
     virtual bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut) = 0;
     virtual void Show_DlgNoReport() = 0;
     virtual bool ShowMemberCard(int& AMemberID, QChar AFirstChar) = 0;
+    virtual bool MemberOperate_PutMoney(int AMemberID) = 0;
+    virtual bool DeductMoney_ByMemberID(int AMemberID) = 0;
     virtual bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) = 0;
 
     // The installed launcher; installing nullptr removes it. A window asks only after start-up.

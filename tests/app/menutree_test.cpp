@@ -158,7 +158,13 @@ TEST_F(MenuTreeClicks, RunTheEntryThenSelectItsGroup) {
         {u"统计报表", u"技师提成统计", QDialog::Rejected, nullptr, {u"DlgNoReport"_s}, {}, 0},
         {u"会员管理", u"", QDialog::Accepted, nullptr, {}, {}, 0},
         {u"会员管理", u"充值", QDialog::Accepted, nullptr, {}, noMembers, 0},
-        {u"会员管理", u"充值", QDialog::Accepted, "insert into t_Member (MemberID) values (1)", {}, {}, 0},
+        {u"会员管理",
+         u"充值",
+         QDialog::Rejected,
+         "insert into t_Member (MemberID) values (1)",
+         {u"DlgMoneyPut"_s},
+         {},
+         0},
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf16(c.Group) + u'/' + QString::fromUtf16(c.Entry);
