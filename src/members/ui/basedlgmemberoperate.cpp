@@ -36,13 +36,18 @@ QString FieldText(const TDataSet& AQuery, const QString& AName) {
     return GetFieldText(AQuery.FindField(AName));
 }
 
-// The first box of AGroup the cashier types into.
-QWidget* FirstInputOf(QWidget* AGroup) {
+// Puts the focus into the first box of AGroup the cashier types into, its text selected so that typing
+// replaces the "0" it starts with.
+void FocusFirstInputOf(QWidget* AGroup) {
     for (QWidget* child : AGroup->findChildren<QWidget*>()) {
-        if (auto* edit = qobject_cast<QLineEdit*>(child); edit && !edit->isReadOnly()) return edit;
-        if (qobject_cast<QComboBox*>(child)) return child;
+        auto* edit = qobject_cast<QLineEdit*>(child);
+        if (auto* combo = qobject_cast<QComboBox*>(child); combo && combo->isEditable())
+            edit = combo->lineEdit();
+        if (!edit || edit->isReadOnly()) continue;
+        edit->setFocus();
+        edit->selectAll();
+        return;
     }
-    return nullptr;
 }
 
 }  // namespace
@@ -103,7 +108,7 @@ void TBaseDlgMemberOperate::InitByMemberID(int AMemberID) {
     pcLookup->hide();
     adjustSize();
     TMemberLookup::OpenByMemberID(*AnyDB, QueryMember, AMemberID);
-    if (QWidget* first = FirstInputOf(gbOperation)) first->setFocus();
+    FocusFirstInputOf(gbOperation);
 }
 
 int TBaseDlgMemberOperate::CurrentMemberID() const {
@@ -167,7 +172,7 @@ bool TBaseDlgMemberOperate::SettleMatches(bool AOpened, QLineEdit* ABox) {
 }
 
 void TBaseDlgMemberOperate::FocusAfterCardFound() {
-    if (QWidget* first = FirstInputOf(gbOperation)) first->setFocus();
+    FocusFirstInputOf(gbOperation);
 }
 
 void TBaseDlgMemberOperate::FocusAfterKeywordSearch(bool) {
