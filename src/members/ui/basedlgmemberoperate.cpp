@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/ansi.h"
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
@@ -135,6 +136,7 @@ void TBaseDlgMemberOperate::btnSwipeOKClick() {
         EditCardCode->setFocus();
         return;
     }
+    if (RefusedAsUnsearchable(EditCardCode, u"会员卡号"_s)) return;
     const bool opened = TMemberLookup::OpenByCard(*AnyDB, QueryMember, EditCardCode->CardCode());
     if (SettleMatches(opened, EditCardCode)) FocusAfterCardFound();
 }
@@ -145,8 +147,18 @@ void TBaseDlgMemberOperate::btnFindClick() {
         EditKey->setFocus();
         return;
     }
+    if (RefusedAsUnsearchable(EditKey, u"关键词"_s)) return;
     const bool opened = TMemberLookup::OpenByKeyword(*AnyDB, QueryMember, key);
     FocusAfterKeywordSearch(SettleMatches(opened, EditKey));
+}
+
+// A character the shop's code page lacks would reach the database as "?" and find the wrong members.
+bool TBaseDlgMemberOperate::RefusedAsUnsearchable(QLineEdit* ABox, const QString& ACaption) {
+    if (Ansi::CanEncode(ABox->text())) return false;
+    MsgBox->Show(this, ACaption + u"里有无法识别的字符，不能查找，请重新输入。"_s, MB_ICONWARNING, QString());
+    ABox->selectAll();
+    ABox->setFocus();
+    return true;
 }
 
 bool TBaseDlgMemberOperate::SettleMatches(bool AOpened, QLineEdit* ABox) {

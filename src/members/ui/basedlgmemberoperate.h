@@ -63,6 +63,7 @@ private:
     void DisplayMember();
     // Zero, one or several members came back: tells the cashier, or lets them choose; true when one is shown.
     bool SettleMatches(bool AOpened, QLineEdit* ABox);
+    bool RefusedAsUnsearchable(QLineEdit* ABox, const QString& ACaption);
 
     QVBoxLayout* FOperationLayout;
 };

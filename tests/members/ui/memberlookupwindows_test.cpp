@@ -129,6 +129,13 @@ TEST_F(MemberLookupWindowsTest, AKeywordFindsTheMemberAndAMissKeepsItForCorrecti
     EXPECT_EQ(handler.Messages[0].Text, u"找不到会员卡, 请重试!"_s);
     EXPECT_EQ(dialog.EditKey->text(), u"钱"_s);
     EXPECT_EQ(dialog.CurrentMemberID(), 0);
+
+    // An emoji would reach the database as "?": refused before any search.
+    dialog.EditKey->setText(u"赵\U0001F600"_s);
+    dialog.btnFind->click();
+    ASSERT_EQ(handler.Messages.size(), 2);
+    EXPECT_EQ(handler.Messages[1].Text, u"关键词里有无法识别的字符，不能查找，请重新输入。"_s);
+    EXPECT_EQ(dialog.CurrentMemberID(), 0);
 }
 
 // A card reader types into whatever has the focus: the dialog sends its keys to the card box, and its
