@@ -51,6 +51,16 @@ void FocusFirstInputOf(QWidget* AGroup) {
     }
 }
 
+// One look-up page: what to enter, the box and the button that looks it up.
+QWidget* LookupPage(const QString& ALabel, QLineEdit* ABox, QPushButton* AButton) {
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->addWidget(new QLabel(ALabel));
+    row->addWidget(ABox);
+    row->addWidget(AButton);
+    return page;
+}
+
 }  // namespace
 
 TBaseDlgMemberOperate::TBaseDlgMemberOperate(QWidget* AParent) : TBaseDlgMod(AParent) {
@@ -67,22 +77,12 @@ TBaseDlgMemberOperate::TBaseDlgMemberOperate(QWidget* AParent) : TBaseDlgMod(APa
 
 QWidget* TBaseDlgMemberOperate::CreateLookupPages() {
     pcLookup = new QTabWidget;
-    auto* cardPage = new QWidget;
-    auto* cardRow = new QHBoxLayout(cardPage);
     EditCardCode = new TSwipeCardEdit;
     btnSwipeOK = new QPushButton(u"刷卡确定"_s);
-    cardRow->addWidget(new QLabel(u" 请刷卡，或者输入会员卡号"_s));
-    cardRow->addWidget(EditCardCode);
-    cardRow->addWidget(btnSwipeOK);
-    auto* keyPage = new QWidget;
-    auto* keyRow = new QHBoxLayout(keyPage);
     EditKey = new QLineEdit;
     btnFind = new QPushButton(u"查 找"_s);
-    keyRow->addWidget(new QLabel(u"请输入关键词"_s));
-    keyRow->addWidget(EditKey);
-    keyRow->addWidget(btnFind);
-    pcLookup->addTab(cardPage, u"请刷卡"_s);
-    pcLookup->addTab(keyPage, u"查找会员"_s);
+    pcLookup->addTab(LookupPage(u" 请刷卡，或者输入会员卡号"_s, EditCardCode, btnSwipeOK), u"请刷卡"_s);
+    pcLookup->addTab(LookupPage(u"请输入关键词"_s, EditKey, btnFind), u"查找会员"_s);
     connect(pcLookup, &QTabWidget::currentChanged, this,
             [this](int APage) { (APage == 0 ? static_cast<QWidget*>(EditCardCode) : EditKey)->setFocus(); });
     return pcLookup;
