@@ -1,21 +1,28 @@
 #include "core/decimal.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 TDecimal TDecimal::FromDouble(double AValue, int ASignificantDigits) {
     Q_ASSERT(qIsFinite(AValue));
     TDecimal Result;
     if (AValue == 0) return Result;
-    // Qt rounds the exact binary value correctly and writes "-d.ddde+xx" whatever the C locale says.
-    const QString Text = QString::number(AValue, 'e', ASignificantDigits - 1);
-    const qsizetype ExponentAt = Text.indexOf(u'e');
-    // Lists are refreshed with several amounts a row: one allocation for the digits, not one a digit.
-    Result.FDigits.reserve(ExponentAt);
-    for (const QChar Char : QStringView(Text).left(ExponentAt)) {
-        if (Char.isDigit()) Result.FDigits += Char;
+    // to_chars rounds the exact binary value correctly and writes "-d.ddde+xx" whatever the locale says;
+    // lists format several amounts a row, and it is many times faster than the general converters.
+    char Text[64];
+    const std::to_chars_result End = std::to_chars(std::begin(Text), std::end(Text), AValue,
+                                                   std::chars_format::scientific, ASignificantDigits - 1);
+    const char* ExponentAt = std::find(Text, End.ptr, 'e');
+    Result.FDigits.reserve(ExponentAt - Text);
+    for (const char* Char = Text; Char != ExponentAt; ++Char) {
+        if (*Char >= '0' && *Char <= '9') Result.FDigits += QLatin1Char(*Char);
     }
     Result.FNegative = AValue < 0;
-    Result.FPointPos = QStringView(Text).mid(ExponentAt + 1).toInt() + 1;
+    Result.FPointPos = std::atoi(ExponentAt + 1) + 1;
     while (Result.FDigits.endsWith(u'0')) Result.FDigits.chop(1);
     return Result;
 }
