@@ -30,7 +30,7 @@ const char* const KeywordSql =
     "select * from t_Member where MemberName like ? escape '\\' or CardCode like ? escape '\\'"
     " or CardNo like ? escape '\\' or MemberLevelName like ? escape '\\'"
     " or IdentityCardNumber like ? escape '\\' or MobileNumber like ? escape '\\'"
-    " or MemberRemarks like ? escape '\\' order by CardNo";
+    " or MemberRemarks like ? escape '\\' plan (t_Member natural) order by CardNo";
 
 void SetEveryInput(TMessage& AInput, const QByteArray& AText) {
     for (unsigned i = 0; i < AInput.Count(); ++i) AInput.SetText(i, AText);
