@@ -70,7 +70,9 @@ void TMemberLookup::InitQueryMemberByKey(TAnyDB& ADB, const QString& AKey) {
         const QString word = &column == &columns[0] ? u"Where "_s : u"or "_s;
         ADB.AddSqlText(u"%1%2 Like :%2 escape '\\'"_s.arg(word, column));
     }
-    ADB.AddSqlText(u"order by CardNo"_s);
+    // No index serves "like '%key%'", so every row is read anyway; walking the CardNo index for the order
+    // would read them in index order instead of page order. Sorting the few found rows is cheaper.
+    ADB.AddSqlText(u"plan (t_Member natural) order by CardNo"_s);
     const QString pattern = ContainsPattern(AKey);
     for (const QString& column : columns) DropDanglingEscape(*AddSearchParam(ADB, column, pattern));
 }
