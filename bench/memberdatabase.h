@@ -128,7 +128,12 @@ public:
 
     TAnyDBFirebird& Session() { return FSession; }
     Firebird::IAttachment* Attachment() const { return FDm.IBDatabase1.Attachment(); }
-    Firebird::ITransaction* Transaction() const { return FDm.IBTransaction1.Handle(); }
+    // The session's transaction, borrowed by the bare-interface runs; the session ends it at every commit,
+    // so it is started again when needed.
+    Firebird::ITransaction* Transaction() {
+        if (!FDm.IBTransaction1.Active()) FDm.IBTransaction1.StartTransaction();
+        return FDm.IBTransaction1.Handle();
+    }
     // The balance a member has now; every update keeps it current so that the old-value guard matches.
     double& Balance(int AMemberID) { return FBalances[size_t(AMemberID)]; }
 

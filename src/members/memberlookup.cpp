@@ -1,5 +1,9 @@
 #include "members/memberlookup.h"
 
+#include <algorithm>
+
+#include "data/dataset/dataset.h"
+
 #include "data/anydb.h"
 #include "data/paramsizelist.h"
 
@@ -38,6 +42,31 @@ TAnyFieldParam* AddSearchParam(TAnyDB& ADB, const QString& AName, const QString&
     return param;
 }
 
+const QString SearchedColumns[] = {u"MemberName"_s,      u"CardCode"_s,           u"CardNo"_s,
+                                   u"MemberLevelName"_s, u"IdentityCardNumber"_s, u"MobileNumber"_s,
+                                   u"MemberRemarks"_s};
+
+// The connection compares code-page bytes, so "黄" also matches the second byte of one character followed
+// by the first byte of the next: only rows where a searched column holds the key as text are kept.
+void KeepRowsHolding(TDataSet& AQuery, const QString& AKey) {
+    QList<int> searched;
+    for (const QString& column : SearchedColumns) {
+        if (const TField* field = AQuery.FindField(column)) searched << field->FieldNo();
+    }
+    QList<QVariantList> kept;
+    for (int row = 0; row < AQuery.RecordCount(); ++row) {
+        const bool holds = std::any_of(searched.begin(), searched.end(), [&](int AFieldNo) {
+            return AQuery.RowValue(row, AFieldNo).toString().contains(AKey);
+        });
+        if (!holds) continue;
+        QVariantList values;
+        for (int fieldNo = 0; fieldNo < AQuery.FieldCount(); ++fieldNo)
+            values << AQuery.RowValue(row, fieldNo);
+        kept << values;
+    }
+    if (kept.size() != AQuery.RecordCount()) AQuery.LoadRows(kept);
+}
+
 }  // namespace
 
 bool TMemberLookup::OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACardCode) {
@@ -50,7 +79,9 @@ bool TMemberLookup::OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACa
 
 bool TMemberLookup::OpenByKeyword(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey) {
     InitQueryMemberByKey(ADB, AKey);
-    return ADB.DoOpen_DataSet(AQuery);
+    if (!ADB.DoOpen_DataSet(AQuery)) return false;
+    KeepRowsHolding(AQuery, AKey);
+    return true;
 }
 
 bool TMemberLookup::OpenByMemberID(TAnyDB& ADB, TDataSet& AQuery, int AMemberID) {
@@ -61,18 +92,15 @@ bool TMemberLookup::OpenByMemberID(TAnyDB& ADB, TDataSet& AQuery, int AMemberID)
 }
 
 void TMemberLookup::InitQueryMemberByKey(TAnyDB& ADB, const QString& AKey) {
-    static const QString columns[] = {u"MemberName"_s,      u"CardCode"_s,           u"CardNo"_s,
-                                      u"MemberLevelName"_s, u"IdentityCardNumber"_s, u"MobileNumber"_s,
-                                      u"MemberRemarks"_s};
     ADB.ClearParamsAndSqlText();
     ADB.AddSqlText(u"select * from t_Member"_s);
-    for (const QString& column : columns) {
-        const QString word = &column == &columns[0] ? u"Where "_s : u"or "_s;
+    for (const QString& column : SearchedColumns) {
+        const QString word = &column == &SearchedColumns[0] ? u"Where "_s : u"or "_s;
         ADB.AddSqlText(u"%1%2 Like :%2 escape '\\'"_s.arg(word, column));
     }
     // No index serves "like '%key%'", so every row is read anyway; walking the CardNo index for the order
     // would read them in index order instead of page order. Sorting the few found rows is cheaper.
     ADB.AddSqlText(u"plan (t_Member natural) order by CardNo"_s);
     const QString pattern = ContainsPattern(AKey);
-    for (const QString& column : columns) DropDanglingEscape(*AddSearchParam(ADB, column, pattern));
+    for (const QString& column : SearchedColumns) DropDanglingEscape(*AddSearchParam(ADB, column, pattern));
 }

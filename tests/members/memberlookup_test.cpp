@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         InitParamSizeList();
         Member(1, u"0000012345"_s, u"A1"_s, u"王小美"_s, u"金卡"_s, u"打折50%"_s);
-        Member(2, u"0000000002"_s, u"0000012345"_s, u"李丽"_s, u"银卡"_s, u"喜欢法式"_s);
+        Member(2, u"0000000002"_s, u"0000012345"_s, u"李丽"_s, u"银卡"_s, u"喜欢法式，盎平"_s);
         Member(3, u"0000000003"_s, u"C3"_s, u"O'Neil_x"_s, u"金卡"_s, u"打折500"_s);
         ASSERT_TRUE(FDatabase.DB().CommitTrans());
     }
@@ -76,6 +76,7 @@ TEST_F(MemberLookupTest, ByKeywordSearchesEveryColumnAndTakesTheKeyLiterally) {
         {u"O'Neil"_s, {3}},        // a quote breaks nothing
         {u"12345"_s, {2, 1}},      // number and code
         {QString(30, u'美'), {}},  // longer than every column: cut, never refused
+        {u"黄"_s, {}},  // its code-page bytes stand across the two characters of "盎平", member 2's remark
     };
     for (const auto& c : cases)
         EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(FDatabase.DB(), FQuery, c.Key)), c.Members)
