@@ -10,6 +10,9 @@
 #include <functional>
 
 #include "core/format.h"
+#include "core/messagesink.h"
+#include "core/typednumber.h"
+#include "widgets/msgbox.h"
 #include "widgets/noskinlabel.h"
 
 using namespace Qt::StringLiterals;
@@ -70,6 +73,20 @@ void TDlgSpecialDiscount::Init(const QString& ATypeKindName, double ADiscount1, 
     EditTypeName->setText(ATypeKindName);
     cboDiscount1->setEditText(Format(u"%.2f"_s, {ADiscount1}));
     cboDiscount2->setEditText(Format(u"%.2f"_s, {ADiscount2}));
+}
+
+void TDlgSpecialDiscount::btnOKClick() {
+    const std::pair<QComboBox*, QString> boxes[] = {{cboDiscount1, u"卡里有钱时的折扣率"_s},
+                                                    {cboDiscount2, u"卡里没钱时的折扣率"_s}};
+    for (const auto& [box, name] : boxes) {
+        const TTypedNumber rate = ReadTypedNumber(box->currentText(), name, MaxRate);
+        if (rate.Accepted()) continue;
+        MsgBox->Show(this, rate.Error, MB_ICONERROR, QString());
+        box->lineEdit()->selectAll();
+        box->setFocus();
+        return;
+    }
+    accept();
 }
 
 double TDlgSpecialDiscount::Discount1() const {

@@ -21,4 +21,12 @@ public:
     // The numbers typed in the two boxes; text that is not a number counts as 0.
     double Discount1() const;
     double Discount2() const;
+
+protected:
+    // A rate that is no number, not finite or beyond MaxRate is refused naming its box; the range of
+    // sensible rates (0 to 1) is the level editor's check.
+    void btnOKClick() override;
+
+private:
+    static constexpr double MaxRate = 10;
 };

@@ -24,7 +24,7 @@ TEST(DlgSpecialDiscount, InitShowsTheEntry) {
     EXPECT_DOUBLE_EQ(dialog.Discount2(), 1);
 }
 
-TEST(DlgSpecialDiscount, OKAcceptsWhateverIsTyped) {
+TEST(DlgSpecialDiscount, OKAcceptsAnyNumberTheEditorCanJudge) {
     const struct {
         QString Typed1;
         QString Typed2;
@@ -32,7 +32,6 @@ TEST(DlgSpecialDiscount, OKAcceptsWhateverIsTyped) {
         double Discount2;
     } rows[] = {
         {u"0.75"_s, u"0.9"_s, 0.75, 0.9},
-        {u"abc"_s, u""_s, 0, 0},       // not a number counts as 0
         {u"1.5"_s, u"-1"_s, 1.5, -1},  // the range is the level editor's check
     };
     for (const auto& row : rows) {
@@ -50,6 +49,23 @@ TEST(DlgSpecialDiscount, OKAcceptsWhateverIsTyped) {
         EXPECT_TRUE(handler.Messages.isEmpty());
         EXPECT_DOUBLE_EQ(dialog.Discount1(), row.Discount1);
         EXPECT_DOUBLE_EQ(dialog.Discount2(), row.Discount2);
+    }
+}
+
+TEST(DlgSpecialDiscount, ARateThatIsNoSensibleNumberIsRefusedNamingItsBox) {
+    for (const QString& typed : {u"abc"_s, u"inf"_s, u"1e9"_s}) {
+        TDlgSpecialDiscount dialog;
+        dialog.Init(u"商品\\X"_s, 1, 1);
+        TScopedModalHandler handler([&typed](QDialog& ADialog) {
+            auto& shown = dynamic_cast<TDlgSpecialDiscount&>(ADialog);
+            shown.cboDiscount2->setEditText(typed);
+            shown.btnOK->click();
+            return shown.result();
+        });
+        EXPECT_NE(TModalRunner::Exec(dialog), QDialog::Accepted) << typed.toStdString();
+        ASSERT_EQ(handler.Messages.size(), 1) << typed.toStdString();
+        EXPECT_TRUE(handler.Messages[0].Text.contains(u"卡里没钱时的折扣率"_s))
+            << handler.Messages[0].Text.toStdString();
     }
 }
 
