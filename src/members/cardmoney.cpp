@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "data/anydb.h"
-#include "data/dataset/dataset.h"
-#include "data/dataset/datasetutils.h"
 #include "members/cardtrans.h"
 #include "members/member.h"
 #include "model/pointrule.h"
@@ -35,7 +33,7 @@ bool EndUnitOfWork(TAnyDB& ADB, bool AAllWritten) {
     return false;
 }
 
-TMemberTrans NewTrans(const TCardHolder& ACard, TMemberTransType AType, const QString& ACashierName,
+TMemberTrans NewTrans(const TMember& ACard, TMemberTransType AType, const QString& ACashierName,
                       TDateTime ANow) {
     TMemberTrans trans;
     trans.MemberID = ACard.MemberID;
@@ -48,7 +46,7 @@ TMemberTrans NewTrans(const TCardHolder& ACard, TMemberTransType AType, const QS
     return trans;
 }
 
-bool InsertPointTrans(TAnyDB& ADB, const TCardHolder& ACard, const TMemberTrans& AMoneyTrans) {
+bool InsertPointTrans(TAnyDB& ADB, const TMember& ACard, const TMemberTrans& AMoneyTrans) {
     TPointTrans points;
     points.MemberID = ACard.MemberID;
     points.CardNo = ACard.CardNo;
@@ -64,17 +62,6 @@ bool InsertPointTrans(TAnyDB& ADB, const TCardHolder& ACard, const TMemberTrans&
 }
 
 }  // namespace
-
-TCardHolder TCardHolder::FromRow(const TDataSet& AMemberRow) {
-    const auto field = [&AMemberRow](const QString& AName) { return AMemberRow.FindField(AName); };
-    TCardHolder card;
-    if (const TField* id = field(u"MemberID"_s)) card.MemberID = id->AsInteger();
-    card.CardNo = GetFieldText(field(u"CardNo"_s));
-    card.MemberName = GetFieldText(field(u"MemberName"_s));
-    if (const TField* balance = field(u"Balance"_s)) card.Balance = balance->AsFloat();
-    if (const TField* point = field(u"Point"_s)) card.Point = point->AsInteger();
-    return card;
-}
 
 TMoneyRefusal TMoneyPut::Validate(const QString& ACash, const QString& APresent, const QString& APut) {
     const std::optional<double> cash = Amount(ACash);
@@ -93,7 +80,7 @@ TMoneyRefusal TMoneyPut::Validate(const QString& ACash, const QString& APresent,
     return {};
 }
 
-bool TMoneyPut::Recharge(TAnyDB& ADB, const TCardHolder& ACard, double ACash, double APresent, double APut,
+bool TMoneyPut::Recharge(TAnyDB& ADB, const TMember& ACard, double ACash, double APresent, double APut,
                          const QString& ACashierName, TDateTime ANow, const TPointRules& APointRules,
                          TMemberTrans& ATrans) {
     ATrans = NewTrans(ACard, mttRecharge, ACashierName, ANow);
@@ -117,7 +104,7 @@ TMoneyRefusal TMoneyDeduct::Validate(const QString& AAmount, double ABalance) {
     return {};
 }
 
-bool TMoneyDeduct::Deduct(TAnyDB& ADB, const TCardHolder& ACard, double AAmount, const QString& ACashierName,
+bool TMoneyDeduct::Deduct(TAnyDB& ADB, const TMember& ACard, double AAmount, const QString& ACashierName,
                           TDateTime ANow, TMemberTrans& ATrans) {
     ATrans = NewTrans(ACard, mttDeduction, ACashierName, ANow);
     ATrans.OutMoney = AAmount;

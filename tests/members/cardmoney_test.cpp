@@ -25,7 +25,16 @@ protected:
         Points.PointQtyWhenPutMoney = 1;
     }
     TAnyDBFirebird& DB() { return FDatabase.DB(); }
-    TCardHolder Card() { return {7, u"000007"_s, u"张三"_s, 50, 5}; }
+    // The card as the dialog showed it: the old values the guards compare with.
+    TMember Card(double ABalance = 50, int APoint = 5) {
+        TMember card;
+        card.MemberID = 7;
+        card.CardNo = u"000007"_s;
+        card.MemberName = u"张三"_s;
+        card.Balance = ABalance;
+        card.Point = APoint;
+        return card;
+    }
     int Count(const QString& ATable) { return DB().DoSelect_ScalarInt(u"select count(*) from "_s + ATable); }
     double Balance() { return DB().DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble(); }
     // The numbers of each row, separated by blanks.
@@ -87,8 +96,7 @@ TEST_F(CardMoneyTest, ARechargeWritesTheMoneyThePointsAndTheCardTogether) {
               QStringList{u"300 5 305 "_s + QString::number(trans.TransID)});
 
     Points.PointRuleUsed = false;  // no points granted: no point transaction
-    ASSERT_TRUE(TMoneyPut::Recharge(DB(), {7, u"000007"_s, u"张三"_s, 380, 305}, 100, 0, 100, u"收银员001"_s,
-                                    Now, Points, trans));
+    ASSERT_TRUE(TMoneyPut::Recharge(DB(), Card(380, 305), 100, 0, 100, u"收银员001"_s, Now, Points, trans));
     EXPECT_EQ(Count(u"t_Point_Trans"_s), 1);
     EXPECT_EQ(Balance(), 480.0);
 }

@@ -117,6 +117,12 @@ int TBaseDlgMemberOperate::CurrentMemberID() const {
     return QueryMember.FieldByName(u"MemberID"_s)->AsInteger();
 }
 
+TMember TBaseDlgMemberOperate::ShownMember() const {
+    TMember member;
+    if (CurrentMemberID() != 0) member.ReadFromDataset(QueryMember);
+    return member;
+}
+
 void TBaseDlgMemberOperate::DisplayMember() {
     const bool shown = CurrentMemberID() != 0;
     EditCardNo->setText(shown ? FieldText(QueryMember, u"CardNo"_s) : QString());

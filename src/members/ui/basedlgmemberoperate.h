@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset/dataset.h"
+#include "members/member.h"
 #include "widgets/basedlgmod.h"
 
 class QGroupBox;
@@ -22,6 +23,8 @@ public:
     virtual void InitByMemberID(int AMemberID);
     // 0 while no member is shown.
     int CurrentMemberID() const;
+    // The record of the member shown, as read.
+    TMember ShownMember() const;
     // The member shown: its row is QueryMember's current row.
     TDataSet QueryMember;
 

@@ -30,7 +30,7 @@ void TDlgDeductMoney::btnOKClick() {
         EditCardCode->setFocus();
         return;
     }
-    const TCardHolder card = TCardHolder::FromRow(QueryMember);
+    const TMember card = ShownMember();
     const TMoneyRefusal refusal = TMoneyDeduct::Validate(EditDeduct->text(), card.Balance);
     if (refusal.Refused()) {
         MsgBox->Show(this, refusal.Text, MB_ICONERROR, QString());

@@ -94,7 +94,7 @@ void TDlgMoneyPut::btnOKClick() {
         return;
     }
     TMemberTrans trans;
-    if (!TMoneyPut::Recharge(*AnyDB, TCardHolder::FromRow(QueryMember), NumberIn(cboAccept->currentText()),
+    if (!TMoneyPut::Recharge(*AnyDB, ShownMember(), NumberIn(cboAccept->currentText()),
                              NumberIn(EditPresent->text()), NumberIn(EditPut->text()), Sys->CashierName,
                              TClock::Now(), FPointRules, trans)) {
         MsgBox->Show(this, u"充值失败，请重试!"_s, MB_ICONERROR, u"充值失败"_s);
