@@ -34,7 +34,9 @@ TMenuEntry::TAction OwnerOnly(bool ARefreshAfter) {
 
 // Recharging needs a card to put money on.
 void PutMoney(TMenuEntry&) {
-    if (AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Member"_s) > 0) {
+    // Whether any card exists, without counting a hundred thousand of them.
+    if (AnyDB->DoSelect_ScalarInt(u"select 1 from rdb$database where exists (select 1 from t_Member)"_s) >
+        0) {
         TUIMan::MemberOperate_PutMoney(0);
         return;
     }
