@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -22,7 +21,11 @@ TDecimal TDecimal::FromDouble(double AValue, int ASignificantDigits) {
         if (*Char >= '0' && *Char <= '9') Result.FDigits += QLatin1Char(*Char);
     }
     Result.FNegative = AValue < 0;
-    Result.FPointPos = std::atoi(ExponentAt + 1) + 1;
+    // to_chars writes no terminating zero: the exponent is read up to the end it reported.
+    const char* ExponentDigits = ExponentAt + (ExponentAt[1] == '+' ? 2 : 1);
+    int Exponent = 0;
+    std::from_chars(ExponentDigits, End.ptr, Exponent);
+    Result.FPointPos = Exponent + 1;
     while (Result.FDigits.endsWith(u'0')) Result.FDigits.chop(1);
     return Result;
 }
