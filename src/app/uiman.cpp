@@ -4,12 +4,16 @@
 #include <QLineEdit>
 
 #include "app/dlgnoreport.h"
+#include "catalogue/ui/editgoods.h"
+#include "catalogue/ui/editservice.h"
+#include "catalogue/ui/editwaiter.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
 #include "members/ui/dlgdeductmoney.h"
 #include "members/ui/dlgmoneyput.h"
 #include "members/ui/dlgputmoneyrule.h"
 #include "members/ui/dlgshowmembercard.h"
+#include "members/ui/editmemberlevel.h"
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
 #include "orders/ui/dlgorder.h"
@@ -124,4 +128,28 @@ bool TUIMan::DeductMoney_ByMemberID(int AMemberID) {
     TDlgDeductMoney dialog;
     dialog.InitByMemberID(AMemberID);
     return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+void TUIMan::ShowEditForm(TBaseEditForm& AEditForm) {
+    TModalRunner::Exec(AEditForm);
+}
+
+void TUIMan::ShowEditForm_Service() {
+    TEditService editor;
+    ShowEditForm(editor);
+}
+
+void TUIMan::ShowEditForm_Waiter() {
+    TEditWaiter editor;
+    ShowEditForm(editor);
+}
+
+void TUIMan::ShowEditForm_Goods() {
+    TEditGoods editor;
+    ShowEditForm(editor);
+}
+
+void TUIMan::ShowEditForm_MemberLevel() {
+    TEditMemberLevel editor;
+    ShowEditForm(editor);
 }

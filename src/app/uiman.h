@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TBaseEditForm;
+
 // Opens the program's dialogs: each operation creates its window, passes the arguments, shows it
 // through the modal runner, copies out what the caller needs on OK, and frees it. Windows below app/
 // reach these operations through TLauncher (widgets/launcher.h), which InstallLauncher sets up.
@@ -27,6 +29,12 @@ public:
     static bool MemberOperate_PutMoney(int AMemberID);
     // "临时扣款" for AMemberID, or with the look-up pages for 0; true when money was taken off a card.
     static bool DeductMoney_ByMemberID(int AMemberID);
+    // Shows a table editor until it is closed from its list.
+    static void ShowEditForm(TBaseEditForm& AEditForm);
+    static void ShowEditForm_Service();
+    static void ShowEditForm_Waiter();
+    static void ShowEditForm_Goods();
+    static void ShowEditForm_MemberLevel();
     // A recharge bonus rule, shown with the amounts given (0 and 0 for a new one); on OK they hold the
     // amounts entered.
     static bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney);

@@ -42,3 +42,14 @@ int TMemberProcedure::GetNextMemberID(TAnyDB& ADB) {
     if (afterMembers <= 0 || afterOrders <= 0) return 0;
     return std::max(afterMembers, afterOrders);
 }
+
+QStringList TMemberProcedure::GetMemberCardNosByMemberLevelName(TAnyDB& ADB,
+                                                                const QString& AMemberLevelName) {
+    ADB.ClearParamsAndSqlText();
+    ADB.AddSqlText(
+        u"select CardNo from t_Member where upper(MemberLevelName)=upper(:MemberLevelName) ORDER BY CardNo"_s);
+    ADB.AddInParam(u"MemberLevelName"_s, AMemberLevelName);
+    QStringList cardNos;
+    ADB.DoSelect_Strings({}, cardNos);
+    return cardNos;
+}

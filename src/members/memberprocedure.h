@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TAnyDB;
 
@@ -14,4 +15,7 @@ public:
     // The ID for a new card: above every member's and above every member ID that orders still carry, so a
     // deleted member's number is not given again. 0 when the IDs are used up.
     static int GetNextMemberID(TAnyDB& ADB);
+    // The card numbers of the members of level AMemberLevelName (its name in any letter case, as members
+    // find their level), in card-number order; empty when there are none or the database refused.
+    static QStringList GetMemberCardNosByMemberLevelName(TAnyDB& ADB, const QString& AMemberLevelName);
 };

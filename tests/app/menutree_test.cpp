@@ -150,7 +150,13 @@ TEST_F(MenuTreeClicks, RunTheEntryThenSelectItsGroup) {
         int Refreshes;
     } cases[] = {
         {u"软件设置", u"美甲项目", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
-        {u"软件设置", u"美甲项目", QDialog::Accepted, nullptr, {u"DlgInputBossPwd"_s}, {}, 1},
+        {u"软件设置",
+         u"美甲项目",
+         QDialog::Accepted,
+         nullptr,
+         {u"DlgInputBossPwd"_s, u"EditService"_s},
+         {},
+         1},
         {u"软件设置", u"总设置", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
         {u"软件设置", u"总设置", QDialog::Accepted, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
         {u"会员管理", u"会员级别", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
