@@ -65,7 +65,7 @@ TMainMenu::TMainMenu() {
               {Entry(u"menuServiceInfo"_s, u"美甲项目"_s, OwnerOnly(TUIMan::ShowEditForm_Service, true)),
                Entry(u"menuWaiterInfo"_s, u"美甲技师"_s, OwnerOnly(TUIMan::ShowEditForm_Waiter, true)),
                Entry(u"menuGoodsInfo"_s, u"商品信息"_s, OwnerOnly(TUIMan::ShowEditForm_Goods, true)),
-               Entry(u"menuSetting"_s, u"总设置"_s, OwnerOnly([] {}, false))}),
+               Entry(u"menuSetting"_s, u"总设置"_s, OwnerOnly([] { TUIMan::ShowMemberSetting(); }, false))}),
         Group(u"N24"_s, u"会员管理"_s, imgMembers,
               {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(TUIMan::ShowEditForm_MemberLevel, true)),
                Entry(u"menuMemberList"_s, u"会员卡"_s), Entry(u"menuSendNewCard"_s, u"发放会员卡"_s),

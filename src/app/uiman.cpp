@@ -21,6 +21,7 @@
 #include "settings/ui/dlginputbosspwd.h"
 #include "settings/ui/dlginputnewpassword.h"
 #include "settings/ui/dlglogin.h"
+#include "settings/ui/formsetting.h"
 #include "widgets/launcher.h"
 #include "widgets/modalrunner.h"
 #include "widgets/msgbox.h"
@@ -152,4 +153,9 @@ void TUIMan::ShowEditForm_Goods() {
 void TUIMan::ShowEditForm_MemberLevel() {
     TEditMemberLevel editor;
     ShowEditForm(editor);
+}
+
+bool TUIMan::ShowMemberSetting() {
+    TFormSetting window;
+    return TModalRunner::Exec(window) == QDialog::Accepted;
 }

@@ -35,6 +35,8 @@ public:
     static void ShowEditForm_Waiter();
     static void ShowEditForm_Goods();
     static void ShowEditForm_MemberLevel();
+    // The settings window, without the owner's password; true on OK.
+    static bool ShowMemberSetting();
     // A recharge bonus rule, shown with the amounts given (0 and 0 for a new one); on OK they hold the
     // amounts entered.
     static bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney);

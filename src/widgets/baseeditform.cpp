@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -17,7 +16,6 @@
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
-#include "members/columntext.h"
 #include "platform/ui/workarea.h"
 #include "widgets/datasettablemodel.h"
 #include "widgets/msgbox.h"
@@ -146,7 +144,7 @@ void TBaseEditForm::ShowDetailPanel(TEditCommand AEditCommand) {
         FKeyEdit->setEnabled(AEditCommand == TEditCommand::ecAdd);
     FillLists();
     if (AEditCommand == TEditCommand::ecAdd) NewRowDefaults();
-    LoadEntries();
+    FBindings.Load(DataSetMain);
 }
 
 void TBaseEditForm::AddDetailRow(QGridLayout* AGrid, const QString& ALabel, QWidget* AControl,
@@ -171,78 +169,12 @@ void TBaseEditForm::SetSuggestions(QComboBox* ABox, const QStringList& AItems) {
     ABox->addItems(AItems);
 }
 
-void TBaseEditForm::BindText(QLineEdit* AEdit, const QString& AField, const QString& ALabel) {
-    FBindings << TBinding{AEdit, AField, ALabel, {}, {}};
-}
-
-void TBaseEditForm::BindText(QComboBox* ABox, const QString& AField, const QString& ALabel) {
-    FBindings << TBinding{ABox, AField, ALabel, {}, {}};
-}
-
-void TBaseEditForm::BindText(QPlainTextEdit* AEdit, const QString& AField, const QString& ALabel) {
-    FBindings << TBinding{AEdit, AField, ALabel, {}, {}};
-}
-
 void TBaseEditForm::BindMoney(QLineEdit* AEdit, const QString& AField, const QString& ALabel) {
-    BindNumber(AEdit, AField, ALabel, &TCatalogueEntry::ReadMoney, u"%g"_s);
-}
-
-void TBaseEditForm::BindNumber(QWidget* AControl, const QString& AField, const QString& ALabel,
-                               TNumberReader AReader, const QString& ADisplayFormat) {
-    FBindings << TBinding{AControl, AField, ALabel, std::move(AReader), ADisplayFormat};
-}
-
-QString TBaseEditForm::EnteredText(const TBinding& ABinding) const {
-    if (auto* edit = qobject_cast<QLineEdit*>(ABinding.Control)) return edit->text().trimmed();
-    if (auto* box = qobject_cast<QComboBox*>(ABinding.Control)) return box->currentText().trimmed();
-    return qobject_cast<QPlainTextEdit*>(ABinding.Control)->toPlainText();
-}
-
-void TBaseEditForm::ShowEnteredText(const TBinding& ABinding, const QString& AText) {
-    if (auto* edit = qobject_cast<QLineEdit*>(ABinding.Control))
-        edit->setText(AText);
-    else if (auto* box = qobject_cast<QComboBox*>(ABinding.Control))
-        box->setEditText(AText);
-    else
-        qobject_cast<QPlainTextEdit*>(ABinding.Control)->setPlainText(AText);
-}
-
-void TBaseEditForm::LoadEntries() {
-    for (const TBinding& binding : FBindings) {
-        const TField* field = DataSetMain.FieldByName(binding.Field);
-        ShowEnteredText(
-            binding, binding.Reader ? Format(binding.DisplayFormat, {field->AsFloat()}) : field->AsString());
-    }
-}
-
-void TBaseEditForm::Refuse(QWidget* AControl, const QString& AMessage) {
-    MsgBox->Show(this, AMessage, MB_ICONERROR, QString());
-    AControl->setFocus();
+    FBindings.BindNumber(AEdit, AField, ALabel, &TCatalogueEntry::ReadMoney, u"%g"_s);
 }
 
 bool TBaseEditForm::StoreEntries() {
-    for (const TBinding& binding : FBindings) {
-        TField* field = DataSetMain.FieldByName(binding.Field);
-        const QString text = EnteredText(binding);
-        if (binding.Reader) {
-            const TTypedNumber number = binding.Reader(text, binding.Label);
-            if (!number.Accepted()) {
-                Refuse(binding.Control, number.Error);
-                return false;
-            }
-            field->SetValue(number.Value);
-            continue;
-        }
-        const QString refusal = field->DataType() == TFieldType::ftString
-                                    ? ColumnTextRefusal(binding.Label, text, field->Size())
-                                    : QString();
-        if (!refusal.isEmpty()) {
-            Refuse(binding.Control, refusal);
-            return false;
-        }
-        field->SetValue(text);
-    }
-    return true;
+    return FBindings.Store(DataSetMain, this);
 }
 
 void TBaseEditForm::ShowSaveFailed(const QString& ADatabaseError) {

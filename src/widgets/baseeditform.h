@@ -1,18 +1,15 @@
 #pragma once
 
 #include <QDialog>
-#include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-#include "catalogue/edittable.h"
-#include "core/typednumber.h"
+#include "data/edittable.h"
+#include "widgets/fieldbindings.h"
 
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -64,16 +61,10 @@ protected:
     // The list title: the module name and the number of rows the list shows now.
     void ShowListTitle();
 
-    // Detail controls bound to a column: filled when the detail form shows, written back on "确定".
-    // ALabel names the box in messages. Single-line texts are written without surrounding blanks.
-    void BindText(QLineEdit* AEdit, const QString& AField, const QString& ALabel);
-    void BindText(QComboBox* ABox, const QString& AField, const QString& ALabel);
-    void BindText(QPlainTextEdit* AEdit, const QString& AField, const QString& ALabel);
+    // Detail controls bound to the row's columns: filled when the detail form shows, written back on
+    // "确定".
+    TFieldBindings& Bindings() { return FBindings; }
     void BindMoney(QLineEdit* AEdit, const QString& AField, const QString& ALabel);
-    // A number box (line edit or drop-down) read by AReader, shown with ADisplayFormat ("%.2f").
-    using TNumberReader = std::function<TTypedNumber(const QString& AText, const QString& ABoxName)>;
-    void BindNumber(QWidget* AControl, const QString& AField, const QString& ALabel, TNumberReader AReader,
-                    const QString& ADisplayFormat);
     // A row of a detail form: the label, the box, and after it a unit or, as a green note, a hint.
     static void AddDetailRow(QGridLayout* AGrid, const QString& ALabel, QWidget* AControl,
                              const QString& AAfter = {}, bool AAfterIsNote = false);
@@ -102,23 +93,11 @@ protected:
     void closeEvent(QCloseEvent* AEvent) override;
 
 private:
-    struct TBinding {
-        QWidget* Control;
-        QString Field;
-        QString Label;
-        TNumberReader Reader;  // empty for a text box
-        QString DisplayFormat;
-    };
-
     void CreateListPanel();
     void CreateDetailPanel();
     void FitTo(QWidget* APanel);
-    void LoadEntries();
-    QString EnteredText(const TBinding& ABinding) const;
-    void ShowEnteredText(const TBinding& ABinding, const QString& AText);
-    void Refuse(QWidget* AControl, const QString& AMessage);
     void ShowSaveFailed(const QString& ADatabaseError);
 
-    QList<TBinding> FBindings;
+    TFieldBindings FBindings;
     QWidget* FKeyEdit = nullptr;
 };

@@ -55,9 +55,9 @@ void TEditGoods::CreateDetailControls() {
     auto* page = new QVBoxLayout(SheetDetail);
     page->addWidget(group);
     page->addStretch();
-    BindText(EditGoodsName, u"GOODSNAME"_s, u"商品名称"_s);
-    BindText(cboGoodsType, u"GOODSTYPE"_s, u"所属类别"_s);
-    BindText(cboGoodsUnit, u"GOODSUNIT"_s, u"单位"_s);
+    Bindings().BindText(EditGoodsName, u"GOODSNAME"_s, u"商品名称"_s);
+    Bindings().BindText(cboGoodsType, u"GOODSTYPE"_s, u"所属类别"_s);
+    Bindings().BindText(cboGoodsUnit, u"GOODSUNIT"_s, u"单位"_s);
     BindMoney(EditOutPrice, u"OUTPRICE"_s, u"销售价格"_s);
     BindMoney(EditCommission, u"COMMISSION"_s, u"技师提成"_s);
     SetKeyEdit(EditGoodsName);

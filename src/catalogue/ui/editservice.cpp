@@ -55,9 +55,9 @@ void TEditService::CreateDetailControls() {
     auto* page = new QVBoxLayout(SheetDetail);
     page->addWidget(group);
     page->addStretch();
-    BindText(EditServiceName, u"SERVICENAME"_s, u"名称"_s);
-    BindText(cboServiceType, u"SERVICETYPE"_s, u"所属类别"_s);
-    BindText(cboServiceUnit, u"SERVICEUNIT"_s, u"单位"_s);
+    Bindings().BindText(EditServiceName, u"SERVICENAME"_s, u"名称"_s);
+    Bindings().BindText(cboServiceType, u"SERVICETYPE"_s, u"所属类别"_s);
+    Bindings().BindText(cboServiceUnit, u"SERVICEUNIT"_s, u"单位"_s);
     BindMoney(EditServicePrice, u"SERVICEPRICE"_s, u"价格"_s);
     BindMoney(EditCommission, u"COMMISSION"_s, u"技师提成"_s);
     SetKeyEdit(EditServiceName);

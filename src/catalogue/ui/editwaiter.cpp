@@ -17,8 +17,8 @@ TEditWaiter::TEditWaiter(QWidget* AParent)
     auto* grid = new QGridLayout(SheetDetail);
     AddDetailRow(grid, u"姓名"_s, EditWaiterName);
     AddDetailRow(grid, u"备注信息"_s, MemoRemarks);
-    BindText(EditWaiterName, u"WAITERNAME"_s, u"姓名"_s);
-    BindText(MemoRemarks, u"REMARKS"_s, u"备注信息"_s);
+    Bindings().BindText(EditWaiterName, u"WAITERNAME"_s, u"姓名"_s);
+    Bindings().BindText(MemoRemarks, u"REMARKS"_s, u"备注信息"_s);
     SetKeyEdit(EditWaiterName);
     OpenTable(u"select * from T_WAITER"_s);
     LangDataSetMan->TranslateDataSet(DataSetMain, u"Edit\\\\t_Waiter"_s);

@@ -74,12 +74,12 @@ void TEditMemberLevel::CreateDetailControls() {
     page->addLayout(rates);
     page->addWidget(NewSpecialDiscountPanel());
 
-    BindText(cboMemberLevelName, u"MEMBERLEVELNAME"_s, u"会员级别名称"_s);
+    Bindings().BindText(cboMemberLevelName, u"MEMBERLEVELNAME"_s, u"会员级别名称"_s);
     const QList<QComboBox*> boxes = {cboServiceDiscount1, cboServiceDiscount2, cboGoodsDiscount1,
                                      cboGoodsDiscount2};
     for (int i = 0; i < boxes.size(); ++i)
-        BindNumber(boxes[i], RateFields[i], i % 2 == 0 ? WithMoney : WithoutMoney, &TLevelRates::ReadRate,
-                   u"%.2f"_s);
+        Bindings().BindNumber(boxes[i], RateFields[i], i % 2 == 0 ? WithMoney : WithoutMoney,
+                              &TLevelRates::ReadRate, u"%.2f"_s);
     SetKeyEdit(cboMemberLevelName);
 }
 

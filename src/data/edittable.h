@@ -2,14 +2,13 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include "data/livedataset.h"
 
 class TAnyDB;
 
-// One table edited a row at a time, as the catalogue and member-level editors show it: every row in a
-// list, one row in a detail form. Each write is committed at once; the list is read again afterwards so
+// One table edited a row at a time, as the table editors and the settings window show it: every row
+// in a list, one row in a form. Each write is committed at once; the list is read again afterwards so
 // it shows what the database holds.
 class TEditTable {
 public:
@@ -24,10 +23,6 @@ public:
 
     // Runs ASelectSQL into the dataset (its statement for later re-reading) and goes to the first row.
     bool Open(const QString& ASelectSQL);
-    // Reads the rows again with the same statement and returns to the row with AKeyValue, else to row
-    // ARecNo (the first row when that is gone too).
-    bool Reopen(const QVariant& AKeyValue, int ARecNo = 0);
-
     // A new empty row; false when the dataset is not open.
     bool Append();
     // Edits the current row; false when there is none.

@@ -1,6 +1,7 @@
-#include "catalogue/edittable.h"
+#include "data/edittable.h"
 
 #include "data/anydb.h"
+#include "data/dataset/datasetutils.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,14 +28,6 @@ bool TEditTable::Open(const QString& ASelectSQL) {
     return true;
 }
 
-bool TEditTable::Reopen(const QVariant& AKeyValue, int ARecNo) {
-    DataSet.Close();
-    if (!DataSet.Open()) return false;
-    if (AKeyValue.isNull() || !DataSet.Locate(FKey, AKeyValue, false))
-        DataSet.SetRecNo(qBound(0, ARecNo, qMax(0, DataSet.RecordCount() - 1)));
-    return true;
-}
-
 bool TEditTable::Append() {
     if (!DataSet.Active()) return false;
     DataSet.Append();
@@ -56,13 +49,16 @@ bool TEditTable::NameTaken(const QString& AName) const {
 bool TEditTable::Save() {
     if (!DataSet.Post()) return false;
     FDB.CommitTrans();
-    Reopen(DataSet.FieldByName(FKey)->Value(), DataSet.RecNo());
+    ReopenAndLocate(DataSet, FKey);
     return true;
 }
 
 void TEditTable::Cancel() {
     DataSet.Cancel();
-    Reopen({}, DataSet.RecNo());
+    const int recNo = DataSet.RecNo();
+    DataSet.Close();
+    DataSet.Open();
+    DataSet.SetRecNo(qMin(recNo, DataSet.RecordCount() - 1));
 }
 
 bool TEditTable::DeleteCurrent() {
