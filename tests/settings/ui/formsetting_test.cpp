@@ -9,6 +9,7 @@
 
 #include "data/anydbfirebird.h"
 #include "members/ui/dlgputmoneyrule.h"
+#include "model/sys.h"
 #include "settings/ui/dlginputnewpassword.h"
 #include "settings/ui/formsetting.h"
 #include "support/ui/testglobals.h"
@@ -61,6 +62,10 @@ TEST_F(FormSettingTest, OkOnADatabaseWithoutSettingsCreatesTheRow) {
     for (const QString& zero : {u"Paper_Top"_s, u"Backup_Interval_Minutes"_s, u"Is_Print_CheckOut"_s,
                                 u"PutMoney_Rule_Used"_s, u"Point_Qty_When_Checkout"_s})
         EXPECT_EQ(row->FieldByName(zero)->AsString(), u"0"_s) << zero.toStdString();
+    // The main window's next refresh reads them.
+    ASSERT_TRUE(Sys->LoadFromDB());
+    EXPECT_EQ(Sys->ClubName, u"丽人美甲"_s);
+    EXPECT_EQ(Sys->PaperWidth, 42);
 }
 
 TEST_F(FormSettingTest, NewOwnerPasswordIsStoredOnlyOnOk) {
