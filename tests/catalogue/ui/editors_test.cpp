@@ -39,8 +39,8 @@ protected:
     // Fills the new service's boxes and presses "确定".
     static void AddService(TEditService& AEditor, const QString& AName, const QString& APrice) {
         AEditor.btnAdd->click();
-        AEditor.EditServiceName->setText(AName);
-        AEditor.EditServicePrice->setText(APrice);
+        AEditor.EditName->setText(AName);
+        AEditor.EditPrice->setText(APrice);
         AEditor.btnOK->click();
     }
 
@@ -54,11 +54,11 @@ TEST_F(EditorsTest, ServiceIsAddedModifiedAndRefusedWhenItsNameIsTakenInAnyCase)
     EXPECT_EQ(editor.windowTitle(), u"服务项目 [共0条记录]"_s);
     editor.btnAdd->click();
     EXPECT_EQ(editor.windowTitle(), u"服务项目 [增加]"_s);
-    EXPECT_EQ(editor.cboServiceType->currentText(), u"普通美甲"_s);
-    EXPECT_EQ(editor.cboServiceUnit->currentText(), u"次"_s);
-    EXPECT_EQ(editor.EditServicePrice->text(), u"0"_s);
-    editor.EditServiceName->setText(u"Gel"_s);
-    editor.EditServicePrice->setText(u"88.5"_s);
+    EXPECT_EQ(editor.cboType->currentText(), u"普通美甲"_s);
+    EXPECT_EQ(editor.cboUnit->currentText(), u"次"_s);
+    EXPECT_EQ(editor.EditPrice->text(), u"0"_s);
+    editor.EditName->setText(u"Gel"_s);
+    editor.EditPrice->setText(u"88.5"_s);
     editor.EditCommission->setText(u"10"_s);
     editor.btnOK->click();
     EXPECT_FALSE(editor.InDetailMode());
@@ -70,9 +70,9 @@ TEST_F(EditorsTest, ServiceIsAddedModifiedAndRefusedWhenItsNameIsTakenInAnyCase)
 
     editor.btnModify->click();
     EXPECT_EQ(editor.windowTitle(), u"服务项目 [修改]"_s);
-    EXPECT_TRUE(editor.EditServiceName->isReadOnly());
-    EXPECT_EQ(editor.EditServicePrice->text(), u"88.5"_s);
-    editor.EditServicePrice->setText(u"98"_s);
+    EXPECT_TRUE(editor.EditName->isReadOnly());
+    EXPECT_EQ(editor.EditPrice->text(), u"88.5"_s);
+    editor.EditPrice->setText(u"98"_s);
     editor.btnOK->click();
     EXPECT_EQ(Rows(u"select ServiceName, ServicePrice from t_Service"_s), QStringList{u"Gel|98"_s});
 
@@ -83,7 +83,7 @@ TEST_F(EditorsTest, ServiceIsAddedModifiedAndRefusedWhenItsNameIsTakenInAnyCase)
         EXPECT_EQ(handler.Messages[0].Text, u"保存失败！数据重复 或者 数据不完整！"_s);
         EXPECT_EQ(handler.Messages[0].Caption, u"保存失败"_s);
         EXPECT_TRUE(editor.InDetailMode());
-        EXPECT_EQ(editor.EditServiceName->text(), taken);
+        EXPECT_EQ(editor.EditName->text(), taken);
         editor.btnCancel->click();
     }
     EXPECT_EQ(Rows(u"select ServiceName from t_Service"_s), QStringList{u"Gel"_s});
@@ -138,30 +138,30 @@ TEST_F(EditorsTest, NewGoodsNamesLosePlainBracketsAndANewTypeGetsItsNode) {
     GoodsList->LoadFromDB(*AnyDB);
     TEditGoods editor;
     editor.btnAdd->click();
-    EXPECT_EQ(editor.cboGoodsType->currentText(), u"甲油"_s);
+    EXPECT_EQ(editor.cboType->currentText(), u"甲油"_s);
     {
-        editor.EditGoodsName->setText(u"亮油（大）〔新〕"_s);
-        editor.cboGoodsType->setEditText(u" 护理 "_s);
-        editor.EditOutPrice->setText(u"45"_s);
+        editor.EditName->setText(u"亮油（大）〔新〕"_s);
+        editor.cboType->setEditText(u" 护理 "_s);
+        editor.EditPrice->setText(u"45"_s);
         editor.btnOK->click();
     }
     EXPECT_EQ(Rows(u"select GoodsName, GoodsType, OutPrice from t_Goods order by OutPrice"_s),
               (QStringList{u"甲油（旧）|甲油|30"_s, u"亮油(大)(新)|护理|45"_s}));
-    const auto nodes = editor.tvGoodsType->findItems(u"护理"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    const auto nodes = editor.tvType->findItems(u"护理"_s, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(nodes.size(), 1);
     // With "全部" selected the list stays on all goods.
-    EXPECT_EQ(editor.tvGoodsType->currentItem()->text(0), u"全部"_s);
+    EXPECT_EQ(editor.tvType->currentItem()->text(0), u"全部"_s);
     EXPECT_EQ(editor.windowTitle(), u"商品信息 [共2条记录]"_s);
 
     // A stored name is kept as it is.
     ASSERT_TRUE(editor.DataSetMain.Locate(u"GoodsName"_s, u"甲油（旧）"_s));
     editor.btnModify->click();
-    editor.EditOutPrice->setText(u"32"_s);
+    editor.EditPrice->setText(u"32"_s);
     editor.btnOK->click();
     EXPECT_EQ(Rows(u"select OutPrice from t_Goods where GoodsName='甲油（旧）'"_s), QStringList{u"32"_s});
 
     // The title follows the tree.
-    editor.tvGoodsType->setCurrentItem(nodes[0]);
+    editor.tvType->setCurrentItem(nodes[0]);
     EXPECT_EQ(editor.windowTitle(), u"商品信息 [共1条记录]"_s);
 }
 
