@@ -254,7 +254,7 @@ void TFormSetting::OpenRow() {
     for (QLineEdit* box : {EditBossPwd, EditCashierPwd1, EditCashierPwd2, EditCashierPwd3})
         box->setText(row.FieldByName(box->property("field").toString())->AsString());
     FPutMoneyRuleList.SetAllRules(row.FieldByName(PutMoneyRuleField)->AsString());
-    DisplayRules(-1);
+    DisplayRules();
     ShowContents(grpPutMoneyRule, cbxPutMoneyRuleUsed->isChecked());
 }
 
@@ -276,10 +276,14 @@ void TFormSetting::InputPassword(QLineEdit* ABox, const QString& AField, const Q
     ABox->setText(password);
 }
 
-void TFormSetting::DisplayRules(int ASelectedRow) {
+void TFormSetting::DisplayRules() {
     lvPutRule->clear();
     for (const QStringList& texts : FPutMoneyRuleList.DisplayRows()) new QTreeWidgetItem(lvPutRule, texts);
-    if (ASelectedRow >= 0) lvPutRule->setCurrentItem(lvPutRule->topLevelItem(ASelectedRow));
+    // The rules are sorted afresh, so the last one stays in sight.
+    if (QTreeWidgetItem* last = lvPutRule->topLevelItem(lvPutRule->topLevelItemCount() - 1)) {
+        lvPutRule->setCurrentItem(last);
+        lvPutRule->scrollToItem(last);
+    }
 }
 
 void TFormSetting::btnRuleAddClick() {
@@ -287,7 +291,7 @@ void TFormSetting::btnRuleAddClick() {
     int presentMoney = 0;
     if (!TLauncher::Instance().Show_DlgPutMoneyRule(acceptMoney, presentMoney)) return;
     FPutMoneyRuleList.AddRule(acceptMoney, presentMoney);
-    DisplayRules(-1);
+    DisplayRules();
 }
 
 void TFormSetting::btnRuleModifyClick() {
@@ -308,14 +312,14 @@ void TFormSetting::btnRuleModifyClick() {
     if (!TLauncher::Instance().Show_DlgPutMoneyRule(acceptMoney, presentMoney)) return;
     rule->AcceptMoney = acceptMoney;
     rule->PresentMoney = presentMoney;
-    DisplayRules(-1);
+    DisplayRules();
 }
 
 void TFormSetting::btnRuleDeleteClick() {
     const int row = lvPutRule->indexOfTopLevelItem(lvPutRule->currentItem());
     if (row < 0) return;
     FPutMoneyRuleList.Delete(row);
-    DisplayRules(-1);
+    DisplayRules();
 }
 
 void TFormSetting::btnOKClick() {

@@ -72,7 +72,7 @@ private:
     void btnRuleAddClick();
     void btnRuleModifyClick();
     void btnRuleDeleteClick();
-    void DisplayRules(int ASelectedRow);
+    void DisplayRules();
     static void ShowContents(QGroupBox* AGroup, bool AVisible);
 
     TSettingRow FRow;
