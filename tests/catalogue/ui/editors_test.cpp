@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "catalogue/ui/editgoods.h"
@@ -130,6 +131,15 @@ TEST_F(EditorsTest, EscapeLeavesTheDetailFormUnsavedThenClosesTheWindow) {
     EXPECT_FALSE(editor.InDetailMode());
     QTest::keyClick(&editor, Qt::Key_Escape);
     EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Waiter"_s), 0);
+}
+
+TEST_F(EditorsTest, ProgramClosedFromOutsideClosesAnEditorInItsDetailForm) {
+    TEditWaiter editor;
+    editor.btnAdd->click();
+    editor.EditWaiterName->setText(u"张三"_s);
+    QTimer::singleShot(0, [] { TModalRunner::DismissAll(); });
+    EXPECT_EQ(TModalRunner::Exec(editor), QDialog::Rejected);
     EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Waiter"_s), 0);
 }
 
