@@ -137,7 +137,7 @@ void TEditMemberLevel::AddCalculatedColumns() {
         TField* field = DataSetMain.AddField(fieldName, TFieldType::ftString, 20, TFieldKind::fkCalculated);
         field->DisplayLabel = caption;
         field->Alignment = TAlignment::taCenter;
-        field->DisplayWidth = 28;
+        field->DisplayWidth = 24;
     }
     DataSetMain.SetOnCalcFields([](TDataSet& ADataSet) {
         const auto rate = [&ADataSet](const QString& AName) {
