@@ -4,8 +4,11 @@
 #include <QLineEdit>
 
 #include "app/dlgnoreport.h"
+#include "checkout/ui/dlgbill.h"
+#include "checkout/ui/dlgcheckout.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "data/dataset/dataset.h"
 #include "members/ui/dlgdeductmoney.h"
 #include "members/ui/dlgmoneyput.h"
 #include "members/ui/dlgputmoneyrule.h"
@@ -42,6 +45,7 @@ public:
     bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) override {
         return TUIMan::Show_DlgPutMoneyRule(AAcceptMoney, APresentMoney);
     }
+    void Show_DlgBill_ByOrderID(int AOrderID) override { TUIMan::Show_DlgBill_ByOrderID(AOrderID); }
 };
 
 }  // namespace
@@ -124,4 +128,20 @@ bool TUIMan::DeductMoney_ByMemberID(int AMemberID) {
     TDlgDeductMoney dialog;
     dialog.InitByMemberID(AMemberID);
     return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::Show_DlgCheckout(TOrder& AOrder) {
+    TDlgCheckout dialog;
+    dialog.Init_ByOrder(AOrder);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+void TUIMan::Show_DlgBill_ByOrderID(int AOrderID) {
+    TDlgBill dialog;
+    dialog.Init_ByOrderID(AOrderID);
+    TModalRunner::Exec(dialog);
+}
+
+void TUIMan::Show_DlgBill_ByDataSet(const TDataSet& ADataSet) {
+    Show_DlgBill_ByOrderID(ADataSet.FieldByName(u"OrderID"_s)->AsInteger());
 }
