@@ -15,8 +15,9 @@ namespace {
 
 constexpr double MarginPoints = 6;  // about 2 mm, the unprintable edge of a receipt printer
 
+// A stored receipt ends its lines with CR LF, the preview's text with LF alone.
 QStringList BillLines(const QString& ABill) {
-    QStringList lines = ABill.split(u"\r\n"_s);
+    QStringList lines = QString(ABill).remove(u'\r').split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
