@@ -1,5 +1,6 @@
 #include "app/mainform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -177,9 +178,9 @@ bool TMainForm::FormCreate() {
     Sys->LoadFromReg();
     FRegIsLoaded = true;
     TProcedure::LoadLangFormRes();
-    AnyDB->SetConnectionParams(TFirebirdConnectionParams::ForFile(Sys->dbFilePath()));
+    AnyDB->SetConnectionParams(TSys::DatabaseConnection(QCoreApplication::arguments()));
     if (!AnyDB->OpenConnection()) {
-        TProcedure::MsgStop_ConnectingDatabaseIsFailed();
+        TProcedure::MsgStop_ConnectingDatabaseIsFailed(AnyDB->LastErrorExplained());
         HideControls();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "model/sys.h"
 
+#include <QSettings>
+
 #include <memory>
 
 #include "data/anydb.h"
@@ -16,6 +18,9 @@ namespace {
 
 const QString GoodsTypeGuideValue = u"GoodsTypeGuideVisible"_s;
 const QString ServiceTypeGuideValue = u"ServiceTypeGuideVisible"_s;
+const QString DatabaseFileName = u"db.dat"_s;
+// Beside the program on a till that works on a served database: [Database] Server=host/port, Path=file.
+const QString TillSettingsFile = u"salon.ini"_s;
 
 QString Text(const TDataSet& ARow, const QString& AName) {
     return GetFieldText(FindFieldIgnoringUnderscore(ARow, AName));
@@ -34,7 +39,7 @@ bool Flag(const TDataSet& ARow, const QString& AName) {
 
 TSys::TSys(TAnyDB& ADB, TPutMoneyRuleList& APutMoneyRules, TPointRules& APointRules, const QRect& AWorkArea)
     : TApplicationSys(AWorkArea), FDB(ADB), FPutMoneyRules(APutMoneyRules), FPointRules(APointRules) {
-    FdbFilePath = ExeDir + u"db.dat"_s;
+    FdbFilePath = ExeDir + DatabaseFileName;
 }
 
 void TSys::Init() {
@@ -85,6 +90,18 @@ void TSys::SaveToReg() const {
     if (!key.OpenKey(FullRegPath, true)) return;
     key.WriteBool(GoodsTypeGuideValue, GoodsTypeGuideVisible);
     key.WriteBool(ServiceTypeGuideValue, ServiceTypeGuideVisible);
+}
+
+TFirebirdConnectionParams TSys::DatabaseConnection(const QStringList& AArguments) {
+    const QString option = u"--database="_s;
+    for (const QString& argument : AArguments)
+        if (argument.startsWith(option))
+            return TFirebirdConnectionParams::ForLocation(argument.mid(option.size()));
+    const QSettings tillSettings(ProgramDir() + TillSettingsFile, QSettings::IniFormat);
+    const QString server = tillSettings.value(u"Database/Server"_s).toString().trimmed();
+    const QString path = tillSettings.value(u"Database/Path"_s).toString().trimmed();
+    if (!server.isEmpty() && !path.isEmpty()) return TFirebirdConnectionParams::ForServer(server, path);
+    return TFirebirdConnectionParams::ForFile(ProgramDir() + DatabaseFileName);
 }
 
 TDateTime TSys::GetServerDateTime() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/firebird/firebirdconnectionparams.h"
+
 #include <QString>
 
 #include "model/applicationsys.h"
@@ -34,6 +36,10 @@ public:
     TDateTime ServerDateTime() { return GetServerDateTime(); }
 
     QString dbFilePath() const { return FdbFilePath; }
+    // Where the shop's database is: "--database=LOCATION" among AArguments, else section [Database] of
+    // salon.ini beside the program (Server "host" or "host/port", Path the file on that server), else
+    // db.dat beside the program.
+    static TFirebirdConnectionParams DatabaseConnection(const QStringList& AArguments);
 
     static constexpr int MinPaperWidth = 25;
 

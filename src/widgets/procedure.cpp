@@ -34,8 +34,9 @@ void TProcedure::RestartApp() {
     TProgramStarter::StartDetached(QCoreApplication::applicationFilePath());
 }
 
-void TProcedure::MsgStop_ConnectingDatabaseIsFailed() {
-    MsgBox->Show(u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s, u"数据库连接失败"_s,
+void TProcedure::MsgStop_ConnectingDatabaseIsFailed(const QString& AReason) {
+    const QString sentence = u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s;
+    MsgBox->Show(AReason.isEmpty() ? sentence : sentence + u'\n' + AReason, u"数据库连接失败"_s,
                  MB_ICONERROR);
 }
 

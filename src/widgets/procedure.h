@@ -12,7 +12,8 @@ public:
     static void SetInstanceLock(TSingleInstance* ALock);
     // Closes the database and the main window and starts the program anew (after a restore).
     static void RestartApp();
-    static void MsgStop_ConnectingDatabaseIsFailed();
+    // AReason, the database's own account of the failure, is shown below the sentence.
+    static void MsgStop_ConnectingDatabaseIsFailed(const QString& AReason);
     // (Re)loads both caption tables from the program's resources.
     static void LoadLangFormRes();
     // The program's one way to show a hint: sky blue, over AControl, for one second. AIconFlag is a

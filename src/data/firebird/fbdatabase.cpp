@@ -29,6 +29,8 @@ QByteArray TFbDatabase::BuildDpb(int APageSize) const {
                 dpb->insertString(st, isc_dpb_sql_role_name, value.constData());
             else if (name == u"lc_ctype")
                 dpb->insertString(st, isc_dpb_lc_ctype, value.constData());
+            else if (name == u"connect_timeout")
+                dpb->insertInt(st, isc_dpb_connect_timeout, value.toInt());
         }
         if (APageSize > 0) {
             dpb->insertInt(st, isc_dpb_page_size, APageSize);

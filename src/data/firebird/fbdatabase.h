@@ -30,7 +30,7 @@ struct TFbHeaderCounters {
 };
 
 // A connection to one Firebird database: a file path (embedded) or "server:path".
-// Params are "name=value" lines: user_name, password, sql_role_name, lc_ctype.
+// Params are "name=value" lines: user_name, password, sql_role_name, lc_ctype, connect_timeout (seconds).
 class TFbDatabase {
 public:
     TFbDatabase();
