@@ -25,6 +25,16 @@ QList<QVariantList> RowsOf(const TDataSet& APage) {
     return rows;
 }
 
+// The card's state in words: "挂失中" or "正常".
+void AddCardStateText(TDataSet& AQuery) {
+    if (AQuery.FindField(u"Calc_IsLost"_s)) return;
+    AQuery.AddField(u"Calc_IsLost"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
+    AQuery.SetOnCalcFields([](TDataSet& ARow) {
+        ARow.FieldByName(u"Calc_IsLost"_s)
+            ->SetValue(ARow.FieldByName(u"IsLost"_s)->AsInteger() != 0 ? u"挂失中"_s : u"正常"_s);
+    });
+}
+
 }  // namespace
 
 void TMemberListQuery::SelectGuide(const TMemberGuideData& AGuide, TDateTime ANow) {
@@ -96,6 +106,8 @@ bool TMemberListQuery::ReadPage(TAnyDB& ADB, TDataSet& AQuery, int ASkip, int AC
         if (!target->Active()) return FHasMore = false;
     } else if (!ADB.DoOpen_DataSet(AQuery)) {
         return FHasMore = false;
+    } else {
+        AddCardStateText(AQuery);
     }
     FHasMore = target->RecordCount() == ACount;
     if (!FKeyword.isEmpty()) TMemberLookup::KeepRowsHolding(*target, FKeyword);
