@@ -280,7 +280,33 @@ void TMainForm::LoadOrderWithLines(TOrder& AOrder, int AOrderID) {
 }
 
 void TMainForm::btnCheckOutClick() {
-    if (!lvOrder_Helper->SelectedRow()) lvOrder_Helper->ShowWarning_PleaseSelectOneOpeningRoom();
+    TOrderRow* row = lvOrder_Helper->SelectedRow();
+    if (!row) {
+        lvOrder_Helper->ShowWarning_PleaseSelectOneOpeningRoom();
+        return;
+    }
+    TOrder* order = row->Order();
+    if (!order) return;
+    order->CashDateTime = TClock::Now();
+    if (!TUIMan::Show_DlgCheckout(*order)) {
+        // The dialog priced the lines for whoever presented a card: the list shows the order as stored.
+        LoadOrderWithLines(*order, order->OrderID);
+        row->Display();
+        return;
+    }
+    RemoveCheckedOutRow(row);
+}
+
+// The row that takes the removed one's place is selected: the next one, or the previous one at the end.
+void TMainForm::RemoveCheckedOutRow(TOrderRow* ARow) {
+    const int index = lvOrder->indexOfTopLevelItem(ARow);
+    OrderList->Remove(ARow->Order());
+    delete ARow;
+    const int count = lvOrder->topLevelItemCount();
+    if (count == 0) return;
+    QTreeWidgetItem* neighbour = lvOrder->topLevelItem(std::min(index, count - 1));
+    lvOrder->setCurrentItem(neighbour);
+    lvOrder->scrollToItem(neighbour);
 }
 
 void TMainForm::HideControls() {

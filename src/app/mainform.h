@@ -11,6 +11,7 @@ class QSplitter;
 class QTreeWidget;
 class TMainMenu;
 class TOrder;
+class TOrderRow;
 class TOrvListView;
 
 // The main window: banner on top, navigation tree on the left, toolbar and open-order list on the right.
@@ -67,6 +68,7 @@ private:
     void ConnectListEvents();
     void BuildTreeMenu();
     static void LoadOrderWithLines(TOrder& AOrder, int AOrderID);
+    void RemoveCheckedOutRow(TOrderRow* ARow);
     void RefillOrderList(int ASelectedOrderID);
 
     std::unique_ptr<TMainMenu> MainMenu1;  // the navigation tree's entries; the tree points into it

@@ -4,8 +4,11 @@
 #include <QLineEdit>
 
 #include "app/dlgnoreport.h"
+#include "checkout/ui/dlgbill.h"
+#include "checkout/ui/dlgcheckout.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "data/dataset/dataset.h"
 #include "members/ui/dlgchangecard.h"
 #include "members/ui/dlgdeductmoney.h"
 #include "members/ui/dlgmemberhistory.h"
@@ -58,6 +61,7 @@ public:
         return TUIMan::MemberOperate_ChangeCard(AMemberID);
     }
     bool ShowMemberHistory(int AMemberID) override { return TUIMan::ShowMemberHistory(AMemberID); }
+    void Show_DlgBill_ByOrderID(int AOrderID) override { TUIMan::Show_DlgBill_ByOrderID(AOrderID); }
 };
 
 }  // namespace
@@ -182,4 +186,20 @@ bool TUIMan::ShowMemberListForm() {
     TFormMemberList form;
     TModalRunner::Exec(form);
     return true;
+}
+
+bool TUIMan::Show_DlgCheckout(TOrder& AOrder) {
+    TDlgCheckout dialog;
+    dialog.Init_ByOrder(AOrder);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+void TUIMan::Show_DlgBill_ByOrderID(int AOrderID) {
+    TDlgBill dialog;
+    dialog.Init_ByOrderID(AOrderID);
+    TModalRunner::Exec(dialog);
+}
+
+void TUIMan::Show_DlgBill_ByDataSet(const TDataSet& ADataSet) {
+    Show_DlgBill_ByOrderID(ADataSet.FieldByName(u"OrderID"_s)->AsInteger());
 }

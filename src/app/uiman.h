@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class TDataSet;
+class TOrder;
+
 // Opens the program's dialogs: each operation creates its window, passes the arguments, shows it
 // through the modal runner, copies out what the caller needs on OK, and frees it. Windows below app/
 // reach these operations through TLauncher (widgets/launcher.h), which InstallLauncher sets up.
@@ -40,4 +43,10 @@ public:
     // The member's money transactions; false (and nothing shown) for an ID of 0 or less.
     static bool ShowMemberHistory(int AMemberID);
     static bool ShowMemberListForm();
+    // "结账" for an open order whose cash time is set; true when it was checked out (or found checked out
+    // elsewhere), so that it leaves the open-order list.
+    static bool Show_DlgCheckout(TOrder& AOrder);
+    // The receipt stored with an order; _ByDataSet takes the order of the current row's "OrderID".
+    static void Show_DlgBill_ByOrderID(int AOrderID);
+    static void Show_DlgBill_ByDataSet(const TDataSet& ADataSet);
 };

@@ -24,6 +24,7 @@ public:
     virtual bool MemberOperate_ReportLossCard(int AMemberID) = 0;
     virtual bool MemberOperate_ChangeCard(int AMemberID) = 0;
     virtual bool ShowMemberHistory(int AMemberID) = 0;
+    virtual void Show_DlgBill_ByOrderID(int AOrderID) = 0;
 
     // The installed launcher; installing nullptr removes it. A window asks only after start-up.
     static TLauncher& Instance();

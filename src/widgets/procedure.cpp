@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QWidget>
 
 #include "captions/captiontables.h"
@@ -11,6 +12,7 @@
 #include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
 #include "platform/singleinstance.h"
+#include "platform/ui/xprinter.h"
 #include "widgets/fadeouthintpanel.h"
 #include "widgets/msgbox.h"
 
@@ -47,4 +49,11 @@ void TProcedure::ShowHintText(QWidget* AControl, const QString& AText, int AIcon
 void TProcedure::LoadLangFormRes() {
     LangDataSetMan->LoadFromRes(u"Lang_DataSet"_s, u"LANG"_s);
     LangListViewMan->LoadFromRes(u"Lang_ListView"_s, u"LANG"_s);
+}
+
+void TProcedure::FillPrintersToCbo(QComboBox* ACbo) {
+    QStringList printers;
+    TxPrinter::GetSortedPrinterList(printers, true);
+    ACbo->clear();
+    ACbo->addItems(printers);
 }

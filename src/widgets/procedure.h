@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QString;
 class QWidget;
 class TSingleInstance;
@@ -17,4 +18,6 @@ public:
     // The program's one way to show a hint: sky blue, over AControl, for one second. AIconFlag is a
     // message-box icon value (48, warning, for "select something first").
     static void ShowHintText(QWidget* AControl, const QString& AText, int AIconFlag);
+    // The system's printers as the choices of ACbo, "默认打印机" first.
+    static void FillPrintersToCbo(QComboBox* ACbo);
 };

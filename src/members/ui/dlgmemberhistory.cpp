@@ -12,6 +12,7 @@
 #include "members/member.h"
 #include "members/memberhistory.h"
 #include "widgets/datasettablemodel.h"
+#include "widgets/launcher.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +24,14 @@ TDlgMemberHistory::TDlgMemberHistory(QWidget* AParent) : TBaseDlg(AParent) {
     pages->addTab(DBGridTrans, u"充值/消费记录"_s);
     ContentLayout()->addWidget(pages);
     TDataSetTableModel::Attach(DBGridTrans, &QueryTrans);
+    connect(DBGridTrans, &QTableView::doubleClicked, this, &TDlgMemberHistory::ShowReceipt);
+}
+
+// A payment at checkout keeps its order's receipt; recharges and deductions have none.
+void TDlgMemberHistory::ShowReceipt() {
+    const TField* orderID = QueryTrans.FindField(u"OrderID"_s);
+    if (QueryTrans.RecNo() < 0 || !orderID || orderID->AsInteger() <= 0) return;
+    TLauncher::Instance().Show_DlgBill_ByOrderID(orderID->AsInteger());
 }
 
 void TDlgMemberHistory::InitByMemberID(int AMemberID) {

@@ -16,4 +16,7 @@ public:
 
     TDataSet QueryTrans;
     QTableView* DBGridTrans;
+
+    // Double click: the stored receipt of the row's order, if it has one.
+    void ShowReceipt();
 };

@@ -8,8 +8,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/uiman.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "members/ui/dlgmemberhistory.h"
 #include "members/ui/dlgreportlosscard.h"
 #include "members/ui/formmemberlist.h"
 #include "support/issuedmember.h"
@@ -110,4 +112,35 @@ TEST_F(FormMemberListTest, WithoutAMemberNoOperationOpens) {
         button->click();
     EXPECT_TRUE(handler.Dialogs.isEmpty());
     EXPECT_TRUE(handler.Messages.isEmpty());
+}
+
+TEST_F(FormMemberListTest, TheHistoryOpensTheReceiptOfAPaymentOnly) {
+    ASSERT_TRUE(
+        AnyDB->DoExecNonQuery(u"insert into t_Member_Trans (TransID, MemberID, TransType, InMoney, OutMoney, "
+                              u"OrderID, TransDateTime) "
+                              "values (1, 2, 1, 100, 0, 0, '2024-02-29 18:00:00')"_s));
+    ASSERT_TRUE(
+        AnyDB->DoExecNonQuery(u"insert into t_Member_Trans (TransID, MemberID, TransType, InMoney, OutMoney, "
+                              u"OrderID, TransDateTime) "
+                              "values (2, 2, 3, 0, 50, 42, '2024-03-01 09:00:00')"_s));
+    QStringList receipts;
+    TScopedModalHandler handler([&receipts](QDialog& ADialog) {
+        auto* history = qobject_cast<TDlgMemberHistory*>(&ADialog);
+        if (!history) {
+            receipts << ADialog.objectName();
+            return int(QDialog::Accepted);
+        }
+        EXPECT_EQ(history->windowTitle(), u"明细记录（会员卡号：000002   会员姓名：李丽）"_s);
+        EXPECT_EQ(history->QueryTrans.RecNo(), 1) << "on the newest";
+        history->ShowReceipt();
+        history->QueryTrans.First();
+        history->ShowReceipt();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(TUIMan::ShowMemberHistory(0));
+    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    TFormMemberList form;
+    form.QueryMember.Locate(u"MemberID"_s, 2);
+    form.btnHistory->click();
+    EXPECT_EQ(receipts, QStringList{u"DlgBill"_s}) << "the recharge has no receipt";
 }
