@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "members/ui/memberinfopage.h"
 #include "widgets/enterkey.h"
 #include "widgets/swipecardedit.h"
 
@@ -32,23 +33,14 @@ TDlgChangeCardStep::TDlgChangeCardStep(QWidget* AParent) : TBaseDlgSteps(AParent
 }
 
 QWidget* TDlgChangeCardStep::CreateSwipePage() {
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
     EditCardCode0 = new TSwipeCardEdit;
-    auto* note = new QLabel(u"如果没有安装刷卡机，请直接跳到下一步"_s);
-    note->setStyleSheet(u"color: green"_s);
-    column->addWidget(new QLabel(u"更换新的会员卡，请刷卡"_s));
-    column->addWidget(EditCardCode0);
-    column->addWidget(note);
-    column->addStretch();
-    return page;
+    return SwipeCardPage(u"更换新的会员卡，请刷卡"_s, EditCardCode0);
 }
 
 QWidget* TDlgChangeCardStep::CreateCardNoPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    EditCardCode = new QLineEdit;
-    EditCardCode->setReadOnly(true);
+    EditCardCode = ReadOnlyBox();
     EditCardNo = new QLineEdit;
     form->addRow(u"磁卡ID卡编码"_s, EditCardCode);
     form->addRow(u"会员卡号"_s, EditCardNo);

@@ -17,16 +17,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QLineEdit* ReadOnlyBox() {
-    auto* box = new QLineEdit;
-    box->setReadOnly(true);
-    return box;
-}
-
-}  // namespace
-
 TDlgModifyMember::TDlgModifyMember(QWidget* AParent) : TBaseDlgMod(AParent) {
     setObjectName(u"DlgModifyMember"_s);
     setWindowTitle(u"会员卡"_s);

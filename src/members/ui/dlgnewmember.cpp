@@ -39,16 +39,8 @@ TDlgNewMember::TDlgNewMember(QWidget* AParent) : TBaseDlgSteps(AParent) {
 }
 
 QWidget* TDlgNewMember::CreateSwipePage() {
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
     EditCardCode1 = new TSwipeCardEdit;
-    auto* note = new QLabel(u"如果没有安装刷卡机，请直接跳到下一步"_s);
-    note->setStyleSheet(u"color: green"_s);
-    column->addWidget(new QLabel(u"发放会员卡，请刷卡："_s));
-    column->addWidget(EditCardCode1);
-    column->addWidget(note);
-    column->addStretch();
-    return page;
+    return SwipeCardPage(u"发放会员卡，请刷卡："_s, EditCardCode1);
 }
 
 QWidget* TDlgNewMember::CreateMemberPage() {
@@ -56,13 +48,11 @@ QWidget* TDlgNewMember::CreateMemberPage() {
     auto* column = new QVBoxLayout(page);
     auto* card = new QGroupBox(u"会员卡"_s);
     auto* form = new QFormLayout(card);
-    EditCardCode = new QLineEdit;
-    EditCardCode->setReadOnly(true);
+    EditCardCode = ReadOnlyBox();
     EditCardNo = new QLineEdit;
     EditMemberName = new QLineEdit;
     cbMemberLevel = new QComboBox;
-    EditPwd = new QLineEdit;
-    EditPwd->setReadOnly(true);
+    EditPwd = ReadOnlyBox();
     btnPwd = new QPushButton(u"输入消费密码"_s);
     btnPwd->setAutoDefault(false);
     auto* pwdRow = new QHBoxLayout;

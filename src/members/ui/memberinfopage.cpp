@@ -3,12 +3,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include "data/anydbfirebird.h"
 #include "members/member.h"
 #include "members/memberprocedure.h"
+#include "widgets/swipecardedit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -67,4 +70,22 @@ QWidget* TMemberInfoPage::BoxOfColumn(const QString& AColumn) const {
 void FillMemberLevelToCbo_DB(QComboBox* ACombo) {
     ACombo->clear();
     ACombo->addItems(TMemberProcedure::MemberLevelNames(*AnyDB));
+}
+
+QLineEdit* ReadOnlyBox() {
+    auto* box = new QLineEdit;
+    box->setReadOnly(true);
+    return box;
+}
+
+QWidget* SwipeCardPage(const QString& APrompt, TSwipeCardEdit* ACardBox) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* note = new QLabel(u"如果没有安装刷卡机，请直接跳到下一步"_s);
+    note->setStyleSheet(u"color: green"_s);
+    column->addWidget(new QLabel(APrompt));
+    column->addWidget(ACardBox);
+    column->addWidget(note);
+    column->addStretch();
+    return page;
 }

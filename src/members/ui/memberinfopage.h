@@ -27,5 +27,12 @@ public:
     QPlainTextEdit* EditMemberRemarks;
 };
 
+class TSwipeCardEdit;
+
+// A box the cashier reads but does not type into.
+QLineEdit* ReadOnlyBox();
+// The first page of a card wizard: APrompt, the card box and the note for a desk without a card reader.
+QWidget* SwipeCardPage(const QString& APrompt, TSwipeCardEdit* ACardBox);
+
 // Fills ACombo with the member levels, the one a new card starts on first.
 void FillMemberLevelToCbo_DB(QComboBox* ACombo);
