@@ -43,6 +43,16 @@ void PutMoney(TMenuEntry&) {
     MsgBox->Show(u"您还没有发放过会员卡，请先发放会员卡！"_s, QString(), MB_ICONERROR);
 }
 
+void ShowMemberList(TMenuEntry& AEntry) {
+    TUIMan::ShowMemberListForm();
+    AEntry.Tag = 1;
+}
+
+void NewMember(TMenuEntry& AEntry) {
+    TUIMan::NewMember();
+    AEntry.Tag = 1;
+}
+
 void ShowNoReport(TMenuEntry&) {
     TUIMan::Show_DlgNoReport();
 }
@@ -66,8 +76,9 @@ TMainMenu::TMainMenu() {
                Entry(u"menuSetting"_s, u"总设置"_s, OwnerOnly(false))}),
         Group(u"N24"_s, u"会员管理"_s, imgMembers,
               {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(true)),
-               Entry(u"menuMemberList"_s, u"会员卡"_s), Entry(u"menuSendNewCard"_s, u"发放会员卡"_s),
-               Entry(u"N9"_s, u"充值"_s, PutMoney), Entry(u"N6"_s, u"利用会员卡带动消费"_s)}),
+               Entry(u"menuMemberList"_s, u"会员卡"_s, ShowMemberList),
+               Entry(u"menuSendNewCard"_s, u"发放会员卡"_s, NewMember), Entry(u"N9"_s, u"充值"_s, PutMoney),
+               Entry(u"N6"_s, u"利用会员卡带动消费"_s)}),
         Group(u"N5"_s, u"统计报表"_s, imgReports,
               {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowNoReport),
                Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowNoReport)}),

@@ -9,10 +9,17 @@
 #include "core/clock.h"
 #include "core/messagesink.h"
 #include "data/dataset/dataset.h"
+#include "members/ui/dlgchangecard.h"
 #include "members/ui/dlgdeductmoney.h"
+#include "members/ui/dlgmemberhistory.h"
+#include "members/ui/dlgmodifymember.h"
 #include "members/ui/dlgmoneyput.h"
+#include "members/ui/dlgnewmember.h"
 #include "members/ui/dlgputmoneyrule.h"
+#include "members/ui/dlgreportlosscard.h"
 #include "members/ui/dlgshowmembercard.h"
+#include "members/ui/formmemberlist.h"
+#include "model/memberlevel.h"
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
 #include "orders/ui/dlgorder.h"
@@ -45,6 +52,15 @@ public:
     bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) override {
         return TUIMan::Show_DlgPutMoneyRule(AAcceptMoney, APresentMoney);
     }
+    int NewMember() override { return TUIMan::NewMember(); }
+    bool ModifyMember(int AMemberID) override { return TUIMan::ModifyMember(AMemberID); }
+    bool MemberOperate_ReportLossCard(int AMemberID) override {
+        return TUIMan::MemberOperate_ReportLossCard(AMemberID);
+    }
+    bool MemberOperate_ChangeCard(int AMemberID) override {
+        return TUIMan::MemberOperate_ChangeCard(AMemberID);
+    }
+    bool ShowMemberHistory(int AMemberID) override { return TUIMan::ShowMemberHistory(AMemberID); }
     void Show_DlgBill_ByOrderID(int AOrderID) override { TUIMan::Show_DlgBill_ByOrderID(AOrderID); }
 };
 
@@ -128,6 +144,48 @@ bool TUIMan::DeductMoney_ByMemberID(int AMemberID) {
     TDlgDeductMoney dialog;
     dialog.InitByMemberID(AMemberID);
     return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+int TUIMan::NewMember() {
+    if (!MemberLevelList || MemberLevelList->IsEmpty()) {
+        MsgBox->Show(u"一个会员级别也没有，请先打开<会员级别>，增加一种会员级别！"_s, QString(),
+                     MB_ICONERROR);
+        return 0;
+    }
+    TDlgNewMember dialog;
+    if (TModalRunner::Exec(dialog) != QDialog::Accepted) return 0;
+    return dialog.NewMemberID();
+}
+
+bool TUIMan::ModifyMember(int AMemberID) {
+    TDlgModifyMember dialog;
+    return dialog.BindMemberID(AMemberID) && TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::MemberOperate_ReportLossCard(int AMemberID) {
+    TDlgReportLossCard dialog;
+    dialog.InitByMemberID(AMemberID);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::MemberOperate_ChangeCard(int AMemberID) {
+    TDlgChangeCard dialog;
+    dialog.InitByMemberID(AMemberID);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::ShowMemberHistory(int AMemberID) {
+    if (AMemberID <= 0) return false;
+    TDlgMemberHistory dialog;
+    dialog.InitByMemberID(AMemberID);
+    TModalRunner::Exec(dialog);
+    return true;
+}
+
+bool TUIMan::ShowMemberListForm() {
+    TFormMemberList form;
+    TModalRunner::Exec(form);
+    return true;
 }
 
 bool TUIMan::Show_DlgCheckout(TOrder& AOrder) {

@@ -33,6 +33,16 @@ public:
     // A recharge bonus rule, shown with the amounts given (0 and 0 for a new one); on OK they hold the
     // amounts entered.
     static bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney);
+    // The card-issuing wizard; the new card's MemberID, or 0 when none was issued. Without a member level
+    // the wizard does not open.
+    static int NewMember();
+    // "会员卡" for member AMemberID; true when the changes were saved.
+    static bool ModifyMember(int AMemberID);
+    static bool MemberOperate_ReportLossCard(int AMemberID);
+    static bool MemberOperate_ChangeCard(int AMemberID);
+    // The member's money transactions; false (and nothing shown) for an ID of 0 or less.
+    static bool ShowMemberHistory(int AMemberID);
+    static bool ShowMemberListForm();
     // "结账" for an open order whose cash time is set; true when it was checked out (or found checked out
     // elsewhere), so that it leaves the open-order list.
     static bool Show_DlgCheckout(TOrder& AOrder);

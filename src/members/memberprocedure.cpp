@@ -42,3 +42,8 @@ int TMemberProcedure::GetNextMemberID(TAnyDB& ADB) {
     if (afterMembers <= 0 || afterOrders <= 0) return 0;
     return std::max(afterMembers, afterOrders);
 }
+
+QStringList TMemberProcedure::MemberLevelNames(TAnyDB& ADB) {
+    return ADB.DoSelect_StringList(
+        u"select MemberLevelName,ServiceDiscount1 from t_Member_Level ORDER BY ServiceDiscount1 DESC"_s);
+}

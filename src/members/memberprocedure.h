@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TAnyDB;
 
@@ -14,4 +15,7 @@ public:
     // The ID for a new card: above every member's and above every member ID that orders still carry, so a
     // deleted member's number is not given again. 0 when the IDs are used up.
     static int GetNextMemberID(TAnyDB& ADB);
+    // The member levels' names, the one with the highest service rate (the smallest discount) first: a new
+    // card starts on it.
+    static QStringList MemberLevelNames(TAnyDB& ADB);
 };

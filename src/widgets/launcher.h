@@ -19,6 +19,11 @@ public:
     virtual bool MemberOperate_PutMoney(int AMemberID) = 0;
     virtual bool DeductMoney_ByMemberID(int AMemberID) = 0;
     virtual bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) = 0;
+    virtual int NewMember() = 0;
+    virtual bool ModifyMember(int AMemberID) = 0;
+    virtual bool MemberOperate_ReportLossCard(int AMemberID) = 0;
+    virtual bool MemberOperate_ChangeCard(int AMemberID) = 0;
+    virtual bool ShowMemberHistory(int AMemberID) = 0;
     virtual void Show_DlgBill_ByOrderID(int AOrderID) = 0;
 
     // The installed launcher; installing nullptr removes it. A window asks only after start-up.
