@@ -6,113 +6,21 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRect>
 
-#include <cmath>
-#include <functional>
-
-#include "checkout/checkout.h"
-#include "core/clock.h"
-#include "data/dataset/dataset.h"
 #include "data/firebird/firebirdconnectionparams.h"
-#include "members/cardmoney.h"
-#include "members/cardtrans.h"
-#include "members/member.h"
-#include "model/goods.h"
-#include "model/memberlevel.h"
-#include "model/pointrule.h"
-#include "model/putmoneyrules.h"
-#include "model/service.h"
-#include "model/sys.h"
-#include "orders/order.h"
-#include "support/catalogue.h"
 #include "support/firebirdserver.h"
 #include "support/issuedmember.h"
+#include "support/till.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int MemberID = 7;
 constexpr int OperationsPerTill = 500;
 constexpr int SharedOrders = 40;  // open orders both tills try to check out
-constexpr int MaxAttempts = 200;  // a cashier tries again after "please retry"; never this often
-// Amounts in quarters of a yuan, so that every balance is exact and the sums compare equal.
-constexpr double RechargeAmount = 20.25;
-constexpr double DeductAmount = 3.75;
-constexpr double ServicePrice = 12.5;
 
 const char* const LocationVariable = "SALON_TILL_DATABASE";
 const char* const TillVariable = "SALON_TILL_NUMBER";
-
-// One till's program state: its session, settings and catalogue.
-class TTill {
-public:
-    explicit TTill(const QString& ALocation)
-        : FSession(ALocation), FSettings(FSession.DB(), FPutMoneyRules, FPointRules, QRect()) {
-        FSettings.CashierName = u"收银员001"_s;
-        FSettings.PaperWidth = 32;
-        FSettings.AllowDeductServiceMoney = FSettings.AllowDeductGoodsMoney = true;
-        AddService(FServices, u"法式美甲"_s, u"美甲"_s, ServicePrice);
-    }
-
-    bool Connected() const { return FSession.Connected(); }
-    TAnyDBFirebird& DB() { return FSession.DB(); }
-
-    // As the cashier does it: on a refusal (the card changed meanwhile, a lock conflict) the card is read
-    // again and the operation tried once more. False when it never went through.
-    bool UntilDone(const std::function<bool(const TMember&)>& AOperation) {
-        for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
-            TMember card;
-            if (card.LoadByMemberID(DB(), MemberID) && AOperation(card)) return true;
-            DB().RollbackTrans();
-        }
-        return false;
-    }
-
-    bool Recharge(const TMember& ACard) {
-        TMemberTrans trans;
-        return TMoneyPut::Recharge(DB(), ACard, RechargeAmount, 0, RechargeAmount, FSettings.CashierName,
-                                   TClock::Now(), FPointRules, trans);
-    }
-
-    bool Deduct(const TMember& ACard) {
-        TMemberTrans trans;
-        return TMoneyDeduct::Deduct(DB(), ACard, DeductAmount, FSettings.CashierName, TClock::Now(), trans);
-    }
-
-    // A new order of one service, saved, then checked out with the card.
-    TCheckOutResult CheckOutNewOrder(int AOrderID) {
-        const bool saved =
-            DB().DoExecNonQuery(u"insert into t_Order (OrderID) values (%1)"_s.arg(AOrderID)) &&
-            DB().DoExecNonQuery(
-                u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty) "
-                "values (%1, %1, '法式美甲', 1)"_s.arg(AOrderID)) &&
-            DB().CommitTrans();
-        return saved ? CheckOut(AOrderID) : TCheckOutResult::Failed;
-    }
-
-    TCheckOutResult CheckOut(int AOrderID) {
-        TOrder order;
-        order.OrderID = AOrderID;
-        order.CashDateTime = TClock::Now();
-        order.ServiceOutList().LoadFromDB_ByOrderID(DB(), AOrderID);
-        TCheckOut checkout(DB(), {FSettings, FGoods, FServices, FLevels, FPointRules});
-        checkout.SetOrder(order);
-        if (!checkout.LoadMember(MemberID)) return TCheckOutResult::Failed;
-        checkout.ComputerMoney1();
-        return checkout.Confirm(checkout.GetBill());
-    }
-
-private:
-    TTillSession FSession;
-    TPutMoneyRuleList FPutMoneyRules;
-    TPointRules FPointRules;
-    TSys FSettings;
-    TServiceList FServices;
-    TGoodsList FGoods;
-    TMemberLevelList FLevels;
-};
 
 QString Scalar(TAnyDB& ADB, const QString& ASql) {
     return ADB.DoSelect_Scalar(ASql).toString();
@@ -139,7 +47,7 @@ TEST(TillRace, DISABLED_OneTillsWork) {
                 const int orderID = tillNumber * 100000 + i;
                 int attempts = 0;
                 TCheckOutResult result = till.CheckOutNewOrder(orderID);
-                while (result == TCheckOutResult::Failed && ++attempts < MaxAttempts)
+                while (result == TCheckOutResult::Failed && ++attempts < TillMaxAttempts)
                     result = till.CheckOut(orderID);
                 ASSERT_EQ(result, TCheckOutResult::Committed) << till.DB().LastError().toStdString();
                 break;
@@ -149,7 +57,7 @@ TEST(TillRace, DISABLED_OneTillsWork) {
                 const int orderID = 1 + i / 4 % SharedOrders;
                 int attempts = 0;
                 TCheckOutResult result = till.CheckOut(orderID);
-                while (result == TCheckOutResult::Failed && ++attempts < MaxAttempts)
+                while (result == TCheckOutResult::Failed && ++attempts < TillMaxAttempts)
                     result = till.CheckOut(orderID);
                 ASSERT_NE(result, TCheckOutResult::Failed) << till.DB().LastError().toStdString();
             }
@@ -163,7 +71,7 @@ TEST(TillRace, TwoTillsOnOneCardLoseNoMoneyAndChargeNoOrderTwice) {
     {
         TTillSession setup(server.Location());
         ASSERT_TRUE(setup.Connected()) << setup.DB().LastError().toStdString();
-        IssueMember(setup.DB(), {.MemberID = MemberID, .CardNo = u"000007"_s, .Balance = 100});
+        IssueMember(setup.DB(), {.MemberID = TillMemberID, .CardNo = u"000007"_s, .Balance = 100});
         for (int order = 1; order <= SharedOrders; ++order) {
             ASSERT_TRUE(setup.DB().DoExecNonQuery(u"insert into t_Order (OrderID) values (%1)"_s.arg(order)));
             ASSERT_TRUE(
