@@ -24,11 +24,13 @@ TMenuEntry Group(const QString& AName, const QString& ACaption, TGroupImage AIma
     return {.Name = AName, .Caption = ACaption, .ImageIndex = AImage, .Items = std::move(AItems)};
 }
 
-// The catalogue and member-level editors and the settings window are for the owner only. Until those
-// windows exist the password alone is asked; a refused password never asks for a refresh.
-TMenuEntry::TAction OwnerOnly(bool ARefreshAfter) {
-    return [ARefreshAfter](TMenuEntry& AEntry) {
-        if (TUIMan::InputBossPwd() && ARefreshAfter) AEntry.Tag = 1;
+// The catalogue and member-level editors and the settings window are for the owner only; a refused
+// password opens nothing and never asks for a refresh.
+TMenuEntry::TAction OwnerOnly(void (*AOpen)(), bool ARefreshAfter) {
+    return [AOpen, ARefreshAfter](TMenuEntry& AEntry) {
+        if (!TUIMan::InputBossPwd()) return;
+        AOpen();
+        if (ARefreshAfter) AEntry.Tag = 1;
     };
 }
 
@@ -70,12 +72,12 @@ TMainMenu::TMainMenu() {
               style->standardIcon(QStyle::SP_ComputerIcon)};
     Items.Items = {
         Group(u"N2"_s, u"软件设置"_s, imgSettings,
-              {Entry(u"menuServiceInfo"_s, u"美甲项目"_s, OwnerOnly(true)),
-               Entry(u"menuWaiterInfo"_s, u"美甲技师"_s, OwnerOnly(true)),
-               Entry(u"menuGoodsInfo"_s, u"商品信息"_s, OwnerOnly(true)),
-               Entry(u"menuSetting"_s, u"总设置"_s, OwnerOnly(false))}),
+              {Entry(u"menuServiceInfo"_s, u"美甲项目"_s, OwnerOnly(TUIMan::ShowEditForm_Service, true)),
+               Entry(u"menuWaiterInfo"_s, u"美甲技师"_s, OwnerOnly(TUIMan::ShowEditForm_Waiter, true)),
+               Entry(u"menuGoodsInfo"_s, u"商品信息"_s, OwnerOnly(TUIMan::ShowEditForm_Goods, true)),
+               Entry(u"menuSetting"_s, u"总设置"_s, OwnerOnly([] { TUIMan::ShowMemberSetting(); }, false))}),
         Group(u"N24"_s, u"会员管理"_s, imgMembers,
-              {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(true)),
+              {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(TUIMan::ShowEditForm_MemberLevel, true)),
                Entry(u"menuMemberList"_s, u"会员卡"_s, ShowMemberList),
                Entry(u"menuSendNewCard"_s, u"发放会员卡"_s, NewMember), Entry(u"N9"_s, u"充值"_s, PutMoney),
                Entry(u"N6"_s, u"利用会员卡带动消费"_s)}),

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 
 #include "app/dlgnoreport.h"
+#include "catalogue/ui/editgoods.h"
+#include "catalogue/ui/editservice.h"
+#include "catalogue/ui/editwaiter.h"
 #include "checkout/ui/dlgbill.h"
 #include "checkout/ui/dlgcheckout.h"
 #include "core/clock.h"
@@ -18,6 +21,7 @@
 #include "members/ui/dlgputmoneyrule.h"
 #include "members/ui/dlgreportlosscard.h"
 #include "members/ui/dlgshowmembercard.h"
+#include "members/ui/editmemberlevel.h"
 #include "members/ui/formmemberlist.h"
 #include "model/memberlevel.h"
 #include "model/pointrule.h"
@@ -27,6 +31,7 @@
 #include "settings/ui/dlginputbosspwd.h"
 #include "settings/ui/dlginputnewpassword.h"
 #include "settings/ui/dlglogin.h"
+#include "settings/ui/formsetting.h"
 #include "widgets/launcher.h"
 #include "widgets/modalrunner.h"
 #include "widgets/msgbox.h"
@@ -202,4 +207,33 @@ void TUIMan::Show_DlgBill_ByOrderID(int AOrderID) {
 
 void TUIMan::Show_DlgBill_ByDataSet(const TDataSet& ADataSet) {
     Show_DlgBill_ByOrderID(ADataSet.FieldByName(u"OrderID"_s)->AsInteger());
+}
+
+void TUIMan::ShowEditForm(TBaseEditForm& AEditForm) {
+    TModalRunner::Exec(AEditForm);
+}
+
+void TUIMan::ShowEditForm_Service() {
+    TEditService editor;
+    ShowEditForm(editor);
+}
+
+void TUIMan::ShowEditForm_Waiter() {
+    TEditWaiter editor;
+    ShowEditForm(editor);
+}
+
+void TUIMan::ShowEditForm_Goods() {
+    TEditGoods editor;
+    ShowEditForm(editor);
+}
+
+void TUIMan::ShowEditForm_MemberLevel() {
+    TEditMemberLevel editor;
+    ShowEditForm(editor);
+}
+
+bool TUIMan::ShowMemberSetting() {
+    TFormSetting window;
+    return TModalRunner::Exec(window) == QDialog::Accepted;
 }

@@ -4,6 +4,7 @@
 
 class TDataSet;
 class TOrder;
+class TBaseEditForm;
 
 // Opens the program's dialogs: each operation creates its window, passes the arguments, shows it
 // through the modal runner, copies out what the caller needs on OK, and frees it. Windows below app/
@@ -30,6 +31,14 @@ public:
     static bool MemberOperate_PutMoney(int AMemberID);
     // "临时扣款" for AMemberID, or with the look-up pages for 0; true when money was taken off a card.
     static bool DeductMoney_ByMemberID(int AMemberID);
+    // Shows a table editor until it is closed from its list.
+    static void ShowEditForm(TBaseEditForm& AEditForm);
+    static void ShowEditForm_Service();
+    static void ShowEditForm_Waiter();
+    static void ShowEditForm_Goods();
+    static void ShowEditForm_MemberLevel();
+    // The settings window, without the owner's password; true on OK.
+    static bool ShowMemberSetting();
     // A recharge bonus rule, shown with the amounts given (0 and 0 for a new one); on OK they hold the
     // amounts entered.
     static bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney);

@@ -47,3 +47,14 @@ QStringList TMemberProcedure::MemberLevelNames(TAnyDB& ADB) {
     return ADB.DoSelect_StringList(
         u"select MemberLevelName,ServiceDiscount1 from t_Member_Level ORDER BY ServiceDiscount1 DESC"_s);
 }
+
+QStringList TMemberProcedure::GetMemberCardNosByMemberLevelName(TAnyDB& ADB,
+                                                                const QString& AMemberLevelName) {
+    ADB.ClearParamsAndSqlText();
+    ADB.AddSqlText(
+        u"select CardNo from t_Member where upper(MemberLevelName)=upper(:MemberLevelName) ORDER BY CardNo"_s);
+    ADB.AddInParam(u"MemberLevelName"_s, AMemberLevelName);
+    QStringList cardNos;
+    ADB.DoSelect_Strings({}, cardNos);
+    return cardNos;
+}

@@ -18,4 +18,7 @@ public:
     // The member levels' names, the one with the highest service rate (the smallest discount) first: a new
     // card starts on it.
     static QStringList MemberLevelNames(TAnyDB& ADB);
+    // The card numbers of the members of level AMemberLevelName (its name in any letter case, as members
+    // find their level), in card-number order; empty when there are none or the database refused.
+    static QStringList GetMemberCardNosByMemberLevelName(TAnyDB& ADB, const QString& AMemberLevelName);
 };

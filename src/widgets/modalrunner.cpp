@@ -110,6 +110,8 @@ int TModalRunner::ShowMessage(QWidget* AOwner, const QString& AText, const QStri
 void TModalRunner::DismissAll() {
     while (QWidget* window = QApplication::activeModalWidget()) {
         Dismiss(*window);
+        // A table editor first leaves its detail form, dropping the pending row; asked again it closes.
+        if (window->isVisible()) Dismiss(*window);
         if (window->isVisible()) return;  // it refused to close; leave the rest to its own rules
     }
 }

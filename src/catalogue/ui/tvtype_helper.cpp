@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int AllImage = 0;
+constexpr int TypeTreeWidth = 121;
 
 QTreeWidgetItem* NewNode(QTreeWidgetItem* AParent, QTreeWidget* ATree, const QString& AText, int AImage) {
     auto* node = AParent ? new QTreeWidgetItem(AParent, {AText}) : new QTreeWidgetItem(ATree, {AText});
@@ -20,6 +21,18 @@ QTreeWidgetItem* NewNode(QTreeWidgetItem* AParent, QTreeWidget* ATree, const QSt
 }
 
 }  // namespace
+
+QTreeWidget* TtvType_Helper::NewTypeTree() {
+    auto* tree = new QTreeWidget;
+    tree->setFixedWidth(TypeTreeWidth);
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false);
+    // Always fully open: the user cannot fold a node away.
+    tree->setItemsExpandable(false);
+    tree->setExpandsOnDoubleClick(false);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return tree;
+}
 
 QTreeWidgetItem* TtvType_Helper::NodeOfAll() const {
     return FTreeView->topLevelItem(0);

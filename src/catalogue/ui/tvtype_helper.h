@@ -14,6 +14,9 @@ public:
     // Where each node keeps its picture's index ("全部" 0, goods types 3, service types 2).
     static constexpr int ImageIndexRole = Qt::UserRole + 1;
 
+    // A tree as the type lists show it: narrow, headerless and always fully open.
+    static QTreeWidget* NewTypeTree();
+
     // The first node of the tree ("全部"); nullptr while the tree is empty.
     QTreeWidgetItem* NodeOfAll() const;
     // Selects "全部"; false when the tree has none.

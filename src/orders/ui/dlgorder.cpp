@@ -33,22 +33,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int TypeTreeWidth = 121;
 constexpr int CatalogueGridWidth = 196;
 constexpr int ButtonGap = 24;
 constexpr int GridRowHeight = 18;
-
-QTreeWidget* NewTypeTree() {
-    auto* tree = new QTreeWidget;
-    tree->setFixedWidth(TypeTreeWidth);
-    tree->setHeaderHidden(true);
-    tree->setRootIsDecorated(false);
-    // Always fully open: the user cannot fold a node away.
-    tree->setItemsExpandable(false);
-    tree->setExpandsOnDoubleClick(false);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return tree;
-}
 
 QTableView* NewGrid(TDataSet* ADataSet) {
     auto* grid = new QTableView;
@@ -107,7 +94,7 @@ TDlgOrder::TDlgOrder(QWidget* AParent) : TBaseDlg(AParent), FEditor(*AnyDB) {
 TDlgOrder::~TDlgOrder() = default;
 
 void TDlgOrder::CreateServicePage() {
-    tvServiceType = NewTypeTree();
+    tvServiceType = TtvType_Helper::NewTypeTree();
     DBGridService = NewGrid(&DataSetService);
     DBGridServiceOut = NewGrid(&FEditor.DataSetServiceOut);
     lblServiceOutSum = new QLabel(InitialSumText);
@@ -123,7 +110,7 @@ void TDlgOrder::CreateServicePage() {
 }
 
 void TDlgOrder::CreateGoodsPage() {
-    tvGoodsType = NewTypeTree();
+    tvGoodsType = TtvType_Helper::NewTypeTree();
     DBGridGoods = NewGrid(&DataSetGoods);
     DBGridGoodsOut = NewGrid(&FEditor.DataSetGoodsOut);
     lblGoodsOutSum = new QLabel(InitialSumText);

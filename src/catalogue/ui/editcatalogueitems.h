@@ -1,0 +1,57 @@
+#pragma once
+
+#include "widgets/baseeditform.h"
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+
+// What tells the service editor and the goods editor apart.
+struct TCatalogueItemsForm {
+    QString ModuleName;
+    QString Table;
+    QStringList Columns;
+    QString SelectSQL;
+    QString CaptionSection;
+    QString GroupTitle;
+    QString NameField;
+    QString NameLabel;
+    QString TypeField;
+    QString UnitField;
+    QString PriceField;
+    QString PriceLabel;
+    QStringList UsualTypes;
+    QStringList UsualUnits;
+    QStringList ZeroFields;  // the numbers of a new item
+    QString LineTable;       // the order lines that name items
+};
+
+// The frame of the service and goods editors: a type tree beside the list, and the item's name, type,
+// unit, price and technician's commission in the detail form.
+class TEditCatalogueItems : public TBaseEditForm {
+    Q_OBJECT
+public:
+    QTreeWidget* tvType;
+    QLineEdit* EditName;
+    QComboBox* cboType;
+    QComboBox* cboUnit;
+    QLineEdit* EditPrice;
+    QLineEdit* EditCommission;
+
+protected:
+    TEditCatalogueItems(const TCatalogueItemsForm& AForm, QWidget* AParent);
+
+    // Reads the list for the tree's "全部" node; the editor calls it once its tree is built.
+    void OpenList();
+    // Reads the list again for the selected node of the tree.
+    virtual void OpenByType() = 0;
+
+    void FillLists() override;
+    void NewRowDefaults() override;
+    QString DeleteQuestion() override;
+
+private:
+    void CreateDetailControls();
+
+    TCatalogueItemsForm FForm;
+};
