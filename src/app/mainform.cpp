@@ -21,6 +21,7 @@
 #include "captions/ui/langlistviewui.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "core/righttimer.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
 #include "model/const.h"
@@ -67,6 +68,10 @@ TMainForm::TMainForm() : MainMenu1(std::make_unique<TMainMenu>()) {
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(834, 515);
     BuildLayout();
+    RightTimer1 = new TRightTimer(this);
+    RightTimer1->SetIntervalMinutes(10);
+    connect(RightTimer1, &TRightTimer::OnRightTimer, this,
+            [](TDateTime AAt) { Sys->BackupDataBaseTo_D(u"定时备份"_s, AAt); });
 }
 
 TMainForm::~TMainForm() {
@@ -183,6 +188,7 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
+    FDatabaseOpened = true;
     TTerminationSignals::Reinstall();
     if (!DatabaseHoldsOurTables()) {
         MsgBox->Show(
@@ -226,6 +232,8 @@ void TMainForm::Refresh(bool AHasSender) {
     // Nothing is left uncommitted between units of work: ending the reads' transaction here keeps an idle
     // till from holding back the collection of old record versions that other tills make.
     AnyDB->CommitTrans();
+    RightTimer1->SetIntervalMinutes(Sys->BackupIntervalMinutes);
+    RightTimer1->SetEnabled(Sys->BackupIntervalMinutes > 0);
     if (AHasSender) {
         const quint32 elapsed = TClock::GetTickCount() - emptiedAt;
         if (elapsed < MinimumEmptyListMs) TClock::SleepProcessingMessages(int(MinimumEmptyListMs - elapsed));
@@ -336,6 +344,11 @@ void TMainForm::resizeEvent(QResizeEvent* AEvent) {
     QMainWindow::resizeEvent(AEvent);
     if (isVisible() && Sys) SavePosition();
     RepaintChildren();
+}
+
+void TMainForm::closeEvent(QCloseEvent* AEvent) {
+    QMainWindow::closeEvent(AEvent);
+    if (FDatabaseOpened && Sys) Sys->BackupDataBaseTo_D(u"退出备份"_s, TClock::Now());
 }
 
 void TMainForm::changeEvent(QEvent* AEvent) {

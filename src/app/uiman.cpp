@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "app/dlgnoreport.h"
+#include "backup/ui/dlgdatabaserestorefinished.h"
 #include "checkout/ui/dlgbill.h"
 #include "checkout/ui/dlgcheckout.h"
 #include "core/clock.h"
@@ -46,6 +47,9 @@ public:
         return TUIMan::Show_DlgPutMoneyRule(AAcceptMoney, APresentMoney);
     }
     void Show_DlgBill_ByOrderID(int AOrderID) override { TUIMan::Show_DlgBill_ByOrderID(AOrderID); }
+    bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) override {
+        return TUIMan::Show_DlgDatabaseRestoreFinished(AErrorTexts);
+    }
 };
 
 }  // namespace
@@ -144,4 +148,10 @@ void TUIMan::Show_DlgBill_ByOrderID(int AOrderID) {
 
 void TUIMan::Show_DlgBill_ByDataSet(const TDataSet& ADataSet) {
     Show_DlgBill_ByOrderID(ADataSet.FieldByName(u"OrderID"_s)->AsInteger());
+}
+
+bool TUIMan::Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) {
+    TDlgDatabaseRestoreFinished dialog;
+    dialog.SetErrorTexts(AErrorTexts);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
 }

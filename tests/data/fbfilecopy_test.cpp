@@ -44,8 +44,10 @@ TEST(FbFileCopy, CopyOfADatabaseInUseOpensWithTheCommittedRows) {
     t.DB().CloseConnection();
     EXPECT_EQ(WaiterCount(t.Path()), before + 2);
     // Freezing again works: the first copy thawed the database.
+    EXPECT_FALSE(TFbFileCopy::CopyDatabase(t.Path(), t.Path()));
     EXPECT_TRUE(TFbFileCopy::CopyDatabase(t.Path(), copy, &error)) << error.toStdString();
     EXPECT_EQ(WaiterCount(copy), before + 2);
+    EXPECT_EQ(WaiterCount(t.Path()), before + 2);
 }
 
 TEST(FbFileCopy, AFailedCopyLeavesTheOldBackupInPlace) {

@@ -1,6 +1,7 @@
 #include "data/firebird/fbfilecopy.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <memory>
 
@@ -112,6 +113,12 @@ bool TFbFileCopy::ClearFrozenMark(const QString& APath) {
 }
 
 bool TFbFileCopy::CopyDatabase(const QString& ASourcePath, const QString& ADestPath, QString* AError) {
+    // Replacing the file the engine has open would leave it writing into a file no longer on disk.
+    if (QFileInfo(ADestPath).exists() &&
+        QFileInfo(ADestPath).canonicalFilePath() == QFileInfo(ASourcePath).canonicalFilePath()) {
+        SetError(AError, u"%1 is the database itself"_s.arg(ADestPath));
+        return false;
+    }
     const QString partPath = ADestPath + u".part"_s;
     QFile::remove(partPath);
     try {
