@@ -46,6 +46,7 @@ protected:
         ASSERT_TRUE(db.CommitTrans());
         FBackup.DB().CloseConnection();
         // The target is a delivered database with rows of its own, which the restore replaces.
+        ASSERT_TRUE(FTarget.Dm().IBDatabase1.ForcedWrites());
         Execute(FTarget, {u"update t_Sys set Club_Name = '新店名'"_s,
                           u"insert into t_Waiter (WaiterName) values ('zoe')"_s});
         FTarget.DB().CloseConnection();
@@ -71,6 +72,8 @@ TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
     EXPECT_TRUE(errors[0].startsWith(u"恢复 T_WAITER 时出现异常，"_s)) << errors[0].toStdString();
 
     ASSERT_TRUE(FTarget.DB().OpenConnection());
+    // The target was filled without waiting for the disk, and got its own setting back.
+    EXPECT_TRUE(FTarget.Dm().IBDatabase1.ForcedWrites());
     TAnyDB& db = FTarget.DB();
     EXPECT_EQ(db.DoSelect_StringList(u"select WaiterName from t_Waiter order by WaiterName"_s),
               (QStringList{u"amy"_s, u"bob"_s}));
@@ -80,6 +83,8 @@ TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
     ASSERT_EQ(members->RecordCount(), 3);
     members->Last();
     EXPECT_EQ(members->FieldByName(u"MemberName"_s)->AsString(), u"会员3"_s);
+    // The indexes switched off for the copy are on again.
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from rdb$indices where rdb$index_inactive = 1"_s), 0);
     EXPECT_DOUBLE_EQ(members->FieldByName(u"Balance"_s)->AsFloat(), 301.5);
     EXPECT_EQ(members->FieldByName(u"MemberRemarks"_s)->AsString(), u"备注"_s + QString(20000, u'长'));
     EXPECT_EQ(members->FieldByName(u"MemberBirth"_s)->AsDateTime(), EncodeDateTime(1990, 2, 3, 13, 45));

@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbdatabase.h"
+#include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/firebird/xfirebird.h"
 
@@ -138,11 +139,67 @@ void CopyBlob(ThrowStatusWrapper* st, TFbDatabase& AFrom, TFbTransaction& AFromT
     AId = newId;
 }
 
+QStringList FirstColumn(TFbDatabase& ADataBase, const QString& ASql, const QVariantList& AValues) {
+    TFbTransaction& transaction = StartedTransaction(ADataBase);
+    QStringList values;
+    for (const QVariantList& row : TFbStatement(ADataBase, transaction, ASql).Open(transaction, AValues).Rows)
+        values << row.value(0).toString();
+    return values;
+}
+
+void AlterAndCommit(TFbDatabase& ADataBase, const QString& ASql) {
+    TFbTransaction& transaction = StartedTransaction(ADataBase);
+    transaction.ExecuteImmediate(ASql);
+    transaction.Commit();
+}
+
+// While it lives, the indexes of a table that no constraint needs are switched off, so that rows go in
+// without updating them one by one; switching them on again builds each in one pass.
+class TDeferredIndexes {
+public:
+    TDeferredIndexes(TFbDatabase& ADataBase, const QString& ATableName, QStringList& AErrors)
+        : FDataBase(ADataBase), FErrors(AErrors) {
+        try {
+            FIndexes =
+                FirstColumn(ADataBase,
+                            u"select trim(i.rdb$index_name) from rdb$indices i "
+                            "where i.rdb$relation_name = :ATable and coalesce(i.rdb$index_inactive, 0) = 0 "
+                            "and coalesce(i.rdb$system_flag, 0) = 0 and not exists (select 1 from "
+                            "rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"_s,
+                            {ATableName});
+            for (const QString& index : FIndexes)
+                AlterAndCommit(ADataBase, u"alter index %1 inactive"_s.arg(Quoted(index)));
+        } catch (const TFbError&) {
+            // The rows then go in with the indexes that are still on.
+        }
+    }
+    ~TDeferredIndexes() {
+        for (const QString& index : FIndexes) {
+            try {
+                AlterAndCommit(FDataBase, u"alter index %1 active"_s.arg(Quoted(index)));
+            } catch (const TFbError& error) {
+                FErrors << error.Message();
+            }
+        }
+    }
+    TDeferredIndexes(const TDeferredIndexes&) = delete;
+    TDeferredIndexes& operator=(const TDeferredIndexes&) = delete;
+
+private:
+    TFbDatabase& FDataBase;
+    QStringList& FErrors;
+    QStringList FIndexes;
+};
+
 }  // namespace
 
 TFirebirdRestore::TFirebirdRestore(const QString& AMainFdbPath, const QString& ABakFilePath)
     : FMainDataBase(TxFirebird::CreateIBDatabaseWithTrans(AMainFdbPath)),
-      FBakDataBase(TxFirebird::CreateIBDatabaseWithTrans(ABakFilePath)) {}
+      FBakDataBase(TxFirebird::CreateIBDatabaseWithTrans(ABakFilePath)) {
+    // A table that fails is not undone as a whole, so the target's transaction keeps no undo log of its
+    // rows: each failed row is undone by its own statement all the same.
+    FMainDataBase->DefaultTransaction->Params = {u"concurrency"_s, u"write"_s, u"wait"_s, u"no_auto_undo"_s};
+}
 
 TFirebirdRestore::~TFirebirdRestore() {
     CloseDatabases();
@@ -150,12 +207,24 @@ TFirebirdRestore::~TFirebirdRestore() {
 
 void TFirebirdRestore::CloseDatabases() {
     TxFirebird::FreeIBDatabaseWithTrans(FBakDataBase);
+    if (!FMainDataBase) return;
+    const QString target = FMainDataBase->DatabaseName;
+    const bool wasOpen = FMainDataBase->Connected();
     TxFirebird::FreeIBDatabaseWithTrans(FMainDataBase);
+    if (wasOpen && FTargetForcedWrites) SetForcedWrites(target, true);
 }
 
+// The target is a scratch file until the restore is done: its pages need not wait for the disk one by
+// one. Its own setting comes back when it is let go, before anybody copies it.
 bool TFirebirdRestore::OpenDatabase() {
     try {
         FMainDataBase->Open();
+        FTargetForcedWrites = FMainDataBase->ForcedWrites();
+        if (FTargetForcedWrites) {
+            FMainDataBase->Close();
+            FMainDataBase->Params << u"force_write=0"_s;
+            FMainDataBase->Open();
+        }
         FBakDataBase->Open();
     } catch (const TFbError&) {
         return false;
@@ -163,11 +232,23 @@ bool TFirebirdRestore::OpenDatabase() {
     return FMainDataBase->Connected() && FBakDataBase->Connected();
 }
 
+void TFirebirdRestore::SetForcedWrites(const QString& AFdbFilePath, bool AOn) {
+    auto database = TxFirebird::CreateIBDatabaseWithTrans(AFdbFilePath);
+    database->Params << u"force_write=%1"_s.arg(AOn ? 1 : 0);
+    try {
+        database->Open();
+    } catch (const TFbError& error) {
+        FErrorList << error.Message();
+    }
+    TxFirebird::FreeIBDatabaseWithTrans(database);
+}
+
 bool TFirebirdRestore::CopyRecords_AllTables() {
     const QStringList targetTables = UserTableNames(*FMainDataBase);
     for (const QString& table : UserTableNames(*FBakDataBase)) {
         if (!targetTables.contains(table, Qt::CaseInsensitive)) continue;
         Report({Format(u"正在恢复%s...  "_s, {table}), 0, 0});
+        const TDeferredIndexes deferred(*FMainDataBase, table, FErrorList);
         CopyRecords_SingleTable(table);
     }
     return true;

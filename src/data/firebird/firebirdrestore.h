@@ -43,8 +43,10 @@ public:
 
 private:
     void Report(const TRestoreProgress& AProgress);
+    void SetForcedWrites(const QString& AFdbFilePath, bool AOn);
 
     std::unique_ptr<TFbDatabase> FMainDataBase;
     std::unique_ptr<TFbDatabase> FBakDataBase;
     QStringList FErrorList;
+    bool FTargetForcedWrites = false;
 };
