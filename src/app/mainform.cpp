@@ -22,6 +22,7 @@
 #include "captions/ui/langlistviewui.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "core/righttimer.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
 #include "model/const.h"
@@ -68,6 +69,10 @@ TMainForm::TMainForm() : MainMenu1(std::make_unique<TMainMenu>()) {
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(834, 515);
     BuildLayout();
+    RightTimer1 = new TRightTimer(this);
+    RightTimer1->SetIntervalMinutes(10);
+    connect(RightTimer1, &TRightTimer::OnRightTimer, this,
+            [](TDateTime AAt) { Sys->BackupDataBaseTo_D(u"定时备份"_s, AAt); });
 }
 
 TMainForm::~TMainForm() {
@@ -184,6 +189,7 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
+    FDatabaseOpened = true;
     TTerminationSignals::Reinstall();
     if (!DatabaseHoldsOurTables()) {
         MsgBox->Show(
@@ -227,6 +233,8 @@ void TMainForm::Refresh(bool AHasSender) {
     // Nothing is left uncommitted between units of work: ending the reads' transaction here keeps an idle
     // till from holding back the collection of old record versions that other tills make.
     AnyDB->CommitTrans();
+    RightTimer1->SetIntervalMinutes(Sys->BackupIntervalMinutes);
+    RightTimer1->SetEnabled(Sys->BackupIntervalMinutes > 0);
     if (AHasSender) {
         const quint32 elapsed = TClock::GetTickCount() - emptiedAt;
         if (elapsed < MinimumEmptyListMs) TClock::SleepProcessingMessages(int(MinimumEmptyListMs - elapsed));
@@ -337,6 +345,11 @@ void TMainForm::resizeEvent(QResizeEvent* AEvent) {
     QMainWindow::resizeEvent(AEvent);
     if (isVisible() && Sys) SavePosition();
     RepaintChildren();
+}
+
+void TMainForm::closeEvent(QCloseEvent* AEvent) {
+    QMainWindow::closeEvent(AEvent);
+    if (FDatabaseOpened && Sys) Sys->BackupDataBaseTo_D(u"退出备份"_s, TClock::Now());
 }
 
 void TMainForm::changeEvent(QEvent* AEvent) {

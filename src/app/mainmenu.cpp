@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "app/uiman.h"
+#include "backup/ui/databasemenu.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
@@ -59,6 +60,14 @@ void ShowNoReport(TMenuEntry&) {
     TUIMan::Show_DlgNoReport();
 }
 
+void BackupDatabase(TMenuEntry&) {
+    TDatabaseMenu::BackupByUser();
+}
+
+void RestoreDatabase(TMenuEntry&) {
+    TDatabaseMenu::RestoreByUser();
+}
+
 void StartCalculator(TMenuEntry&) {
     TProgramStarter::StartCalculator();
 }
@@ -85,7 +94,8 @@ TMainMenu::TMainMenu() {
               {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowNoReport),
                Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowNoReport)}),
         Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
-              {Entry(u"menuDatabase1"_s, u"数据库备份"_s), Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s),
+              {Entry(u"menuDatabase1"_s, u"数据库备份"_s, BackupDatabase),
+               Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s, RestoreDatabase),
                Entry(u"popAboutus"_s, u"关于本软件"_s), Entry(u"N4"_s, u"计算器"_s, StartCalculator)}),
     };
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "app/dlgnoreport.h"
+#include "backup/ui/dlgdatabaserestorefinished.h"
 #include "catalogue/ui/editgoods.h"
 #include "catalogue/ui/editservice.h"
 #include "catalogue/ui/editwaiter.h"
@@ -67,6 +68,9 @@ public:
     }
     bool ShowMemberHistory(int AMemberID) override { return TUIMan::ShowMemberHistory(AMemberID); }
     void Show_DlgBill_ByOrderID(int AOrderID) override { TUIMan::Show_DlgBill_ByOrderID(AOrderID); }
+    bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) override {
+        return TUIMan::Show_DlgDatabaseRestoreFinished(AErrorTexts);
+    }
 };
 
 }  // namespace
@@ -236,4 +240,10 @@ void TUIMan::ShowEditForm_MemberLevel() {
 bool TUIMan::ShowMemberSetting() {
     TFormSetting window;
     return TModalRunner::Exec(window) == QDialog::Accepted;
+}
+
+bool TUIMan::Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) {
+    TDlgDatabaseRestoreFinished dialog;
+    dialog.SetErrorTexts(AErrorTexts);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TDataSet;
 class TOrder;
@@ -58,4 +59,6 @@ public:
     // The receipt stored with an order; _ByDataSet takes the order of the current row's "OrderID".
     static void Show_DlgBill_ByOrderID(int AOrderID);
     static void Show_DlgBill_ByDataSet(const TDataSet& ADataSet);
+    // The records a restore could not bring over; true when the user keeps the result all the same.
+    static bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts);
 };

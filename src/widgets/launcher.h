@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // How a window opens a window of another subsystem without including it. The program's launcher
 // (TUIMan in app/) implements this and is installed with the global objects; a window calls
@@ -25,6 +26,7 @@ public:
     virtual bool MemberOperate_ChangeCard(int AMemberID) = 0;
     virtual bool ShowMemberHistory(int AMemberID) = 0;
     virtual void Show_DlgBill_ByOrderID(int AOrderID) = 0;
+    virtual bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) = 0;
 
     // The installed launcher; installing nullptr removes it. A window asks only after start-up.
     static TLauncher& Instance();
