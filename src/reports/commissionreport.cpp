@@ -1,0 +1,208 @@
+#include "reports/commissionreport.h"
+
+#include <QMap>
+
+#include "captions/langdatasetman.h"
+#include "core/format.h"
+#include "data/anydb.h"
+#include "data/dataset/dataset.h"
+#include "model/goods.h"
+#include "model/service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lines are summed in the database per technician, item and commission kind; the catalogue prices the sums.
+const QString ServiceSql =
+    u"select coalesce(l.WaiterName, '') as WaiterName, coalesce(l.ServiceName, '') as ItemName,"
+    " case when l.DianZhong <> 0 then 1 else 0 end as IsDianZhong,"
+    " case when l.JiaBang <> 0 then 1 else 0 end as IsJiaBang,"
+    " sum(l.OutQty) as SumQty, sum(l.OutQty * l.OriginalOutPrice) as ListMoney,"
+    " sum(l.OutQty * l.DiscountedOutPrice) as DiscountedMoney"
+    " from t_Order o join t_Service_Out l on l.OrderID = o.OrderID"
+    " where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"
+    " group by 1, 2, 3, 4"_s;
+
+const QString GoodsSql =
+    u"select coalesce(l.WaiterName, '') as WaiterName, coalesce(l.GoodsName, '') as ItemName,"
+    " sum(l.OutQty) as SumQty, sum(l.OutQty * l.OriginalOutPrice) as ListMoney,"
+    " sum(l.OutQty * l.DiscountedOutPrice) as DiscountedMoney"
+    " from t_Order o join t_Goods_Out l on l.OrderID = o.OrderID"
+    " where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"
+    " group by 1, 2"_s;
+
+std::unique_ptr<TDataSet> SelectPeriod(TAnyDB& ADB, const QString& ASql, const TReportPeriod& APeriod) {
+    ADB.ClearParamsAndSqlText();
+    ADB.AddSqlText(ASql);
+    ADB.AddInParam(u"ABegin"_s, DateTimeToQDateTime(APeriod.Begin()));
+    ADB.AddInParam(u"AEnd"_s, DateTimeToQDateTime(APeriod.End()));
+    return ADB.DoSelect_ClientDataSet();
+}
+
+// One technician's lines by item; item names meet without regard to letter case, as the catalogue's do.
+class TLineMerger {
+public:
+    TCommissionLine& Line(const QString& AWaiterName, const QString& AItemName) {
+        TCommissionLine& line = FLines[{AWaiterName, AItemName.toCaseFolded()}];
+        if (line.ItemName.isEmpty()) {
+            line.WaiterName = AWaiterName;
+            line.ItemName = AItemName;
+        }
+        return line;
+    }
+    QList<TCommissionLine> Lines() const { return FLines.values(); }
+
+private:
+    QMap<std::pair<QString, QString>, TCommissionLine> FLines;
+};
+
+// Adds one summed row of a line query to its technician's line for the item, with AUnitCommission per unit.
+void AddSums(const TDataSet& ARows, int ARow, TCommissionLine& ALine, double AUnitCommission) {
+    const auto value = [&](const QString& AName) {
+        return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toDouble();
+    };
+    const double qty = value(u"SumQty"_s);
+    ALine.Qty += qty;
+    ALine.ListMoney += value(u"ListMoney"_s);
+    ALine.DiscountedMoney += value(u"DiscountedMoney"_s);
+    ALine.Commission += qty * AUnitCommission;
+}
+
+QString TextOf(const TDataSet& ARows, int ARow, const QString& AName) {
+    return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toString();
+}
+
+std::unique_ptr<TDataSet> LinesDataSet(const QList<TCommissionLine>& ALines, const QString& AItemField,
+                                       TCommissionPrice APrice) {
+    auto rows = std::make_unique<TDataSet>();
+    rows->AddField(u"WaiterName"_s, TFieldType::ftString, 20);
+    rows->AddField(AItemField, TFieldType::ftString, 60);
+    for (const QString& name : {u"SumQty"_s, u"SumMoney"_s, u"SumCommission"_s})
+        rows->AddField(name, TFieldType::ftFloat);
+    QList<QVariantList> values;
+    for (const TCommissionLine& line : ALines) {
+        const QString item =
+            line.ItemDeleted ? line.ItemName + TCommissionReport::DeletedMark : line.ItemName;
+        const double money = APrice == TCommissionPrice::ListPrice ? line.ListMoney : line.DiscountedMoney;
+        values.append({line.WaiterName, item, line.Qty, money, line.Commission});
+    }
+    rows->LoadRows(values);
+    return rows;
+}
+
+std::unique_ptr<TDataSet> WaitersDataSet(const QList<TWaiterCommission>& AWaiters) {
+    auto rows = std::make_unique<TDataSet>();
+    rows->AddField(u"WaiterName"_s, TFieldType::ftString, 20);
+    for (const QString& name : {u"ServiceCommission"_s, u"GoodsCommission"_s, u"TotalCommission"_s})
+        rows->AddField(name, TFieldType::ftFloat);
+    QList<QVariantList> values;
+    for (const TWaiterCommission& waiter : AWaiters)
+        values.append(
+            {waiter.WaiterName, waiter.ServiceCommission, waiter.GoodsCommission, waiter.TotalCommission()});
+    rows->LoadRows(values);
+    return rows;
+}
+
+}  // namespace
+
+const QString TCommissionReport::HelpText =
+    u"提成计算：服务项目按数量×该项目的技师提成，点钟的按点钟提成，加班的按加班提成；"
+    "商品按数量×该商品的技师提成，记给促销技师。已从目录删除的项目标注“（已删除）”，提成按0计。"_s;
+
+const QString TCommissionReport::DeletedMark = u"（已删除）"_s;
+
+TCommissionReport::TCommissionReport()
+    : FServiceDataSet(std::make_unique<TDataSet>()),
+      FGoodsDataSet(std::make_unique<TDataSet>()),
+      FWaiterDataSet(std::make_unique<TDataSet>()) {}
+
+TCommissionReport::~TCommissionReport() = default;
+
+double TCommissionReport::ServiceUnitCommission(const TService* AService, bool ADianZhong, bool AJiaBang) {
+    if (!AService) return 0;
+    if (ADianZhong) return AService->MarkedCommission;
+    if (AJiaBang) return AService->OvertimeCommission;
+    return AService->Commission;
+}
+
+bool TCommissionReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TServiceList& AServices,
+                             const TGoodsList& AGoods) {
+    FPeriod = APeriod;
+    FServiceLines.clear();
+    FGoodsLines.clear();
+    FWaiters.clear();
+    const std::unique_ptr<TDataSet> services = SelectPeriod(ADB, ServiceSql, APeriod);
+    const std::unique_ptr<TDataSet> goods = SelectPeriod(ADB, GoodsSql, APeriod);
+    if (!services->Active() || !goods->Active()) return false;
+
+    TLineMerger serviceLines;
+    for (int row = 0; row < services->RecordCount(); ++row) {
+        const QString name = TextOf(*services, row, u"ItemName"_s);
+        const TService* service = AServices.FindServiceByName(name);
+        TCommissionLine& line = serviceLines.Line(TextOf(*services, row, u"WaiterName"_s), name);
+        line.ItemDeleted = !service;
+        AddSums(*services, row, line,
+                ServiceUnitCommission(service, TextOf(*services, row, u"IsDianZhong"_s) == u"1"_s,
+                                      TextOf(*services, row, u"IsJiaBang"_s) == u"1"_s));
+    }
+    FServiceLines = serviceLines.Lines();
+
+    TLineMerger goodsLines;
+    for (int row = 0; row < goods->RecordCount(); ++row) {
+        const QString name = TextOf(*goods, row, u"ItemName"_s);
+        const TGoods* item = AGoods.FindGoodsByName(name);
+        TCommissionLine& line = goodsLines.Line(TextOf(*goods, row, u"WaiterName"_s), name);
+        line.ItemDeleted = !item;
+        AddSums(*goods, row, line, item ? item->Commission : 0);
+    }
+    FGoodsLines = goodsLines.Lines();
+    SumWaiters();
+    return true;
+}
+
+void TCommissionReport::SumWaiters() {
+    QMap<QString, TWaiterCommission> byName;
+    for (const TCommissionLine& line : FServiceLines) {
+        TWaiterCommission& waiter = byName[line.WaiterName];
+        waiter.WaiterName = line.WaiterName;
+        waiter.ServiceCommission += line.Commission;
+    }
+    for (const TCommissionLine& line : FGoodsLines) {
+        TWaiterCommission& waiter = byName[line.WaiterName];
+        waiter.WaiterName = line.WaiterName;
+        waiter.GoodsCommission += line.Commission;
+    }
+    FWaiters = byName.values();
+}
+
+void TCommissionReport::FillDataSets(TCommissionPrice APrice, const TLangDataSetMan& ACaptions) {
+    FPrice = APrice;
+    const QString priceSuffix = APrice == TCommissionPrice::ListPrice ? u"_NoDiscount"_s : u"_IsDiscount"_s;
+    FServiceDataSet = LinesDataSet(FServiceLines, u"ServiceName"_s, APrice);
+    FGoodsDataSet = LinesDataSet(FGoodsLines, u"GoodsName"_s, APrice);
+    FWaiterDataSet = WaitersDataSet(FWaiters);
+    ACaptions.TranslateDataSet(*FServiceDataSet, u"DmStat\\\\QueryTiChengByService"_s + priceSuffix);
+    ACaptions.TranslateDataSet(*FGoodsDataSet, u"DmStat\\\\QueryTiChengByGoods"_s + priceSuffix);
+    ACaptions.TranslateDataSet(*FWaiterDataSet, u"DmStat\\\\QueryTiChengAllWaiter"_s);
+}
+
+TReportDocument TCommissionReport::Document() const {
+    double services = 0, goods = 0;
+    for (const TWaiterCommission& waiter : FWaiters) {
+        services += waiter.ServiceCommission;
+        goods += waiter.GoodsCommission;
+    }
+    const QString price = FPrice == TCommissionPrice::ListPrice ? u"金额按原价"_s : u"金额按折后价"_s;
+    TReportDocument document;
+    document.Title = u"技师提成统计"_s;
+    document.Period = FPeriod.Caption() + u"  "_s + price;
+    document.Figures = {{u"服务提成合计"_s, Format(u"%.2f"_s, {services})},
+                        {u"商品提成合计"_s, Format(u"%.2f"_s, {goods})},
+                        {u"提成合计"_s, Format(u"%.2f"_s, {services + goods})}};
+    document.Tables = {{u"技师提成汇总"_s, FWaiterDataSet.get()},
+                       {u"服务项目提成"_s, FServiceDataSet.get()},
+                       {u"商品提成"_s, FGoodsDataSet.get()}};
+    document.Note = HelpText;
+    return document;
+}
