@@ -17,13 +17,13 @@ const QString OrdersSql =
     u"select OrderID, CashDateTime, CardNo, MemberName, OriginalServiceMoney, OriginalGoodsMoney,"
     " OriginalTotalMoney, CuttedTotalMoney, DiscountedTotalMoney, PayByMemberCard, SmallChange, PayByCash1,"
     " Point, CashierName from t_Order"
-    " where CashDateTime >= :ABegin and CashDateTime < :AEnd order by CashDateTime, OrderID"_s;
+    " where CashDateTime >= :ABegin and CashDateTime < :AEnd order by CashDateTime"_s;
 
 const QString RechargesSql =
     u"select TransID, TransDateTime, CardNo, MemberName, InMoney, AcceptMoney, PresentMoney, NewMoney,"
     " CashierName from t_Member_Trans"
     " where TransDateTime >= :ABegin and TransDateTime < :AEnd and TransType = 1"
-    " order by TransDateTime, TransID"_s;
+    " order by TransDateTime"_s;
 
 std::unique_ptr<TDataSet> SelectPeriod(TAnyDB& ADB, const QString& ASql, const TReportPeriod& APeriod) {
     ADB.ClearParamsAndSqlText();
@@ -66,8 +66,13 @@ bool TBusinessReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod) {
     }
     AddOrders();
     AddRecharges();
-    FOrders->AddField(u"Calc_OrderNo"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
-    FOrders->SetOnCalcFields([](TDataSet& ARow) { TOrderNo::OrderID_To_OrderNo_DataSet(ARow); });
+    const TField* orderID = FOrders->FieldByName(u"OrderID"_s);
+    TField* orderNo =
+        FOrders->AddField(u"Calc_OrderNo"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
+    // The fields found once: a year holds two hundred thousand orders.
+    FOrders->SetOnCalcFields([orderID, orderNo](TDataSet&) {
+        orderNo->SetValue(TOrderNo::GetOrderNo_ByID(orderID->AsInteger()));
+    });
     FOrders->First();
     FRecharges->First();
     return true;

@@ -13,24 +13,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Lines are summed in the database per technician, item and commission kind; the catalogue prices the sums.
+// Lines are summed in the database per technician, item and commission flags; the catalogue prices the sums.
+// %1 joins the lines to the orders paid in the period.
 const QString ServiceSql =
-    u"select coalesce(l.WaiterName, '') as WaiterName, coalesce(l.ServiceName, '') as ItemName,"
-    " case when l.DianZhong <> 0 then 1 else 0 end as IsDianZhong,"
-    " case when l.JiaBang <> 0 then 1 else 0 end as IsJiaBang,"
-    " sum(l.OutQty) as SumQty, sum(l.OutQty * l.OriginalOutPrice) as ListMoney,"
-    " sum(l.OutQty * l.DiscountedOutPrice) as DiscountedMoney"
-    " from t_Order o join t_Service_Out l on l.OrderID = o.OrderID"
+    u"select l.WaiterName, l.ServiceName as ItemName, l.DianZhong, l.JiaBang, sum(l.OutQty) as SumQty,"
+    " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
+    "DiscountedMoney"
+    " from t_Order o join t_Service_Out l on %1"
     " where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"
     " group by 1, 2, 3, 4"_s;
 
 const QString GoodsSql =
-    u"select coalesce(l.WaiterName, '') as WaiterName, coalesce(l.GoodsName, '') as ItemName,"
-    " sum(l.OutQty) as SumQty, sum(l.OutQty * l.OriginalOutPrice) as ListMoney,"
-    " sum(l.OutQty * l.DiscountedOutPrice) as DiscountedMoney"
-    " from t_Order o join t_Goods_Out l on l.OrderID = o.OrderID"
+    u"select l.WaiterName, l.GoodsName as ItemName, sum(l.OutQty) as SumQty,"
+    " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
+    "DiscountedMoney"
+    " from t_Order o join t_Goods_Out l on %1"
     " where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"
     " group by 1, 2"_s;
+
+// Beyond about a quarter, reading every line once and matching it to the period's orders in memory beats
+// looking each order's lines up by index. Left to itself the server walks every line and looks its order
+// up by key, for a single day too.
+constexpr int DaysForLookupByIndex = 92;
+
+QString JoinOfPeriod(const TReportPeriod& APeriod) {
+    // "+ 0" keeps the server from using the index on that side of the condition.
+    return APeriod.DayCount() <= DaysForLookupByIndex ? u"l.OrderID = o.OrderID + 0"_s
+                                                      : u"l.OrderID + 0 = o.OrderID + 0"_s;
+}
 
 std::unique_ptr<TDataSet> SelectPeriod(TAnyDB& ADB, const QString& ASql, const TReportPeriod& APeriod) {
     ADB.ClearParamsAndSqlText();
@@ -69,8 +79,14 @@ void AddSums(const TDataSet& ARows, int ARow, TCommissionLine& ALine, double AUn
     ALine.Commission += qty * AUnitCommission;
 }
 
+// NULL reads as empty.
 QString TextOf(const TDataSet& ARows, int ARow, const QString& AName) {
     return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toString();
+}
+
+// As an entity record reads a flag: any value but 0 and NULL is set.
+bool IsFlagSet(const TDataSet& ARows, int ARow, const QString& AName) {
+    return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toInt() != 0;
 }
 
 std::unique_ptr<TDataSet> LinesDataSet(const QList<TCommissionLine>& ALines, const QString& AItemField,
@@ -132,8 +148,9 @@ bool TCommissionReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TS
     FServiceLines.clear();
     FGoodsLines.clear();
     FWaiters.clear();
-    const std::unique_ptr<TDataSet> services = SelectPeriod(ADB, ServiceSql, APeriod);
-    const std::unique_ptr<TDataSet> goods = SelectPeriod(ADB, GoodsSql, APeriod);
+    const QString join = JoinOfPeriod(APeriod);
+    const std::unique_ptr<TDataSet> services = SelectPeriod(ADB, ServiceSql.arg(join), APeriod);
+    const std::unique_ptr<TDataSet> goods = SelectPeriod(ADB, GoodsSql.arg(join), APeriod);
     if (!services->Active() || !goods->Active()) return false;
 
     TLineMerger serviceLines;
@@ -143,8 +160,8 @@ bool TCommissionReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TS
         TCommissionLine& line = serviceLines.Line(TextOf(*services, row, u"WaiterName"_s), name);
         line.ItemDeleted = !service;
         AddSums(*services, row, line,
-                ServiceUnitCommission(service, TextOf(*services, row, u"IsDianZhong"_s) == u"1"_s,
-                                      TextOf(*services, row, u"IsJiaBang"_s) == u"1"_s));
+                ServiceUnitCommission(service, IsFlagSet(*services, row, u"DianZhong"_s),
+                                      IsFlagSet(*services, row, u"JiaBang"_s)));
     }
     FServiceLines = serviceLines.Lines();
 
