@@ -1,7 +1,6 @@
 #include "reports/ui/basedlgreport.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -74,7 +73,6 @@ void TBaseDlgReport::ShowDataSet(QTableView* AView, TDataSet* ADataSet) {
 QTableView* TBaseDlgReport::NewGrid(const QString& AName) {
     auto* grid = new QTableView;
     grid->setObjectName(AName);
-    grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
 
