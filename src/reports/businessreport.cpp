@@ -4,7 +4,6 @@
 
 #include "captions/langdatasetman.h"
 #include "core/format.h"
-#include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "orders/orderno.h"
 
@@ -24,14 +23,6 @@ const QString RechargesSql =
     " CashierName from t_Member_Trans"
     " where TransDateTime >= :ABegin and TransDateTime < :AEnd and TransType = 1"
     " order by TransDateTime"_s;
-
-std::unique_ptr<TDataSet> SelectPeriod(TAnyDB& ADB, const QString& ASql, const TReportPeriod& APeriod) {
-    ADB.ClearParamsAndSqlText();
-    ADB.AddSqlText(ASql);
-    ADB.AddInParam(u"ABegin"_s, DateTimeToQDateTime(APeriod.Begin()));
-    ADB.AddInParam(u"AEnd"_s, DateTimeToQDateTime(APeriod.End()));
-    return ADB.DoSelect_ClientDataSet();
-}
 
 // Sums one column over every row; NULL counts as 0.
 class TColumnSum {
@@ -57,8 +48,8 @@ bool TBusinessReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod) {
     FTotals = {};
     FDays.clear();
     for (int day = 0; day < APeriod.DayCount(); ++day) FDays.append({APeriod.First.addDays(day), 0});
-    FOrders = SelectPeriod(ADB, OrdersSql, APeriod);
-    FRecharges = SelectPeriod(ADB, RechargesSql, APeriod);
+    FOrders = APeriod.Select(ADB, OrdersSql);
+    FRecharges = APeriod.Select(ADB, RechargesSql);
     if (!FOrders->Active() || !FRecharges->Active()) {
         FOrders = std::make_unique<TDataSet>();
         FRecharges = std::make_unique<TDataSet>();

@@ -1,10 +1,11 @@
 #include "reports/commissionreport.h"
 
 #include <QMap>
+#include <functional>
+#include <optional>
 
 #include "captions/langdatasetman.h"
 #include "core/format.h"
-#include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "model/goods.h"
 #include "model/service.h"
@@ -42,15 +43,7 @@ QString JoinOfPeriod(const TReportPeriod& APeriod) {
                                                       : u"l.OrderID + 0 = o.OrderID + 0"_s;
 }
 
-std::unique_ptr<TDataSet> SelectPeriod(TAnyDB& ADB, const QString& ASql, const TReportPeriod& APeriod) {
-    ADB.ClearParamsAndSqlText();
-    ADB.AddSqlText(ASql);
-    ADB.AddInParam(u"ABegin"_s, DateTimeToQDateTime(APeriod.Begin()));
-    ADB.AddInParam(u"AEnd"_s, DateTimeToQDateTime(APeriod.End()));
-    return ADB.DoSelect_ClientDataSet();
-}
-
-// One technician's lines by item; item names meet without regard to letter case, as the catalogue's do.
+// The lines by technician and item; item names meet without regard to letter case, as the catalogue's do.
 class TLineMerger {
 public:
     TCommissionLine& Line(const QString& AWaiterName, const QString& AItemName) {
@@ -67,6 +60,16 @@ private:
     QMap<std::pair<QString, QString>, TCommissionLine> FLines;
 };
 
+// NULL reads as empty.
+QString TextOf(const TDataSet& ARows, int ARow, const QString& AName) {
+    return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toString();
+}
+
+// As an entity record reads a flag: any value but 0 and NULL is set.
+bool IsFlagSet(const TDataSet& ARows, int ARow, const QString& AName) {
+    return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toInt() != 0;
+}
+
 // Adds one summed row of a line query to its technician's line for the item, with AUnitCommission per unit.
 void AddSums(const TDataSet& ARows, int ARow, TCommissionLine& ALine, double AUnitCommission) {
     const auto value = [&](const QString& AName) {
@@ -79,14 +82,19 @@ void AddSums(const TDataSet& ARows, int ARow, TCommissionLine& ALine, double AUn
     ALine.Commission += qty * AUnitCommission;
 }
 
-// NULL reads as empty.
-QString TextOf(const TDataSet& ARows, int ARow, const QString& AName) {
-    return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toString();
-}
-
-// As an entity record reads a flag: any value but 0 and NULL is set.
-bool IsFlagSet(const TDataSet& ARows, int ARow, const QString& AName) {
-    return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toInt() != 0;
+// The technicians' lines of a line query, each row's sums added to its technician's line for the item at the
+// commission per unit AUnitCommission gives for the row; none when the item has left the catalogue.
+QList<TCommissionLine> SumLines(
+    const TDataSet& ARows, const std::function<std::optional<double>(int, const QString&)>& AUnitCommission) {
+    TLineMerger lines;
+    for (int row = 0; row < ARows.RecordCount(); ++row) {
+        const QString item = TextOf(ARows, row, u"ItemName"_s);
+        const std::optional<double> unitCommission = AUnitCommission(row, item);
+        TCommissionLine& line = lines.Line(TextOf(ARows, row, u"WaiterName"_s), item);
+        line.ItemDeleted = !unitCommission;
+        AddSums(ARows, row, line, unitCommission.value_or(0));
+    }
+    return lines.Lines();
 }
 
 std::unique_ptr<TDataSet> LinesDataSet(const QList<TCommissionLine>& ALines, const QString& AItemField,
@@ -149,31 +157,21 @@ bool TCommissionReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TS
     FGoodsLines.clear();
     FWaiters.clear();
     const QString join = JoinOfPeriod(APeriod);
-    const std::unique_ptr<TDataSet> services = SelectPeriod(ADB, ServiceSql.arg(join), APeriod);
-    const std::unique_ptr<TDataSet> goods = SelectPeriod(ADB, GoodsSql.arg(join), APeriod);
+    const std::unique_ptr<TDataSet> services = APeriod.Select(ADB, ServiceSql.arg(join));
+    const std::unique_ptr<TDataSet> goods = APeriod.Select(ADB, GoodsSql.arg(join));
     if (!services->Active() || !goods->Active()) return false;
 
-    TLineMerger serviceLines;
-    for (int row = 0; row < services->RecordCount(); ++row) {
-        const QString name = TextOf(*services, row, u"ItemName"_s);
-        const TService* service = AServices.FindServiceByName(name);
-        TCommissionLine& line = serviceLines.Line(TextOf(*services, row, u"WaiterName"_s), name);
-        line.ItemDeleted = !service;
-        AddSums(*services, row, line,
-                ServiceUnitCommission(service, IsFlagSet(*services, row, u"DianZhong"_s),
-                                      IsFlagSet(*services, row, u"JiaBang"_s)));
-    }
-    FServiceLines = serviceLines.Lines();
-
-    TLineMerger goodsLines;
-    for (int row = 0; row < goods->RecordCount(); ++row) {
-        const QString name = TextOf(*goods, row, u"ItemName"_s);
-        const TGoods* item = AGoods.FindGoodsByName(name);
-        TCommissionLine& line = goodsLines.Line(TextOf(*goods, row, u"WaiterName"_s), name);
-        line.ItemDeleted = !item;
-        AddSums(*goods, row, line, item ? item->Commission : 0);
-    }
-    FGoodsLines = goodsLines.Lines();
+    FServiceLines = SumLines(*services, [&](int ARow, const QString& AItem) -> std::optional<double> {
+        const TService* service = AServices.FindServiceByName(AItem);
+        if (!service) return std::nullopt;
+        return ServiceUnitCommission(service, IsFlagSet(*services, ARow, u"DianZhong"_s),
+                                     IsFlagSet(*services, ARow, u"JiaBang"_s));
+    });
+    FGoodsLines = SumLines(*goods, [&](int, const QString& AItem) -> std::optional<double> {
+        const TGoods* item = AGoods.FindGoodsByName(AItem);
+        if (!item) return std::nullopt;
+        return item->Commission;
+    });
     SumWaiters();
     return true;
 }

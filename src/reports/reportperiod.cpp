@@ -1,5 +1,8 @@
 #include "reports/reportperiod.h"
 
+#include "data/anydb.h"
+#include "data/dataset/dataset.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,4 +55,12 @@ QString TReportPeriod::Caption() const {
     if (IsEmpty()) return {};
     const QString first = First.toString(u"yyyy-MM-dd"_s);
     return First == Last ? first : first + u" 至 "_s + Last.toString(u"yyyy-MM-dd"_s);
+}
+
+std::unique_ptr<TDataSet> TReportPeriod::Select(TAnyDB& ADB, const QString& ASql) const {
+    ADB.ClearParamsAndSqlText();
+    ADB.AddSqlText(ASql);
+    ADB.AddInParam(u"ABegin"_s, DateTimeToQDateTime(Begin()));
+    ADB.AddInParam(u"AEnd"_s, DateTimeToQDateTime(End()));
+    return ADB.DoSelect_ClientDataSet();
 }

@@ -2,8 +2,12 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 
 #include "core/datetime.h"
+
+class TAnyDB;
+class TDataSet;
 
 // The ranges the report windows offer; Chosen is whatever the two date boxes say.
 enum class TReportPreset { Today, Yesterday, ThisWeek, ThisMonth, LastMonth, Chosen };
@@ -26,4 +30,7 @@ struct TReportPeriod {
     TDateTime End() const;
     // "2026-12-01 至 2026-12-31", or the one date of a single day.
     QString Caption() const;
+    // The rows of ASql with its placeholders :ABegin and :AEnd set to Begin() and End(); an inactive dataset
+    // when the database refused the query.
+    std::unique_ptr<TDataSet> Select(TAnyDB& ADB, const QString& ASql) const;
 };
