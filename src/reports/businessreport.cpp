@@ -127,6 +127,6 @@ TReportDocument TBusinessReport::Document() const {
                         {u"赠送金额"_s, money(FTotals.BonusGiven)},
                         {u"充值实收现金"_s, money(FTotals.RechargeCash)},
                         {u"现金收入合计"_s, money(FTotals.CashTakenIn())}};
-    document.Tables = {{u"结账单"_s, FOrders.get()}, {u"会员充值"_s, FRecharges.get()}};
+    document.Tables = {{u"结账单"_s, FOrders.get(), true}, {u"会员充值"_s, FRecharges.get(), true}};
     return document;
 }

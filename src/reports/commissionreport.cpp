@@ -216,8 +216,8 @@ TReportDocument TCommissionReport::Document() const {
                         {u"商品提成合计"_s, Format(u"%.2f"_s, {goods})},
                         {u"提成合计"_s, Format(u"%.2f"_s, {services + goods})}};
     document.Tables = {{u"技师提成汇总"_s, FWaiterDataSet.get()},
-                       {u"服务项目提成"_s, FServiceDataSet.get()},
-                       {u"商品提成"_s, FGoodsDataSet.get()}};
+                       {u"服务项目提成"_s, FServiceDataSet.get(), true},
+                       {u"商品提成"_s, FGoodsDataSet.get(), true}};
     document.Note = HelpText;
     return document;
 }

@@ -4,6 +4,7 @@
 
 #include "checkout/bill.h"
 #include "core/ansi.h"
+#include "core/format.h"
 #include "data/dataset/dataset.h"
 
 using namespace Qt::StringLiterals;
@@ -103,7 +104,7 @@ QByteArray TReportDocument::ToCsv() const {
     return "\xEF\xBB\xBF" + csv.toUtf8();
 }
 
-QStringList TReportDocument::ToLines(int AWidth) const {
+QStringList TReportDocument::ToLines(int AWidth, bool AWithDetails) const {
     TBill text;
     text.PaperWidth = AWidth;
     text.AddCenter(Title);
@@ -115,6 +116,10 @@ QStringList TReportDocument::ToLines(int AWidth) const {
         if (fields.isEmpty()) continue;
         text.AddSpaceLine();
         text.AddLeft(u"【"_s + table.Title + u"】"_s);
+        if (table.IsDetail && !AWithDetails) {
+            text.AddLeft(Format(u"共%d笔，明细请用A4打印"_s, {table.Rows->RecordCount()}));
+            continue;
+        }
         int gridWidth = 0;
         for (const TField* field : fields) gridWidth += ColumnWidth(*field);
         if (gridWidth <= AWidth)

@@ -18,6 +18,8 @@ struct TReportDocument {
     struct TTable {
         QString Title;
         const TDataSet* Rows = nullptr;
+        // A list of single sales, too long for a roll of receipt paper.
+        bool IsDetail = false;
     };
 
     QString Title;
@@ -28,7 +30,7 @@ struct TReportDocument {
 
     // UTF-8 with a byte-order mark and CR LF line ends, so that a spreadsheet keeps the Chinese text.
     QByteArray ToCsv() const;
-    // Lines of AWidth columns of the shop's code page. A grid wider than the line prints each row as a
-    // small block of "caption：value" lines, as a receipt would.
-    QStringList ToLines(int AWidth) const;
+    // Lines of AWidth columns of the shop's code page, the detail tables only when AWithDetails. A grid wider
+    // than the line prints each row as a small block of "caption：value" lines, as a receipt would.
+    QStringList ToLines(int AWidth, bool AWithDetails) const;
 };

@@ -100,16 +100,21 @@ TEST_F(ReportDocumentTest, CsvReadsBackWithChineseAndAwkwardNamesIntact) {
 }
 
 // A receipt is too narrow for the grid, so each order is a block of "caption：value" lines; an A4 line
-// holds it.
+// holds it. A roll of receipt paper takes the totals and only counts the lists of single sales.
 TEST_F(ReportDocumentTest, PrintedLinesKeepToThePaperWidth) {
     for (const int width : {32, 48, 160}) {
-        const QStringList lines = FReport.Document().ToLines(width);
+        const QStringList lines = FReport.Document().ToLines(width, true);
         for (const QString& line : lines)
             EXPECT_LE(TBill::Width(line), width) << width << ": " << line.toStdString();
         EXPECT_EQ(lines.contains(u"000003"_s), width < 160) << width;
     }
-    const QStringList narrow = FReport.Document().ToLines(32);
+    const QStringList narrow = FReport.Document().ToLines(32, true);
     EXPECT_EQ(narrow.filter(u"李"_s).first(), u"  会员姓名：             李,\"四\""_s);
-    const QStringList wide = FReport.Document().ToLines(160);
+    const QStringList wide = FReport.Document().ToLines(160, true);
     EXPECT_TRUE(wide.filter(u"000003"_s).first().contains(u"2026-12-02 23:59:59"_s));
+
+    const QStringList receipt = FReport.Document().ToLines(32, false);
+    EXPECT_TRUE(receipt.filter(u"000003"_s).isEmpty());
+    EXPECT_TRUE(receipt.contains(u"共3笔，明细请用A4打印"_s));
+    EXPECT_TRUE(receipt.contains(u"现金收入合计"_s + QString(14, u' ') + u"884.50"_s));
 }

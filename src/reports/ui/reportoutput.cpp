@@ -73,7 +73,7 @@ void TReportOutput::SavePdf(QWidget* AOwner, const TReportDocument& ADocument, c
 
 void TReportOutput::PrintOnReceiptPrinter(QWidget* AOwner, const TReportDocument& ADocument,
                                           const TSys& ASettings) {
-    const QStringList lines = ADocument.ToLines(std::max(ASettings.PaperWidth, TSys::MinPaperWidth));
+    const QStringList lines = ADocument.ToLines(std::max(ASettings.PaperWidth, TSys::MinPaperWidth), false);
     if (TBillPrinter::PrintBill(ASettings, lines.join(u"\r\n"_s), SongTiFont()) != TBillPrinter::Printed)
         Fail(AOwner, u"小票打印失败，请检查打印机。"_s);
 }
@@ -86,7 +86,7 @@ void TReportOutput::PrintOnA4(QWidget* AOwner, const TReportDocument& ADocument)
     QPrinter printer(QPrinter::HighResolution);
     TxPrinter::SetCurrentPrint(printer, TxPrinter::DefaultPrinterName());
     SetA4Landscape(printer);
-    if (!TxPrinter::PrintStrings(printer, ADocument.ToLines(A4Width), A4Font(printer)))
+    if (!TxPrinter::PrintStrings(printer, ADocument.ToLines(A4Width, true), A4Font(printer)))
         Fail(AOwner, u"打印失败，请检查打印机。"_s);
 }
 
@@ -95,5 +95,5 @@ bool TReportOutput::WriteA4Pdf(const TReportDocument& ADocument, const QString& 
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(AFileName);
     SetA4Landscape(printer);
-    return TxPrinter::PrintStrings(printer, ADocument.ToLines(A4Width), A4Font(printer));
+    return TxPrinter::PrintStrings(printer, ADocument.ToLines(A4Width, true), A4Font(printer));
 }

@@ -16,7 +16,8 @@ public:
     // Ask for a file (named after AFileStem) and write it.
     static void SaveCsv(QWidget* AOwner, const TReportDocument& ADocument, const QString& AFileStem);
     static void SavePdf(QWidget* AOwner, const TReportDocument& ADocument, const QString& AFileStem);
-    // On the printer and paper width of the settings.
+    // On the printer and paper width of the settings: the totals and summaries, not the lists of single
+    // sales.
     static void PrintOnReceiptPrinter(QWidget* AOwner, const TReportDocument& ADocument,
                                       const TSys& ASettings);
     // On the system's default printer.
