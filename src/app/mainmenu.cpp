@@ -56,8 +56,13 @@ void NewMember(TMenuEntry& AEntry) {
     AEntry.Tag = 1;
 }
 
-void ShowNoReport(TMenuEntry&) {
-    TUIMan::Show_DlgNoReport();
+// The takings of the shop and what each technician earns are for the owner's eyes.
+void ShowBusinessReport(TMenuEntry&) {
+    if (TUIMan::InputBossPwd()) TUIMan::Show_DlgBusinessReport();
+}
+
+void ShowCommissionReport(TMenuEntry&) {
+    if (TUIMan::InputBossPwd()) TUIMan::Show_DlgCommissionReport();
 }
 
 void BackupDatabase(TMenuEntry&) {
@@ -91,8 +96,8 @@ TMainMenu::TMainMenu() {
                Entry(u"menuSendNewCard"_s, u"发放会员卡"_s, NewMember), Entry(u"N9"_s, u"充值"_s, PutMoney),
                Entry(u"N6"_s, u"利用会员卡带动消费"_s)}),
         Group(u"N5"_s, u"统计报表"_s, imgReports,
-              {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowNoReport),
-               Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowNoReport)}),
+              {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowBusinessReport),
+               Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowCommissionReport)}),
         Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
               {Entry(u"menuDatabase1"_s, u"数据库备份"_s, BackupDatabase),
                Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s, RestoreDatabase),

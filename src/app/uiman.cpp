@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/dlgnoreport.h"
 #include "backup/ui/dlgdatabaserestorefinished.h"
 #include "catalogue/ui/editgoods.h"
 #include "catalogue/ui/editservice.h"
@@ -28,6 +27,8 @@
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
 #include "orders/ui/dlgorder.h"
+#include "reports/ui/dlgbusinessreport.h"
+#include "reports/ui/dlgcommissionreport.h"
 #include "settings/passwordrules.h"
 #include "settings/ui/dlginputbosspwd.h"
 #include "settings/ui/dlginputnewpassword.h"
@@ -49,7 +50,6 @@ public:
     bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut) override {
         return TUIMan::Show_DlgOrder(AOrderID, IsCheckOut);
     }
-    void Show_DlgNoReport() override { TUIMan::Show_DlgNoReport(); }
     bool ShowMemberCard(int& AMemberID, QChar AFirstChar) override {
         return TUIMan::ShowMemberCard(AMemberID, AFirstChar);
     }
@@ -119,8 +119,15 @@ bool TUIMan::Show_DlgOrder(int& AOrderID, bool& IsCheckOut) {
     return true;
 }
 
-void TUIMan::Show_DlgNoReport() {
-    TDlgNoReport dialog;
+void TUIMan::Show_DlgBusinessReport() {
+    TDlgBusinessReport dialog;
+    dialog.Query();
+    TModalRunner::Exec(dialog);
+}
+
+void TUIMan::Show_DlgCommissionReport() {
+    TDlgCommissionReport dialog;
+    dialog.Query();
     TModalRunner::Exec(dialog);
 }
 

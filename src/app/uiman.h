@@ -23,8 +23,9 @@ public:
     // A new order for AOrderID 0, else a change of order AOrderID. Always clears IsCheckOut; on OK
     // AOrderID holds the saved order and IsCheckOut tells whether it is to be checked out at once.
     static bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut);
-    // The notice that statistics reports are not available.
-    static void Show_DlgNoReport();
+    // "营业情况统计" and "技师提成统计", opened on today's figures.
+    static void Show_DlgBusinessReport();
+    static void Show_DlgCommissionReport();
     // "出示会员卡" for AMemberID (0 for none), the card box starting with AFirstChar unless it is null. On OK
     // AMemberID holds the member shown, 0 when none is.
     static bool ShowMemberCard(int& AMemberID, QChar AFirstChar);

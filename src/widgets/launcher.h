@@ -15,7 +15,6 @@ public:
     virtual bool InputBossPwd() = 0;
     virtual bool InputNewPassword_Twice(QString& ANewPwd) = 0;
     virtual bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut) = 0;
-    virtual void Show_DlgNoReport() = 0;
     virtual bool ShowMemberCard(int& AMemberID, QChar AFirstChar) = 0;
     virtual bool MemberOperate_PutMoney(int AMemberID) = 0;
     virtual bool DeductMoney_ByMemberID(int AMemberID) = 0;

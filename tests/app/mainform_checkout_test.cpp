@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "members/ui/dlgshowmembercard.h"
+#include "reports/ui/dlgbusinessreport.h"
+#include "reports/ui/dlgcommissionreport.h"
 #include "support/issuedmember.h"
 #include "support/ui/login.h"
 #include "support/ui/testglobals.h"
@@ -118,4 +121,56 @@ TEST_F(MainFormCheckoutTest, AMemberPaysByCardAndCashLessSmallChangeAndTheOrderL
     ASSERT_EQ(handler.Messages.size(), 1) << "only the printer's failure is told";
     EXPECT_EQ(handler.Messages[0].Flags, MB_ICONWARNING);
     EXPECT_TRUE(handler.Messages[0].Text.contains(u"小票未能打印"_s));
+}
+
+// As a new owner would look after the day: the checkout above shows in both reports of the navigation, the
+// requested 法式美甲 for 小红 earning its requested-technician commission.
+TEST_F(MainFormCheckoutTest, TheDaysCheckoutShowsInBothReports) {
+    for (const QString& sql :
+         {u"update t_Service set Commission = 10, MarkedCommission = 15 where ServiceName = '法式美甲'"_s,
+          u"update t_Goods set Commission = 2 where GoodsName = '护手霜'"_s,
+          u"update t_Service_Out set WaiterName = '小红', DianZhong = 1 where OrderID = 1"_s})
+        ASSERT_TRUE(AnyDB->DoExecNonQuery(sql));
+    ASSERT_TRUE(AnyDB->CommitTrans());
+    FForm.btnRefresh->click();
+    {
+        QString shownSmallChange;
+        TScopedModalHandler handler([&shownSmallChange](QDialog& ADialog) {
+            return CheckOutWithCardAndSmallChange(ADialog, shownSmallChange);
+        });
+        FForm.lvOrder->setCurrentItem(FForm.lvOrder->topLevelItem(0));
+        FForm.btnCheckOut->click();
+    }
+
+    TBusinessTotals totals;
+    QList<TCommissionLine> services, goods;
+    TScopedModalHandler handler([&](QDialog& ADialog) {
+        if (const auto* business = dynamic_cast<TDlgBusinessReport*>(&ADialog))
+            totals = business->Report().Totals();
+        if (const auto* commission = dynamic_cast<TDlgCommissionReport*>(&ADialog)) {
+            services = commission->Report().ServiceLines();
+            goods = commission->Report().GoodsLines();
+        }
+        return int(QDialog::Accepted);  // the owner's password too
+    });
+    const QTreeWidgetItem* group = FForm.tvMenu->findItems(u"统计报表"_s, Qt::MatchExactly).value(0);
+    ASSERT_NE(group, nullptr);
+    for (int i = 0; i < group->childCount(); ++i) {
+        FForm.tvMenu->setCurrentItem(group->child(i));
+        QApplication::processEvents();  // the entry runs once the click is handled
+    }
+
+    EXPECT_EQ(handler.Dialogs, (QStringList{u"DlgInputBossPwd"_s, u"DlgBusinessReport"_s,
+                                            u"DlgInputBossPwd"_s, u"DlgCommissionReport"_s}));
+    EXPECT_EQ(totals.OrderCount, 1);
+    EXPECT_NEAR(totals.ServiceMoney + totals.GoodsMoney, 163, 1e-9);
+    EXPECT_NEAR(totals.PaidByCard, 83.25, 1e-9);
+    EXPECT_NEAR(totals.SmallChange, 3.45, 1e-9);
+    EXPECT_NEAR(totals.CashTakenIn(), 60, 1e-9);
+    ASSERT_EQ(services.size(), 1);
+    EXPECT_EQ(services[0].WaiterName, u"小红"_s);
+    EXPECT_EQ(services[0].Commission, 15);
+    ASSERT_EQ(goods.size(), 1);
+    EXPECT_EQ(goods[0].WaiterName, QString()) << "a sale nobody was credited with is still listed";
+    EXPECT_EQ(goods[0].Commission, 2);
 }
