@@ -8,7 +8,6 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -16,11 +15,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "benchdatabase.h"
 #include "core/ansi.h"
 #include "core/datetime.h"
-#include "data/anydbfirebird.h"
-#include "data/firebird/databasefile.h"
-#include "data/firebird/dmfirebird.h"
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbstatement.h"
 
@@ -115,53 +112,26 @@ inline const QString InsertMemberSql = QStringLiteral(
     " :IdentityCardNumber, :MemberBirth, :MemberRemarks, :PwdMD5, :IsTimeLimited, :BeginDateTime,"
     " :DeadDateTime, :ConsumedMoney, :Balance, :Point, :SysRemarks, :AppendDateTime, :AppendEmp, :IsLost)");
 
-// A delivered database with MemberCount members, opened by the program's session. The raw benchmarks use
-// the session's own attachment and transaction.
-class TMemberDatabase {
+// A delivered database with MemberCount members. The raw benchmarks use the session's own attachment and
+// transaction.
+class TMemberDatabase : public TBenchDatabase {
 public:
-    TMemberDatabase() {
-        const QString path = FFolder.filePath(QStringLiteral("members.dat"));
-        Create(path);
-        Open(path);
-        InsertMembers();
-    }
+    TMemberDatabase() : TBenchDatabase(QStringLiteral("members.dat")) { InsertMembers(); }
 
-    TAnyDBFirebird& Session() { return FSession; }
-    Firebird::IAttachment* Attachment() const { return FDm.IBDatabase1.Attachment(); }
-    // The session's transaction, borrowed by the bare-interface runs; the session ends it at every commit,
-    // so it is started again when needed.
-    Firebird::ITransaction* Transaction() {
-        if (!FDm.IBTransaction1.Active()) FDm.IBTransaction1.StartTransaction();
-        return FDm.IBTransaction1.Handle();
-    }
     // The balance a member has now; every update keeps it current so that the old-value guard matches.
     double& Balance(int AMemberID) { return FBalances[size_t(AMemberID)]; }
 
 private:
-    static void Create(const QString& APath) {
-        QString error;
-        if (!TDatabaseFile::Create(APath, TDatabaseFile::TContent::Delivered, error))
-            qFatal("Cannot create %s: %s", qPrintable(APath), qPrintable(error));
-    }
-
-    // As the program opens its database file.
-    void Open(const QString& APath) {
-        FSession.BindIBDatabase(&FDm.IBDatabase1, &FDm.IBTransaction1);
-        FSession.SetConnectionParams(TFirebirdConnectionParams::ForFile(APath));
-        if (!FSession.OpenConnection())
-            qFatal("Cannot open %s: %s", qPrintable(APath), qPrintable(FSession.LastError()));
-    }
-
     void InsertMembers() {
         QElapsedTimer timer;
         timer.start();
         FBalances.assign(MemberCount + 1, 0);
         try {
-            TFbStatement insert(FDm.IBDatabase1, FDm.IBTransaction1, InsertMemberSql);
+            TFbStatement insert(Dm().IBDatabase1, Dm().IBTransaction1, InsertMemberSql);
             for (int id = 1; id <= MemberCount; ++id) {
-                insert.Execute(FDm.IBTransaction1, MemberRow(id));
+                insert.Execute(Dm().IBTransaction1, MemberRow(id));
                 FBalances[size_t(id)] = StartingBalance(id);
-                if (id % MembersPerCommit == 0) FDm.IBTransaction1.CommitRetaining();
+                if (id % MembersPerCommit == 0) Dm().IBTransaction1.CommitRetaining();
             }
         } catch (const TFbError& e) {
             qFatal("Cannot insert the members: %s", qPrintable(e.Message()));
@@ -169,9 +139,6 @@ private:
         std::fprintf(stderr, "%d members inserted in %.1f s\n", MemberCount, double(timer.elapsed()) / 1000);
     }
 
-    QTemporaryDir FFolder;
-    TDmFirebird FDm;
-    TAnyDBFirebird FSession;
     std::vector<double> FBalances;
 };
 

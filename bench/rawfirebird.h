@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "benchdatabase.h"
 #include "core/ansi.h"
 #include "core/datetime.h"
 #include "data/firebird/fbclient.h"
@@ -112,7 +113,7 @@ inline Firebird::IMessageMetadata* InputMetadata(ThrowStatusWrapper* st, Firebir
 
 // A statement prepared on the shared connection, with its input and output messages.
 struct TRawStatement {
-    TRawStatement(ThrowStatusWrapper* st, TMemberDatabase& ADatabase, const char* ASql,
+    TRawStatement(ThrowStatusWrapper* st, TBenchDatabase& ADatabase, const char* ASql,
                   unsigned ATextBytes = 0)
         : Statement(ADatabase.Attachment()->prepare(st, ADatabase.Transaction(), 0, ASql, SqlDialect,
                                                     Firebird::IStatement::PREPARE_PREFETCH_METADATA)),
@@ -128,7 +129,7 @@ struct TRawStatement {
     TMessage Output;
 };
 
-inline QString ReadTextBlob(ThrowStatusWrapper* st, TMemberDatabase& ADatabase, const TMessage& ARow,
+inline QString ReadTextBlob(ThrowStatusWrapper* st, TBenchDatabase& ADatabase, const TMessage& ARow,
                             unsigned AIndex) {
     if (ARow.IsNull(AIndex)) return {};
     auto id = ARow.Get<ISC_QUAD>(AIndex);
@@ -188,7 +189,7 @@ struct TPlainMember {
     QString AppendEmp, CardNo, IdentityCardType;
 };
 
-inline TPlainMember DecodeMember(ThrowStatusWrapper* st, TMemberDatabase& ADatabase, const TMessage& ARow) {
+inline TPlainMember DecodeMember(ThrowStatusWrapper* st, TBenchDatabase& ADatabase, const TMessage& ARow) {
     TPlainMember m;
     m.MemberID = ARow.Get<ISC_LONG>(colMemberID);
     m.CardCode = ARow.Varchar(colCardCode);
@@ -216,7 +217,7 @@ inline TPlainMember DecodeMember(ThrowStatusWrapper* st, TMemberDatabase& ADatab
 }
 
 // Every row of one run of the select, with the inputs already set.
-inline std::vector<TPlainMember> FetchMembers(ThrowStatusWrapper* st, TMemberDatabase& ADatabase,
+inline std::vector<TPlainMember> FetchMembers(ThrowStatusWrapper* st, TBenchDatabase& ADatabase,
                                               TRawStatement& ASelect) {
     Firebird::IResultSet* cursor =
         ASelect.Statement->openCursor(st, ADatabase.Transaction(), ASelect.InputMeta.get(),

@@ -96,6 +96,7 @@ CREATE TABLE t_Member_Trans (
 );
 CREATE DESCENDING INDEX ix_Member_Trans_ID_Desc ON t_Member_Trans (TransID);
 CREATE INDEX ix_Member_Trans_Member ON t_Member_Trans (MemberID);
+CREATE INDEX ix_Member_Trans_Time ON t_Member_Trans (TransDateTime);
 
 CREATE TABLE t_Point_Trans (
   TransID INTEGER NOT NULL PRIMARY KEY,

@@ -1,5 +1,6 @@
 #include "app/mainform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include "captions/ui/langlistviewui.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "core/righttimer.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
 #include "model/const.h"
@@ -67,6 +69,10 @@ TMainForm::TMainForm() : MainMenu1(std::make_unique<TMainMenu>()) {
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(834, 515);
     BuildLayout();
+    RightTimer1 = new TRightTimer(this);
+    RightTimer1->SetIntervalMinutes(10);
+    connect(RightTimer1, &TRightTimer::OnRightTimer, this,
+            [](TDateTime AAt) { Sys->BackupDataBaseTo_D(u"定时备份"_s, AAt); });
 }
 
 TMainForm::~TMainForm() {
@@ -177,12 +183,13 @@ bool TMainForm::FormCreate() {
     Sys->LoadFromReg();
     FRegIsLoaded = true;
     TProcedure::LoadLangFormRes();
-    AnyDB->SetConnectionParams(TFirebirdConnectionParams::ForFile(Sys->dbFilePath()));
+    AnyDB->SetConnectionParams(TSys::DatabaseConnection(QCoreApplication::arguments()));
     if (!AnyDB->OpenConnection()) {
-        TProcedure::MsgStop_ConnectingDatabaseIsFailed();
+        TProcedure::MsgStop_ConnectingDatabaseIsFailed(AnyDB->LastErrorExplained());
         HideControls();
         return false;
     }
+    FDatabaseOpened = true;
     TTerminationSignals::Reinstall();
     if (!DatabaseHoldsOurTables()) {
         MsgBox->Show(
@@ -226,6 +233,8 @@ void TMainForm::Refresh(bool AHasSender) {
     // Nothing is left uncommitted between units of work: ending the reads' transaction here keeps an idle
     // till from holding back the collection of old record versions that other tills make.
     AnyDB->CommitTrans();
+    RightTimer1->SetIntervalMinutes(Sys->BackupIntervalMinutes);
+    RightTimer1->SetEnabled(Sys->BackupIntervalMinutes > 0);
     if (AHasSender) {
         const quint32 elapsed = TClock::GetTickCount() - emptiedAt;
         if (elapsed < MinimumEmptyListMs) TClock::SleepProcessingMessages(int(MinimumEmptyListMs - elapsed));
@@ -280,7 +289,33 @@ void TMainForm::LoadOrderWithLines(TOrder& AOrder, int AOrderID) {
 }
 
 void TMainForm::btnCheckOutClick() {
-    if (!lvOrder_Helper->SelectedRow()) lvOrder_Helper->ShowWarning_PleaseSelectOneOpeningRoom();
+    TOrderRow* row = lvOrder_Helper->SelectedRow();
+    if (!row) {
+        lvOrder_Helper->ShowWarning_PleaseSelectOneOpeningRoom();
+        return;
+    }
+    TOrder* order = row->Order();
+    if (!order) return;
+    order->CashDateTime = TClock::Now();
+    if (!TUIMan::Show_DlgCheckout(*order)) {
+        // The dialog priced the lines for whoever presented a card: the list shows the order as stored.
+        LoadOrderWithLines(*order, order->OrderID);
+        row->Display();
+        return;
+    }
+    RemoveCheckedOutRow(row);
+}
+
+// The row that takes the removed one's place is selected: the next one, or the previous one at the end.
+void TMainForm::RemoveCheckedOutRow(TOrderRow* ARow) {
+    const int index = lvOrder->indexOfTopLevelItem(ARow);
+    OrderList->Remove(ARow->Order());
+    delete ARow;
+    const int count = lvOrder->topLevelItemCount();
+    if (count == 0) return;
+    QTreeWidgetItem* neighbour = lvOrder->topLevelItem(std::min(index, count - 1));
+    lvOrder->setCurrentItem(neighbour);
+    lvOrder->scrollToItem(neighbour);
 }
 
 void TMainForm::HideControls() {
@@ -310,6 +345,11 @@ void TMainForm::resizeEvent(QResizeEvent* AEvent) {
     QMainWindow::resizeEvent(AEvent);
     if (isVisible() && Sys) SavePosition();
     RepaintChildren();
+}
+
+void TMainForm::closeEvent(QCloseEvent* AEvent) {
+    QMainWindow::closeEvent(AEvent);
+    if (FDatabaseOpened && Sys) Sys->BackupDataBaseTo_D(u"退出备份"_s, TClock::Now());
 }
 
 void TMainForm::changeEvent(QEvent* AEvent) {

@@ -11,7 +11,9 @@ class QSplitter;
 class QTreeWidget;
 class TMainMenu;
 class TOrder;
+class TOrderRow;
 class TOrvListView;
+class TRightTimer;
 
 // The main window: banner on top, navigation tree on the left, toolbar and open-order list on the right.
 // It is the only window that stays open; everything else is a modal dialog opened from here.
@@ -50,8 +52,10 @@ public:
     QPushButton* btnAccessWeb2;
     QPushButton* btnUpdate;
     TOrvListView* lvOrder;
+    TRightTimer* RightTimer1;
 
 protected:
+    void closeEvent(QCloseEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
 
@@ -67,8 +71,10 @@ private:
     void ConnectListEvents();
     void BuildTreeMenu();
     static void LoadOrderWithLines(TOrder& AOrder, int AOrderID);
+    void RemoveCheckedOutRow(TOrderRow* ARow);
     void RefillOrderList(int ASelectedOrderID);
 
     std::unique_ptr<TMainMenu> MainMenu1;  // the navigation tree's entries; the tree points into it
     bool FRegIsLoaded = false;
+    bool FDatabaseOpened = false;
 };

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "app/uiman.h"
+#include "backup/ui/databasemenu.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
@@ -45,8 +46,31 @@ void PutMoney(TMenuEntry&) {
     MsgBox->Show(u"您还没有发放过会员卡，请先发放会员卡！"_s, QString(), MB_ICONERROR);
 }
 
-void ShowNoReport(TMenuEntry&) {
-    TUIMan::Show_DlgNoReport();
+void ShowMemberList(TMenuEntry& AEntry) {
+    TUIMan::ShowMemberListForm();
+    AEntry.Tag = 1;
+}
+
+void NewMember(TMenuEntry& AEntry) {
+    TUIMan::NewMember();
+    AEntry.Tag = 1;
+}
+
+// The takings of the shop and what each technician earns are for the owner's eyes.
+void ShowBusinessReport(TMenuEntry&) {
+    if (TUIMan::InputBossPwd()) TUIMan::Show_DlgBusinessReport();
+}
+
+void ShowCommissionReport(TMenuEntry&) {
+    if (TUIMan::InputBossPwd()) TUIMan::Show_DlgCommissionReport();
+}
+
+void BackupDatabase(TMenuEntry&) {
+    TDatabaseMenu::BackupByUser();
+}
+
+void RestoreDatabase(TMenuEntry&) {
+    TDatabaseMenu::RestoreByUser();
 }
 
 void StartCalculator(TMenuEntry&) {
@@ -68,13 +92,15 @@ TMainMenu::TMainMenu() {
                Entry(u"menuSetting"_s, u"总设置"_s, OwnerOnly([] { TUIMan::ShowMemberSetting(); }, false))}),
         Group(u"N24"_s, u"会员管理"_s, imgMembers,
               {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(TUIMan::ShowEditForm_MemberLevel, true)),
-               Entry(u"menuMemberList"_s, u"会员卡"_s), Entry(u"menuSendNewCard"_s, u"发放会员卡"_s),
-               Entry(u"N9"_s, u"充值"_s, PutMoney), Entry(u"N6"_s, u"利用会员卡带动消费"_s)}),
+               Entry(u"menuMemberList"_s, u"会员卡"_s, ShowMemberList),
+               Entry(u"menuSendNewCard"_s, u"发放会员卡"_s, NewMember), Entry(u"N9"_s, u"充值"_s, PutMoney),
+               Entry(u"N6"_s, u"利用会员卡带动消费"_s)}),
         Group(u"N5"_s, u"统计报表"_s, imgReports,
-              {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowNoReport),
-               Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowNoReport)}),
+              {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowBusinessReport),
+               Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowCommissionReport)}),
         Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
-              {Entry(u"menuDatabase1"_s, u"数据库备份"_s), Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s),
+              {Entry(u"menuDatabase1"_s, u"数据库备份"_s, BackupDatabase),
+               Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s, RestoreDatabase),
                Entry(u"popAboutus"_s, u"关于本软件"_s), Entry(u"N4"_s, u"计算器"_s, StartCalculator)}),
     };
 }

@@ -1,5 +1,7 @@
 #include "app/programentry.h"
 
+#include "model/sys.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -40,10 +42,14 @@ bool TProgramEntry::InstallQtTranslations(QApplication& AApplication) {
 int TProgramEntry::Run(QApplication& AApplication) {
     InstallQtTranslations(AApplication);
     TSingleInstance instance(QString::fromUtf16(InstanceName));
-    if (instance.OtherInstanceRunning()) return 0;
-    // Without a lock (no writable folder for it) the program still runs; it only cannot keep a
-    // second copy out.
-    instance.Acquire();
+    // One copy at a time on the database file beside the program; a database on a server takes any
+    // number of tills, two on one machine included.
+    if (TSys::DatabaseConnection(QCoreApplication::arguments()).ServerIP.isEmpty()) {
+        if (instance.OtherInstanceRunning()) return 0;
+        // Without a lock (no writable folder for it) the program still runs; it only cannot keep a
+        // second copy out.
+        instance.Acquire();
+    }
     TProcedure::SetInstanceLock(&instance);
     TTerminationSignals terminationSignals;
     bool terminated = false;

@@ -3,20 +3,32 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/dlgnoreport.h"
+#include "backup/ui/dlgdatabaserestorefinished.h"
 #include "catalogue/ui/editgoods.h"
 #include "catalogue/ui/editservice.h"
 #include "catalogue/ui/editwaiter.h"
+#include "checkout/ui/dlgbill.h"
+#include "checkout/ui/dlgcheckout.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "data/dataset/dataset.h"
+#include "members/ui/dlgchangecard.h"
 #include "members/ui/dlgdeductmoney.h"
+#include "members/ui/dlgmemberhistory.h"
+#include "members/ui/dlgmodifymember.h"
 #include "members/ui/dlgmoneyput.h"
+#include "members/ui/dlgnewmember.h"
 #include "members/ui/dlgputmoneyrule.h"
+#include "members/ui/dlgreportlosscard.h"
 #include "members/ui/dlgshowmembercard.h"
 #include "members/ui/editmemberlevel.h"
+#include "members/ui/formmemberlist.h"
+#include "model/memberlevel.h"
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
 #include "orders/ui/dlgorder.h"
+#include "reports/ui/dlgbusinessreport.h"
+#include "reports/ui/dlgcommissionreport.h"
 #include "settings/passwordrules.h"
 #include "settings/ui/dlginputbosspwd.h"
 #include "settings/ui/dlginputnewpassword.h"
@@ -38,7 +50,6 @@ public:
     bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut) override {
         return TUIMan::Show_DlgOrder(AOrderID, IsCheckOut);
     }
-    void Show_DlgNoReport() override { TUIMan::Show_DlgNoReport(); }
     bool ShowMemberCard(int& AMemberID, QChar AFirstChar) override {
         return TUIMan::ShowMemberCard(AMemberID, AFirstChar);
     }
@@ -46,6 +57,19 @@ public:
     bool DeductMoney_ByMemberID(int AMemberID) override { return TUIMan::DeductMoney_ByMemberID(AMemberID); }
     bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) override {
         return TUIMan::Show_DlgPutMoneyRule(AAcceptMoney, APresentMoney);
+    }
+    int NewMember() override { return TUIMan::NewMember(); }
+    bool ModifyMember(int AMemberID) override { return TUIMan::ModifyMember(AMemberID); }
+    bool MemberOperate_ReportLossCard(int AMemberID) override {
+        return TUIMan::MemberOperate_ReportLossCard(AMemberID);
+    }
+    bool MemberOperate_ChangeCard(int AMemberID) override {
+        return TUIMan::MemberOperate_ChangeCard(AMemberID);
+    }
+    bool ShowMemberHistory(int AMemberID) override { return TUIMan::ShowMemberHistory(AMemberID); }
+    void Show_DlgBill_ByOrderID(int AOrderID) override { TUIMan::Show_DlgBill_ByOrderID(AOrderID); }
+    bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) override {
+        return TUIMan::Show_DlgDatabaseRestoreFinished(AErrorTexts);
     }
 };
 
@@ -95,8 +119,15 @@ bool TUIMan::Show_DlgOrder(int& AOrderID, bool& IsCheckOut) {
     return true;
 }
 
-void TUIMan::Show_DlgNoReport() {
-    TDlgNoReport dialog;
+void TUIMan::Show_DlgBusinessReport() {
+    TDlgBusinessReport dialog;
+    dialog.Query();
+    TModalRunner::Exec(dialog);
+}
+
+void TUIMan::Show_DlgCommissionReport() {
+    TDlgCommissionReport dialog;
+    dialog.Query();
     TModalRunner::Exec(dialog);
 }
 
@@ -131,6 +162,64 @@ bool TUIMan::DeductMoney_ByMemberID(int AMemberID) {
     return TModalRunner::Exec(dialog) == QDialog::Accepted;
 }
 
+int TUIMan::NewMember() {
+    if (!MemberLevelList || MemberLevelList->IsEmpty()) {
+        MsgBox->Show(u"一个会员级别也没有，请先打开<会员级别>，增加一种会员级别！"_s, QString(),
+                     MB_ICONERROR);
+        return 0;
+    }
+    TDlgNewMember dialog;
+    if (TModalRunner::Exec(dialog) != QDialog::Accepted) return 0;
+    return dialog.NewMemberID();
+}
+
+bool TUIMan::ModifyMember(int AMemberID) {
+    TDlgModifyMember dialog;
+    return dialog.BindMemberID(AMemberID) && TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::MemberOperate_ReportLossCard(int AMemberID) {
+    TDlgReportLossCard dialog;
+    dialog.InitByMemberID(AMemberID);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::MemberOperate_ChangeCard(int AMemberID) {
+    TDlgChangeCard dialog;
+    dialog.InitByMemberID(AMemberID);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::ShowMemberHistory(int AMemberID) {
+    if (AMemberID <= 0) return false;
+    TDlgMemberHistory dialog;
+    dialog.InitByMemberID(AMemberID);
+    TModalRunner::Exec(dialog);
+    return true;
+}
+
+bool TUIMan::ShowMemberListForm() {
+    TFormMemberList form;
+    TModalRunner::Exec(form);
+    return true;
+}
+
+bool TUIMan::Show_DlgCheckout(TOrder& AOrder) {
+    TDlgCheckout dialog;
+    dialog.Init_ByOrder(AOrder);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+void TUIMan::Show_DlgBill_ByOrderID(int AOrderID) {
+    TDlgBill dialog;
+    dialog.Init_ByOrderID(AOrderID);
+    TModalRunner::Exec(dialog);
+}
+
+void TUIMan::Show_DlgBill_ByDataSet(const TDataSet& ADataSet) {
+    Show_DlgBill_ByOrderID(ADataSet.FieldByName(u"OrderID"_s)->AsInteger());
+}
+
 void TUIMan::ShowEditForm(TBaseEditForm& AEditForm) {
     TModalRunner::Exec(AEditForm);
 }
@@ -158,4 +247,10 @@ void TUIMan::ShowEditForm_MemberLevel() {
 bool TUIMan::ShowMemberSetting() {
     TFormSetting window;
     return TModalRunner::Exec(window) == QDialog::Accepted;
+}
+
+bool TUIMan::Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) {
+    TDlgDatabaseRestoreFinished dialog;
+    dialog.SetErrorTexts(AErrorTexts);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
 }

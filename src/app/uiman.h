@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class TDataSet;
+class TOrder;
 class TBaseEditForm;
 
 // Opens the program's dialogs: each operation creates its window, passes the arguments, shows it
@@ -20,8 +23,9 @@ public:
     // A new order for AOrderID 0, else a change of order AOrderID. Always clears IsCheckOut; on OK
     // AOrderID holds the saved order and IsCheckOut tells whether it is to be checked out at once.
     static bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut);
-    // The notice that statistics reports are not available.
-    static void Show_DlgNoReport();
+    // "营业情况统计" and "技师提成统计", opened on today's figures.
+    static void Show_DlgBusinessReport();
+    static void Show_DlgCommissionReport();
     // "出示会员卡" for AMemberID (0 for none), the card box starting with AFirstChar unless it is null. On OK
     // AMemberID holds the member shown, 0 when none is.
     static bool ShowMemberCard(int& AMemberID, QChar AFirstChar);
@@ -40,4 +44,22 @@ public:
     // A recharge bonus rule, shown with the amounts given (0 and 0 for a new one); on OK they hold the
     // amounts entered.
     static bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney);
+    // The card-issuing wizard; the new card's MemberID, or 0 when none was issued. Without a member level
+    // the wizard does not open.
+    static int NewMember();
+    // "会员卡" for member AMemberID; true when the changes were saved.
+    static bool ModifyMember(int AMemberID);
+    static bool MemberOperate_ReportLossCard(int AMemberID);
+    static bool MemberOperate_ChangeCard(int AMemberID);
+    // The member's money transactions; false (and nothing shown) for an ID of 0 or less.
+    static bool ShowMemberHistory(int AMemberID);
+    static bool ShowMemberListForm();
+    // "结账" for an open order whose cash time is set; true when it was checked out (or found checked out
+    // elsewhere), so that it leaves the open-order list.
+    static bool Show_DlgCheckout(TOrder& AOrder);
+    // The receipt stored with an order; _ByDataSet takes the order of the current row's "OrderID".
+    static void Show_DlgBill_ByOrderID(int AOrderID);
+    static void Show_DlgBill_ByDataSet(const TDataSet& ADataSet);
+    // The records a restore could not bring over; true when the user keeps the result all the same.
+    static bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts);
 };

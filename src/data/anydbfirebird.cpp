@@ -47,6 +47,8 @@ void TAnyDBFirebird::SetConnectionParams(const TFirebirdConnectionParams& AFireb
         u"sql_role_name=3"_s,
         u"lc_ctype="_s + AFirebirdParams.lc_ctype,
     };
+    if (AFirebirdParams.ConnectTimeoutSeconds > 0)
+        FIBDataBase->Params << u"connect_timeout="_s + QString::number(AFirebirdParams.ConnectTimeoutSeconds);
 }
 
 bool TAnyDBFirebird::IsConnected() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -22,6 +24,14 @@ public:
         return FItems.back().get();
     }
     void Delete(int AIndex) { FItems.erase(FItems.begin() + AIndex); }
+    // Frees AItem; false when it is not in the list.
+    bool Remove(const T* AItem) {
+        const auto found = std::find_if(FItems.begin(), FItems.end(),
+                                        [AItem](const auto& AOwned) { return AOwned.get() == AItem; });
+        if (found == FItems.end()) return false;
+        FItems.erase(found);
+        return true;
+    }
     void Clear() { FItems.clear(); }
 
     // Appends one record per row, from the first row on; an inactive dataset adds none.

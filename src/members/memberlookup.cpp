@@ -46,9 +46,9 @@ const QString SearchedColumns[] = {u"MemberName"_s,      u"CardCode"_s,         
                                    u"MemberLevelName"_s, u"IdentityCardNumber"_s, u"MobileNumber"_s,
                                    u"MemberRemarks"_s};
 
-// The connection compares code-page bytes, so "黄" also matches the second byte of one character followed
-// by the first byte of the next: only rows where a searched column holds the key as text are kept.
-void KeepRowsHolding(TDataSet& AQuery, const QString& AKey) {
+}  // namespace
+
+void TMemberLookup::KeepRowsHolding(TDataSet& AQuery, const QString& AKey) {
     QList<int> searched;
     for (const QString& column : SearchedColumns) {
         if (const TField* field = AQuery.FindField(column)) searched << field->FieldNo();
@@ -66,8 +66,6 @@ void KeepRowsHolding(TDataSet& AQuery, const QString& AKey) {
     }
     if (kept.size() != AQuery.RecordCount()) AQuery.LoadRows(kept);
 }
-
-}  // namespace
 
 bool TMemberLookup::OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACardCode) {
     ADB.ClearParamsAndSqlText();

@@ -17,4 +17,7 @@ public:
     // Sets the keyword search's text and parameters on the session: every searched column "like" the key
     // anywhere in it. "%", "_" and "\" in the key stand for themselves.
     static void InitQueryMemberByKey(TAnyDB& ADB, const QString& AKey);
+    // The connection compares code-page bytes, so "黄" also matches the second byte of one character
+    // followed by the first byte of the next: keeps only the rows where a searched column holds the key.
+    static void KeepRowsHolding(TDataSet& AQuery, const QString& AKey);
 };

@@ -43,6 +43,11 @@ int TMemberProcedure::GetNextMemberID(TAnyDB& ADB) {
     return std::max(afterMembers, afterOrders);
 }
 
+QStringList TMemberProcedure::MemberLevelNames(TAnyDB& ADB) {
+    return ADB.DoSelect_StringList(
+        u"select MemberLevelName,ServiceDiscount1 from t_Member_Level ORDER BY ServiceDiscount1 DESC"_s);
+}
+
 QStringList TMemberProcedure::GetMemberCardNosByMemberLevelName(TAnyDB& ADB,
                                                                 const QString& AMemberLevelName) {
     ADB.ClearParamsAndSqlText();

@@ -15,6 +15,9 @@ public:
     // The ID for a new card: above every member's and above every member ID that orders still carry, so a
     // deleted member's number is not given again. 0 when the IDs are used up.
     static int GetNextMemberID(TAnyDB& ADB);
+    // The member levels' names, the one with the highest service rate (the smallest discount) first: a new
+    // card starts on it.
+    static QStringList MemberLevelNames(TAnyDB& ADB);
     // The card numbers of the members of level AMemberLevelName (its name in any letter case, as members
     // find their level), in card-number order; empty when there are none or the database refused.
     static QStringList GetMemberCardNosByMemberLevelName(TAnyDB& ADB, const QString& AMemberLevelName);

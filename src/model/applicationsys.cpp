@@ -40,14 +40,18 @@ void WriteWect(TRegistryStore& AKey, const QString& APrefix, const TWect& AWect)
 
 }  // namespace
 
+QString TApplicationSys::ProgramDir() {
+    const QString& programFolder = ProgramFolderOverride();
+    return WithSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
+}
+
 TApplicationSys::TApplicationSys(const QRect& AWorkArea) : FWorkArea(AWorkArea) {
     PCName = ComputerName();
 #ifdef Q_OS_WIN
     WinDir = WithSeparator(qEnvironmentVariable("SystemRoot"));
     SysDir = WithSeparator(qEnvironmentVariable("SystemRoot") + u"/System32"_s);
 #endif
-    const QString& programFolder = ProgramFolderOverride();
-    ExeDir = WithSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
+    ExeDir = ProgramDir();
     TempDir = WithSeparator(QDir::tempPath());
     SetMinWidthHeight(400, 400);
     SetDefaultPos_Center(0.95, 0.95);

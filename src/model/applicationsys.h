@@ -42,6 +42,8 @@ public:
 
     // Tests run the program's start-up against a folder of their own instead of the executable's.
     static void SetProgramFolderForTests(const QString& AFolder);
+    // The program's folder, with a trailing separator (ExeDir of every instance).
+    static QString ProgramDir();
 
     // A stopwatch for measuring by hand.
     void TickCount_Begin();

@@ -1,11 +1,18 @@
 #include "model/sys.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
 #include <memory>
 
+#include "core/format.h"
 #include "data/anydb.h"
 #include "data/dataset/datasetutils.h"
+#include "data/firebird/fbfilecopy.h"
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
+#include "platform/pathrules.h"
 #include "platform/registrystore.h"
 
 using namespace Qt::StringLiterals;
@@ -16,6 +23,9 @@ namespace {
 
 const QString GoodsTypeGuideValue = u"GoodsTypeGuideVisible"_s;
 const QString ServiceTypeGuideValue = u"ServiceTypeGuideVisible"_s;
+const QString DatabaseFileName = u"db.dat"_s;
+// Beside the program on a till that works on a served database: [Database] Server=host/port, Path=file.
+const QString TillSettingsFile = u"salon.ini"_s;
 
 QString Text(const TDataSet& ARow, const QString& AName) {
     return GetFieldText(FindFieldIgnoringUnderscore(ARow, AName));
@@ -34,7 +44,7 @@ bool Flag(const TDataSet& ARow, const QString& AName) {
 
 TSys::TSys(TAnyDB& ADB, TPutMoneyRuleList& APutMoneyRules, TPointRules& APointRules, const QRect& AWorkArea)
     : TApplicationSys(AWorkArea), FDB(ADB), FPutMoneyRules(APutMoneyRules), FPointRules(APointRules) {
-    FdbFilePath = ExeDir + u"db.dat"_s;
+    FdbFilePath = ExeDir + DatabaseFileName;
 }
 
 void TSys::Init() {
@@ -87,10 +97,61 @@ void TSys::SaveToReg() const {
     key.WriteBool(ServiceTypeGuideValue, ServiceTypeGuideVisible);
 }
 
+TFirebirdConnectionParams TSys::DatabaseConnection(const QStringList& AArguments) {
+    const QString option = u"--database="_s;
+    for (const QString& argument : AArguments)
+        if (argument.startsWith(option))
+            return TFirebirdConnectionParams::ForLocation(argument.mid(option.size()));
+    const QSettings tillSettings(ProgramDir() + TillSettingsFile, QSettings::IniFormat);
+    const QString server = tillSettings.value(u"Database/Server"_s).toString().trimmed();
+    const QString path = tillSettings.value(u"Database/Path"_s).toString().trimmed();
+    if (!server.isEmpty() && !path.isEmpty()) return TFirebirdConnectionParams::ForServer(server, path);
+    return TFirebirdConnectionParams::ForFile(ProgramDir() + DatabaseFileName);
+}
+
 TDateTime TSys::GetServerDateTime() {
     const TDateTime synchronised = FServerDateTimeSynchro.ServerDateTime();
     if (synchronised != 0) return synchronised;
     const TDateTime fetched = FDB.GetServerDateTime();
     if (fetched != 0) FServerDateTimeSynchro.SetServerDateTime(fetched);
     return fetched;
+}
+
+QString TSys::BakParentDir_D() {
+    return TPathRules::MapDriveRoot(u"D:\\我的数据库备份\\"_s);
+}
+
+QString TSys::BakDir_D() {
+    return TPathRules::MapDriveRoot(u"D:\\我的数据库备份\\岚柯(美甲店管理软件)数据库备份\\"_s);
+}
+
+QString TSys::OldBakDir_D() {
+    return TPathRules::MapDriveRoot(u"D:\\我的数据库备份\\禾舟(美甲店管理软件)数据库备份\\"_s);
+}
+
+QString TSys::BakFilePath(const QString& ABakDir, const QString& ABakDesc, TDateTime dt) {
+    return Format(u"%s/%s %s.bak"_s, {ABakDir + FormatDateTime(u"yyyy\"年\"mm\"月\"dd\"日\""_s, dt),
+                                      FormatDateTime(u"hh\"时\"nn\"分\"ss\"秒\""_s, dt), ABakDesc});
+}
+
+QString TSys::ManualBakFileName(TDateTime dt) {
+    return FormatDateTime(u"yyyy\"年\"mm\"月\"dd\"日\""_s, dt) + u' ' +
+           FormatDateTime(u"hh\"点\"nn\"分\"ss\"秒\""_s, dt) + u" 手动备份.BAK"_s;
+}
+
+bool TSys::BackupDataBaseTo(const QString& ADestFullPath) const {
+    if (!QDir().mkpath(QFileInfo(ADestFullPath).absolutePath())) return false;
+    return TFbFileCopy::CopyDatabase(FdbFilePath, ADestFullPath);
+}
+
+bool TSys::BackupDataBaseTo_D(const QString& ABakDesc, TDateTime dt) const {
+    return BackupDataBaseTo(BakFilePath(BakDir_D(), ABakDesc, dt));
+}
+
+QString TSys::BakDir_WorkDir() const {
+    return ExeDir + u"Bak/"_s;
+}
+
+bool TSys::BackupDataBaseTo_WorkDir(const QString& ABakDesc, TDateTime dt) const {
+    return BackupDataBaseTo(BakFilePath(BakDir_WorkDir(), ABakDesc, dt));
 }

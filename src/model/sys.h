@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/firebird/firebirdconnectionparams.h"
+
 #include <QString>
 
 #include "model/applicationsys.h"
@@ -34,6 +36,28 @@ public:
     TDateTime ServerDateTime() { return GetServerDateTime(); }
 
     QString dbFilePath() const { return FdbFilePath; }
+    // Where the shop's database is: "--database=LOCATION" among AArguments, else section [Database] of
+    // salon.ini beside the program (Server "host" or "host/port", Path the file on that server), else
+    // db.dat beside the program.
+    static TFirebirdConnectionParams DatabaseConnection(const QStringList& AArguments);
+
+    // Backups of the database file. Each makes the missing folders of its path and replaces a file of the
+    // same name; the copy is a consistent database, proved to open, or the result is false.
+    bool BackupDataBaseTo(const QString& ADestFullPath) const;
+    // Into the shop's backup folder (BakDir_D), one folder per day, named after the moment and ABakDesc.
+    bool BackupDataBaseTo_D(const QString& ABakDesc, TDateTime dt) const;
+    // The same into the "Bak" folder beside the program.
+    bool BackupDataBaseTo_WorkDir(const QString& ABakDesc, TDateTime dt) const;
+    // ABakDir (ending in a separator) + "2012年05月03日/14时30分00秒 定时备份.bak".
+    static QString BakFilePath(const QString& ABakDir, const QString& ABakDesc, TDateTime dt);
+    // The name proposed for a backup the cashier takes: "2012年05月03日 14点30分00秒 手动备份.BAK".
+    static QString ManualBakFileName(TDateTime dt);
+    // The shop's backup folder and the folder of the product's older name, both ending in a separator.
+    static QString BakDir_D();
+    static QString OldBakDir_D();
+    // The folder above both, where the cashier looks for backup files of his own.
+    static QString BakParentDir_D();
+    QString BakDir_WorkDir() const;
 
     static constexpr int MinPaperWidth = 25;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // How a window opens a window of another subsystem without including it. The program's launcher
 // (TUIMan in app/) implements this and is installed with the global objects; a window calls
@@ -14,11 +15,17 @@ public:
     virtual bool InputBossPwd() = 0;
     virtual bool InputNewPassword_Twice(QString& ANewPwd) = 0;
     virtual bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut) = 0;
-    virtual void Show_DlgNoReport() = 0;
     virtual bool ShowMemberCard(int& AMemberID, QChar AFirstChar) = 0;
     virtual bool MemberOperate_PutMoney(int AMemberID) = 0;
     virtual bool DeductMoney_ByMemberID(int AMemberID) = 0;
     virtual bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) = 0;
+    virtual int NewMember() = 0;
+    virtual bool ModifyMember(int AMemberID) = 0;
+    virtual bool MemberOperate_ReportLossCard(int AMemberID) = 0;
+    virtual bool MemberOperate_ChangeCard(int AMemberID) = 0;
+    virtual bool ShowMemberHistory(int AMemberID) = 0;
+    virtual void Show_DlgBill_ByOrderID(int AOrderID) = 0;
+    virtual bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) = 0;
 
     // The installed launcher; installing nullptr removes it. A window asks only after start-up.
     static TLauncher& Instance();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QWidget>
 
 #include "captions/captiontables.h"
@@ -11,6 +12,7 @@
 #include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
 #include "platform/singleinstance.h"
+#include "platform/ui/xprinter.h"
 #include "widgets/fadeouthintpanel.h"
 #include "widgets/msgbox.h"
 
@@ -32,8 +34,9 @@ void TProcedure::RestartApp() {
     TProgramStarter::StartDetached(QCoreApplication::applicationFilePath());
 }
 
-void TProcedure::MsgStop_ConnectingDatabaseIsFailed() {
-    MsgBox->Show(u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s, u"数据库连接失败"_s,
+void TProcedure::MsgStop_ConnectingDatabaseIsFailed(const QString& AReason) {
+    const QString sentence = u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s;
+    MsgBox->Show(AReason.isEmpty() ? sentence : sentence + u'\n' + AReason, u"数据库连接失败"_s,
                  MB_ICONERROR);
 }
 
@@ -47,4 +50,11 @@ void TProcedure::ShowHintText(QWidget* AControl, const QString& AText, int AIcon
 void TProcedure::LoadLangFormRes() {
     LangDataSetMan->LoadFromRes(u"Lang_DataSet"_s, u"LANG"_s);
     LangListViewMan->LoadFromRes(u"Lang_ListView"_s, u"LANG"_s);
+}
+
+void TProcedure::FillPrintersToCbo(QComboBox* ACbo) {
+    QStringList printers;
+    TxPrinter::GetSortedPrinterList(printers, true);
+    ACbo->clear();
+    ACbo->addItems(printers);
 }

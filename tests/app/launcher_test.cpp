@@ -14,9 +14,8 @@ TEST(Launcher, OpensTheProgramsDialogsForWindowsBelowApp) {
     bool isCheckOut = true;
     EXPECT_FALSE(TLauncher::Instance().Show_DlgOrder(orderID, isCheckOut));
     EXPECT_FALSE(isCheckOut);
-    TLauncher::Instance().Show_DlgNoReport();
     int acceptMoney = 0;
     int presentMoney = 0;
     EXPECT_FALSE(TLauncher::Instance().Show_DlgPutMoneyRule(acceptMoney, presentMoney));
-    EXPECT_EQ(handler.Dialogs, (QStringList{u"DlgOrder"_s, u"DlgNoReport"_s, u"DlgPutMoneyRule"_s}));
+    EXPECT_EQ(handler.Dialogs, (QStringList{u"DlgOrder"_s, u"DlgPutMoneyRule"_s}));
 }

@@ -89,7 +89,9 @@ TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
         EXPECT_FALSE(form.pnlToolbar->isVisibleTo(&form));
     }
     ASSERT_EQ(handler.Messages.size(), 1);
-    EXPECT_EQ(handler.Messages[0].Text, u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s);
+    const QStringList text = handler.Messages[0].Text.split(u'\n');
+    EXPECT_EQ(text.first(), u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s);
+    EXPECT_TRUE(handler.Messages[0].Text.contains(u"db.dat"_s)) << "the database's own reason names the file";
     EXPECT_EQ(handler.Messages[0].Caption, u"数据库连接失败"_s);
     EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
     EXPECT_EQ(Sys, nullptr);

@@ -160,8 +160,22 @@ TEST_F(MenuTreeClicks, RunTheEntryThenSelectItsGroup) {
         {u"软件设置", u"总设置", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
         {u"软件设置", u"总设置", QDialog::Accepted, nullptr, {u"DlgInputBossPwd"_s, u"FormSetting"_s}, {}, 0},
         {u"会员管理", u"会员级别", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
-        {u"统计报表", u"营业情况统计", QDialog::Rejected, nullptr, {u"DlgNoReport"_s}, {}, 0},
-        {u"统计报表", u"技师提成统计", QDialog::Rejected, nullptr, {u"DlgNoReport"_s}, {}, 0},
+        {u"统计报表", u"营业情况统计", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
+        {u"统计报表",
+         u"营业情况统计",
+         QDialog::Accepted,
+         nullptr,
+         {u"DlgInputBossPwd"_s, u"DlgBusinessReport"_s},
+         {},
+         0},
+        {u"统计报表", u"技师提成统计", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
+        {u"统计报表",
+         u"技师提成统计",
+         QDialog::Accepted,
+         nullptr,
+         {u"DlgInputBossPwd"_s, u"DlgCommissionReport"_s},
+         {},
+         0},
         {u"会员管理", u"", QDialog::Accepted, nullptr, {}, {}, 0},
         {u"会员管理", u"充值", QDialog::Accepted, nullptr, {}, noMembers, 0},
         {u"会员管理",
@@ -211,7 +225,7 @@ TEST_F(MenuTreeClicks, MouseClickOnAnEntryRunsItOnceAndLeavesOnlyItsGroupSelecte
     QApplication::processEvents();
     QApplication::processEvents();
 
-    EXPECT_EQ(handler.Dialogs, QStringList{u"DlgNoReport"_s});
+    EXPECT_EQ(handler.Dialogs, QStringList{u"DlgInputBossPwd"_s});
     EXPECT_EQ(FTree.currentItem(), node->parent());
     EXPECT_EQ(FTree.selectedItems(), QList<QTreeWidgetItem*>{node->parent()});
 }

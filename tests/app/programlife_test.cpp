@@ -68,6 +68,7 @@ public:
         QFile::rename(TTestDatabase::NewDatabaseFile(), database);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(u"HOME"_s, FFolder.path());
         environment.insert(u"QT_LOGGING_RULES"_s, u"salon.signals.info=true"_s);
         if (AWritableTemp) {
             environment.insert(u"XDG_RUNTIME_DIR"_s, FRuntime.path());

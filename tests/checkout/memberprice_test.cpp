@@ -4,6 +4,7 @@
 #include "model/goods.h"
 #include "model/memberlevel.h"
 #include "model/service.h"
+#include "support/catalogue.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,26 +18,14 @@ enum class TItem { Service, Goods };
 class MemberPriceTest : public ::testing::Test {
 protected:
     MemberPriceTest() {
-        AddService(u"Gel Polish"_s, u"Nails"_s, 100);
-        AddService(u"Hand Care"_s, u"Care"_s, 100);
-        AddGoods(u"Hand Cream"_s, u"Care"_s, 50);
-        AddGoods(u"Top Coat"_s, u"Polish"_s, 20);
+        AddService(FServices, u"Gel Polish"_s, u"Nails"_s, 100);
+        AddService(FServices, u"Hand Care"_s, u"Care"_s, 100);
+        AddGoods(FGoods, u"Hand Cream"_s, u"Care"_s, 50);
+        AddGoods(FGoods, u"Top Coat"_s, u"Polish"_s, 20);
         AddLevel(u"Plain"_s, 0.9, 1, 0.95, 1, u""_s);
         AddLevel(u"Gold"_s, 0.9, 1, 0.85, 0.95, u"0,Nails=0.80,0.95\r\n1,Care=0.50,0.60\r\n"_s);
     }
 
-    void AddService(const QString& AName, const QString& AType, double APrice) {
-        TService* service = FServices.AddNew();
-        service->ServiceName = AName;
-        service->ServiceType = AType;
-        service->ServicePrice = APrice;
-    }
-    void AddGoods(const QString& AName, const QString& AType, double APrice) {
-        TGoods* goods = FGoods.AddNew();
-        goods->GoodsName = AName;
-        goods->GoodsType = AType;
-        goods->OutPrice = APrice;
-    }
     void AddLevel(const QString& AName, double AService1, double AService2, double AGoods1, double AGoods2,
                   const QString& ASpecialTexts) {
         TMemberLevel* level = FLevels.AddNew();

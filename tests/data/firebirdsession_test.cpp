@@ -344,6 +344,23 @@ TEST(FirebirdSession, ServerClockAndConnectionNames) {
     params.ServerIP = u"shop-pc"_s;
     params.ServerPort = 3051;
     EXPECT_EQ(params.DatabaseName(), u"shop-pc:/data/db.dat"_s);
+
+    const struct {
+        QString Location, Server, Path;
+    } locations[] = {
+        {u"/data/db.dat"_s, QString(), u"/data/db.dat"_s},
+        {u"C:\\salon\\db.dat"_s, QString(), u"C:\\salon\\db.dat"_s},
+        {u"shop-pc:/data/db.dat"_s, u"shop-pc"_s, u"/data/db.dat"_s},
+        {u"192.168.1.10/3051:D:\\salon\\db.dat"_s, u"192.168.1.10/3051"_s, u"D:\\salon\\db.dat"_s},
+    };
+    for (const auto& l : locations) {
+        const TFirebirdConnectionParams located = TFirebirdConnectionParams::ForLocation(l.Location);
+        EXPECT_EQ(located.ServerIP, l.Server) << l.Location.toStdString();
+        EXPECT_EQ(located.AliasName, l.Path) << l.Location.toStdString();
+        EXPECT_EQ(located.DatabaseName(), l.Location);
+        EXPECT_EQ(located.ConnectTimeoutSeconds > 0, !l.Server.isEmpty())
+            << "only a server can keep us waiting";
+    }
 }
 
 TEST(FirebirdSession, MissingFileDoesNotConnect) {

@@ -10,29 +10,12 @@
 #include "members/member.h"
 #include "members/memberprocedure.h"
 #include "support/issuedmember.h"
+#include "support/messageboxes.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Collects the message boxes shown while it lives.
-class TBoxes {
-public:
-    struct TBox {
-        QString Text;
-        QString Caption;
-        int Flags;
-    };
-    TBoxes() {
-        MessageSink::SetHandler([this](const QString& text, const QString& caption, int flags) {
-            Shown << TBox{text, caption, flags};
-            return IDOK;
-        });
-    }
-    ~TBoxes() { MessageSink::SetHandler(nullptr); }
-    QList<TBox> Shown;
-};
 
 TMember Stored(TAnyDB& db, int memberID) {
     TMember member;

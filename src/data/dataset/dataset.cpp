@@ -107,6 +107,19 @@ void TDataSet::LoadRows(QList<QVariantList> ARows) {
     emit DataChanged();
 }
 
+void TDataSet::AppendRows(QList<QVariantList> ARows) {
+    if (!Active() || ARows.isEmpty()) return;
+    const int first = int(FRecords.size());
+    emit RowsAboutToBeAppended(first, first + int(ARows.size()) - 1);
+    const qsizetype width = FieldCount();
+    for (QVariantList& row : ARows) {
+        if (row.size() != width) row.resize(width);
+        FRecords.push_back(TRecord{row, row, TUpdateStatus::usUnmodified});
+    }
+    RecalculateFrom(first);
+    emit RowsAppended();
+}
+
 void TDataSet::SetOnCalcFields(std::function<void(TDataSet&)> AOnCalcFields) {
     FOnCalcFields = std::move(AOnCalcFields);
     if (FRecords.empty()) return;
@@ -115,10 +128,14 @@ void TDataSet::SetOnCalcFields(std::function<void(TDataSet&)> AOnCalcFields) {
 }
 
 void TDataSet::RecalculateAll() {
-    if (!FOnCalcFields || FRecords.empty()) return;
+    RecalculateFrom(0);
+}
+
+void TDataSet::RecalculateFrom(int AFirstRow) {
+    if (!FOnCalcFields) return;
     const int saved = FCurrent;
-    for (size_t i = 0; i < FRecords.size(); ++i) {
-        FCurrent = int(i);
+    for (int row = AFirstRow; row < int(FRecords.size()); ++row) {
+        FCurrent = row;
         CalculateCurrent();
     }
     FCurrent = saved;

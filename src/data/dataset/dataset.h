@@ -53,6 +53,8 @@ public:
     void Close();
     // Replaces all rows and activates the dataset on the first one.
     void LoadRows(QList<QVariantList> ARows);
+    // Adds rows after the last one of an active dataset; the current row stays.
+    void AppendRows(QList<QVariantList> ARows);
 
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
@@ -86,6 +88,9 @@ signals:
     // The rows or the structure changed as a whole (open, close, load, reorder of fields).
     void DataChanged();
     void RowChanged(int ARow);
+    // Around AppendRows: rows AFirst to ALast are about to come, then have come.
+    void RowsAboutToBeAppended(int AFirst, int ALast);
+    void RowsAppended();
     void CurrentChanged(int ARow);
 
 protected:
@@ -102,6 +107,7 @@ protected:
     // Visible rows (a deleted row held for cached updates is not among them).
     std::vector<TRecord>& Records() { return FRecords; }
     void RecalculateAll();
+    void RecalculateFrom(int AFirstRow);
     void ResetCursor();
 
 private:

@@ -1,5 +1,7 @@
 #include "data/firebird/fbdatabase.h"
 
+#include <vector>
+
 #include "data/firebird/fbclient.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +31,10 @@ QByteArray TFbDatabase::BuildDpb(int APageSize) const {
                 dpb->insertString(st, isc_dpb_sql_role_name, value.constData());
             else if (name == u"lc_ctype")
                 dpb->insertString(st, isc_dpb_lc_ctype, value.constData());
+            else if (name == u"connect_timeout")
+                dpb->insertInt(st, isc_dpb_connect_timeout, value.toInt());
+            else if (name == u"force_write")
+                dpb->insertInt(st, isc_dpb_force_write, value.toInt());
         }
         if (APageSize > 0) {
             dpb->insertInt(st, isc_dpb_page_size, APageSize);
@@ -77,13 +83,13 @@ void TFbDatabase::ForceClose() {
     }
 }
 
-TFbHeaderCounters TFbDatabase::HeaderCounters() {
+QMap<unsigned char, qint64> TFbDatabase::InfoNumbers(std::initializer_list<unsigned char> AItems) {
     if (!Connected()) throw TFbError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
-    const unsigned char items[] = {isc_info_oldest_transaction, isc_info_oldest_active,
-                                   isc_info_oldest_snapshot, isc_info_next_transaction, isc_info_end};
+    std::vector<unsigned char> items(AItems);
+    items.push_back(isc_info_end);
     unsigned char buffer[128] = {};
     FbCall([&](Firebird::ThrowStatusWrapper* st) {
-        FAttachment->getInfo(st, sizeof items, items, sizeof buffer, buffer);
+        FAttachment->getInfo(st, unsigned(items.size()), items.data(), sizeof buffer, buffer);
     });
     // Each answer is its item, a two-byte length and a little-endian number of that length.
     const auto number = [](const unsigned char* AFrom, int ALength) {
@@ -91,27 +97,23 @@ TFbHeaderCounters TFbDatabase::HeaderCounters() {
         for (int i = ALength - 1; i >= 0; --i) value = (value << 8) | AFrom[i];
         return value;
     };
-    TFbHeaderCounters counters;
+    QMap<unsigned char, qint64> numbers;
     for (const unsigned char* p = buffer; p < buffer + sizeof buffer - 3 && *p != isc_info_end;) {
         const int length = int(number(p + 1, 2));
-        const qint64 value = number(p + 3, length);
-        switch (*p) {
-            case isc_info_oldest_transaction:
-                counters.OldestTransaction = value;
-                break;
-            case isc_info_oldest_active:
-                counters.OldestActive = value;
-                break;
-            case isc_info_oldest_snapshot:
-                counters.OldestSnapshot = value;
-                break;
-            case isc_info_next_transaction:
-                counters.NextTransaction = value;
-                break;
-            default:
-                break;
-        }
+        numbers[*p] = number(p + 3, length);
         p += 3 + length;
     }
-    return counters;
+    return numbers;
+}
+
+TFbHeaderCounters TFbDatabase::HeaderCounters() {
+    const QMap<unsigned char, qint64> numbers =
+        InfoNumbers({isc_info_oldest_transaction, isc_info_oldest_active, isc_info_oldest_snapshot,
+                     isc_info_next_transaction});
+    return {numbers.value(isc_info_oldest_transaction), numbers.value(isc_info_oldest_active),
+            numbers.value(isc_info_oldest_snapshot), numbers.value(isc_info_next_transaction)};
+}
+
+bool TFbDatabase::ForcedWrites() {
+    return InfoNumbers({isc_info_forced_writes}).value(isc_info_forced_writes) != 0;
 }

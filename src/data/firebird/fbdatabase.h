@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class TFbTransaction;
 
@@ -30,7 +32,9 @@ struct TFbHeaderCounters {
 };
 
 // A connection to one Firebird database: a file path (embedded) or "server:path".
-// Params are "name=value" lines: user_name, password, sql_role_name, lc_ctype.
+// Params are "name=value" lines: user_name, password, sql_role_name, lc_ctype, connect_timeout (seconds),
+// and force_write (0 or 1), which changes the database's own setting of whether each page write waits for
+// the disk.
 class TFbDatabase {
 public:
     TFbDatabase();
@@ -54,12 +58,16 @@ public:
 
     Firebird::IAttachment* Attachment() const { return FAttachment; }
     TFbHeaderCounters HeaderCounters();
+    // Whether each page write waits until it is on the disk.
+    bool ForcedWrites();
 
     void RegisterUser(TFbDatabaseUser* AUser) { FUsers << AUser; }
     void UnregisterUser(TFbDatabaseUser* AUser) { FUsers.removeAll(AUser); }
 
 private:
     QByteArray BuildDpb(int APageSize) const;
+    // The numbers the server answers to the database information items AItems.
+    QMap<unsigned char, qint64> InfoNumbers(std::initializer_list<unsigned char> AItems);
 
     Firebird::IAttachment* FAttachment = nullptr;
     QList<TFbDatabaseUser*> FUsers;

@@ -37,6 +37,7 @@ QByteArray TFbTransaction::BuildTpb() const {
         {u"consistency", isc_tpb_consistency},
         {u"read", isc_tpb_read},
         {u"write", isc_tpb_write},
+        {u"no_auto_undo", isc_tpb_no_auto_undo},
     };
     QByteArray tpb;
     if (Params.isEmpty()) return tpb;

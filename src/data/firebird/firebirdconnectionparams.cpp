@@ -13,6 +13,19 @@ TFirebirdConnectionParams TFirebirdConnectionParams::ForFile(const QString& AFdb
     return params;
 }
 
+TFirebirdConnectionParams TFirebirdConnectionParams::ForServer(const QString& AServer, const QString& APath) {
+    TFirebirdConnectionParams params = ForFile(APath);
+    params.ServerIP = AServer;
+    params.ConnectTimeoutSeconds = ServerConnectTimeoutSeconds;
+    return params;
+}
+
+TFirebirdConnectionParams TFirebirdConnectionParams::ForLocation(const QString& ALocation) {
+    const qsizetype colon = ALocation.indexOf(u':');
+    if (colon <= 1) return ForFile(ALocation);
+    return ForServer(ALocation.left(colon), ALocation.mid(colon + 1));
+}
+
 QString TFirebirdConnectionParams::DatabaseName() const {
     return ServerIP.isEmpty() ? AliasName : Format(u"%s:%s"_s, {ServerIP, AliasName});
 }

@@ -145,6 +145,14 @@ int CountRecords(TFbDatabase& ADataBase, const QString& ATableName) {
     }
 }
 
+QStringList UserTableNames(TFbDatabase& ADataBase) {
+    try {
+        return TableNames(ADataBase);
+    } catch (const TFbError&) {
+        return {};
+    }
+}
+
 bool TablesExist(TFbDatabase& ADataBase, const QString& ATableNames) {
     try {
         return ContainsAllTables(TableNames(ADataBase), ATableNames);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TFbDatabase;
@@ -26,4 +27,6 @@ public:
 
 // On an open connection, through its default transaction (started when needed).
 int CountRecords(TFbDatabase& ADataBase, const QString& ATableName);
+// The user tables (no system tables, no views) by name; empty when they cannot be read.
+QStringList UserTableNames(TFbDatabase& ADataBase);
 bool TablesExist(TFbDatabase& ADataBase, const QString& ATableNames);

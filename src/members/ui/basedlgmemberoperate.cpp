@@ -1,4 +1,5 @@
 #include "members/ui/basedlgmemberoperate.h"
+#include "members/ui/memberinfopage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,12 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLineEdit* ReadOnlyBox() {
-    auto* box = new QLineEdit;
-    box->setReadOnly(true);
-    return box;
-}
 
 QString FieldText(const TDataSet& AQuery, const QString& AName) {
     return GetFieldText(AQuery.FindField(AName));

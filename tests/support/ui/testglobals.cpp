@@ -19,7 +19,8 @@ namespace {
 const QRect TestWorkArea(0, 0, 1280, 1000);
 }
 
-TTestProgramFolder::TTestProgramFolder(bool AWithDatabase) {
+TTestProgramFolder::TTestProgramFolder(bool AWithDatabase) : FOldHome(qgetenv("HOME")) {
+    qputenv("HOME", FHome.path().toLocal8Bit());
     TRegistryStore::SetLocationForTests(FRegistry.path());
     TApplicationSys::SetProgramFolderForTests(FProgramFolder.path());
     SetWorkAreaForTests(TestWorkArea);
@@ -30,6 +31,7 @@ TTestProgramFolder::~TTestProgramFolder() {
     SetWorkAreaForTests(QRect());
     TApplicationSys::SetProgramFolderForTests(QString());
     TRegistryStore::SetLocationForTests(QString());
+    qputenv("HOME", FOldHome);
 }
 
 TTestGlobals::TTestGlobals() {

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-// A program folder (with a fresh delivered db.dat unless asked otherwise), a registry and a work area of
-// the test's own, as the program's start-up finds them.
+// A program folder (with a fresh delivered db.dat unless asked otherwise), a registry, a work area and a
+// home folder (where the shop's backups go) of the test's own, as the program's start-up finds them.
 class TTestProgramFolder {
 public:
     explicit TTestProgramFolder(bool AWithDatabase = true);
@@ -12,8 +12,11 @@ public:
     TTestProgramFolder& operator=(const TTestProgramFolder&) = delete;
 
     QString Path() const { return FProgramFolder.path(); }
+    QString HomePath() const { return FHome.path(); }
 
 private:
+    QTemporaryDir FHome;
+    QByteArray FOldHome;
     QTemporaryDir FRegistry;
     QTemporaryDir FProgramFolder;
 };
@@ -26,6 +29,8 @@ public:
     ~TTestGlobals();
     TTestGlobals(const TTestGlobals&) = delete;
     TTestGlobals& operator=(const TTestGlobals&) = delete;
+
+    const TTestProgramFolder& Folder() const { return FFolder; }
 
 private:
     TTestProgramFolder FFolder;

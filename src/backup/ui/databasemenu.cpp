@@ -1,0 +1,81 @@
+#include "backup/ui/databasemenu.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include "backup/databaserestore.h"
+#include "backup/ui/dlgdatabasebackuplist.h"
+#include "backup/ui/dlgdatabaserestoring.h"
+#include "core/clock.h"
+#include "core/format.h"
+#include "core/messagesink.h"
+#include "data/anydbfirebird.h"
+#include "model/sys.h"
+#include "widgets/launcher.h"
+#include "widgets/modalrunner.h"
+#include "widgets/msgbox.h"
+#include "widgets/procedure.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool ConfirmRestore() {
+    MsgBox->AddLine(u"★ 只有在软件升级的时候才需要用到数据库恢复功能！"_s);
+    MsgBox->AddLine(QString());
+    MsgBox->AddLine(u"★ 请不要随意使用恢复数据功能，恢复数据库将会丢失当前的所有数据！"_s);
+    MsgBox->AddLine(QString());
+    MsgBox->AddLine(QString());
+    MsgBox->AddLine(u"真的要恢复数据库吗？"_s);
+    return MsgBox->Show(QString(), u"数据恢复导入"_s, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+// Whether to keep what the restore made: without problems always, else as the user decides.
+bool KeepResult(const QStringList& AErrors) {
+    if (AErrors.isEmpty()) {
+        MsgBox->Show(u"恢复成功！"_s, QString(), MB_ICONINFORMATION);
+        return true;
+    }
+    return TLauncher::Instance().Show_DlgDatabaseRestoreFinished(AErrors);
+}
+
+}  // namespace
+
+QStringList TDatabaseMenu::BakRootDirs() {
+    return {TSys::OldBakDir_D(), TSys::BakDir_D(), Sys->BakDir_WorkDir()};
+}
+
+void TDatabaseMenu::BackupByUser() {
+    QDir().mkpath(TSys::BakDir_D());
+    QFileDialog dialog(nullptr, QString(), TSys::BakDir_D() + TSys::ManualBakFileName(TClock::Now()),
+                       u"All Files(*.*)"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(u"BAK"_s);
+    if (TModalRunner::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().first();
+    if (Sys->BackupDataBaseTo(path))
+        MsgBox->Show(Format(u"已经成功的备份到  %s。"_s, {QDir::toNativeSeparators(path)}), u"备份成功"_s,
+                     MB_ICONINFORMATION);
+    else
+        MsgBox->Show(u"备份失败！"_s, QString(), MB_ICONERROR);
+}
+
+bool TDatabaseMenu::RestoreByUser() {
+    if (!ConfirmRestore() || !TLauncher::Instance().InputBossPwd()) return false;
+    TDlgDatabaseBackupList list(BakRootDirs());
+    if (TModalRunner::Exec(list) != QDialog::Accepted) return false;
+
+    TDlgDatabaseRestoring progress;
+    progress.show();
+    TDatabaseRestore restore(*Sys, *AnyDB);
+    restore.OnProgress = [&progress](const TRestoreProgress& AProgress) { progress.ShowProgress(AProgress); };
+    const TDatabaseRestore::TResult result =
+        restore.Run(list.SelectedBakFilePath(), [&progress](const QStringList& AErrors) {
+            progress.close();
+            return KeepResult(AErrors);
+        });
+    progress.close();
+    if (result != TDatabaseRestore::TResult::Restored) return false;
+    TProcedure::RestartApp();
+    return true;
+}

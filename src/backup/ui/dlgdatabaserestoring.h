@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+struct TRestoreProgress;
+
+// "恢复": stays in front, in the middle of the desktop, while a restore copies records. It is no modal
+// window: the restore runs in the caller and lets the event loop paint this window as it goes.
+class TDlgDatabaseRestoring : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgDatabaseRestoring(QWidget* AParent = nullptr);
+
+    // Shows what the restore is doing and lets pending events (painting) through.
+    void ShowProgress(const TRestoreProgress& AProgress);
+
+    QLabel* lblTitle;
+    QLabel* lblProgress;
+    QProgressBar* pbProgress;
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+};

@@ -1,0 +1,319 @@
+#include "checkout/checkout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "checkout/memberprice.h"
+#include "core/clock.h"
+#include "core/format.h"
+#include "data/anydb.h"
+#include "members/cardtrans.h"
+#include "model/goods.h"
+#include "model/memberlevel.h"
+#include "model/pointrule.h"
+#include "model/service.h"
+#include "model/sys.h"
+#include "orders/order.h"
+#include "orders/orderno.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Money(double AValue) {
+    return Format(u"%.2f"_s, {AValue});
+}
+
+// 0.50 for a part of a unit, 2 for whole ones.
+QString Quantity(double AQty) {
+    return AQty == std::trunc(AQty) ? Format(u"%g"_s, {AQty}) : Money(AQty);
+}
+
+// Updates one line's discounted price. Only an error of the session fails: a line deleted meanwhile changes
+// no row and is no reason to refuse the sale.
+bool UpdateLineDiscountPrice(TAnyDB& ADB, const QString& ATable, int AOutID, double APrice) {
+    ADB.ClearParamsAndSqlText();
+    ADB.AddInParam(u"DISCOUNTEDOUTPRICE"_s, APrice);
+    ADB.DoUpdate(ATable, u"OutID"_s, AOutID);
+    return ADB.LastError().isEmpty();
+}
+
+template <class TLines>
+bool UpdateLinesDiscountPrice(TAnyDB& ADB, const QString& ATable, const TLines& ALines) {
+    for (const auto& line : ALines)
+        if (!UpdateLineDiscountPrice(ADB, ATable, line->OutID, line->DiscountedOutPrice)) return false;
+    return true;
+}
+
+}  // namespace
+
+TCheckOutSources TCheckOutSources::Program() {
+    return {*Sys, *GoodsList, *ServiceList, *MemberLevelList, *::PointRules};
+}
+
+TCheckOut::TCheckOut(TAnyDB& ADB, const TCheckOutSources& ASources) : FDB(ADB), FSources(ASources) {}
+
+bool TCheckOut::LoadMember(int AMemberID) {
+    TMember member;
+    if (!member.LoadByMemberID(FDB, AMemberID)) return false;
+    FMember = member;
+    return true;
+}
+
+void TCheckOut::ComputerMoney1() {
+    PriceGoodsLines();
+    PriceServiceLines();
+    const TGoodsOutList& goods = FOrder->GoodsOutList();
+    const TServiceOutList& services = FOrder->ServiceOutList();
+    OriginalTotalMoney = goods.OriginalSumMoney() + services.OriginalSumMoney();
+    DiscountedTotalMoney = goods.DiscountedSumMoney() + services.DiscountedSumMoney();
+    CuttedTotalMoney = OriginalTotalMoney - DiscountedTotalMoney;
+    SmallChange = 0;
+}
+
+// A line whose item left the catalogue keeps the prices it was sold at.
+void TCheckOut::PriceGoodsLines() {
+    for (const auto& line : FOrder->GoodsOutList()) {
+        const TGoods* goods = FSources.Goods.FindGoodsByName(line->GoodsName);
+        if (!goods) continue;
+        line->OriginalOutPrice = line->DiscountedOutPrice = goods->OutPrice;
+        if (IsMember())
+            line->DiscountedOutPrice =
+                TMemberPrice::GetGoodsMemberPrice(FSources.Goods, FSources.Levels, line->GoodsName,
+                                                  goods->GoodsType, FMember.MemberLevelName, true);
+    }
+}
+
+void TCheckOut::PriceServiceLines() {
+    for (const auto& line : FOrder->ServiceOutList()) {
+        const TService* service = FSources.Services.FindServiceByName(line->ServiceName);
+        if (line->OutQty <= 0 || !service) continue;
+        line->OriginalOutPrice = line->DiscountedOutPrice = service->ServicePrice;
+        if (IsMember())
+            line->DiscountedOutPrice =
+                TMemberPrice::GetServiceMemberPrice(FSources.Services, FSources.Levels, line->ServiceName,
+                                                    service->ServiceType, FMember.MemberLevelName, true);
+    }
+}
+
+// The card pays what the settings let it pay, at most its balance; the rest is cash. A balance below 0 is
+// settled by the cash as well.
+double TCheckOut::PayByMemberCard() const {
+    if (IsGuest()) return 0;
+    const TSys& settings = FSources.Settings;
+    double eligible = 0;
+    if (settings.AllowDeductServiceMoney && settings.AllowDeductGoodsMoney)
+        eligible = DiscountedTotalMoney;
+    else if (settings.AllowDeductServiceMoney)
+        eligible = FOrder->ServiceOutList().DiscountedSumMoney();
+    else if (settings.AllowDeductGoodsMoney)
+        eligible = FOrder->GoodsOutList().DiscountedSumMoney();
+    else
+        return 0;
+    return eligible >= FMember.Balance ? FMember.Balance : eligible;
+}
+
+int TCheckOut::PointByCheckOut() const {
+    return IsMember() ? FSources.PointRules.GetPointByCheckout(DiscountedTotalMoney) : 0;
+}
+
+QString TCheckOut::GetBill() {
+    const TSys& settings = FSources.Settings;
+    FBill.Clear();
+    FBill.PaperWidth = std::max(settings.PaperWidth, TSys::MinPaperWidth);
+    FBill.AddSpaceLines(settings.PaperTop);
+    AddBill_Header();
+    AddGoodsBill();
+    AddServiceBill();
+    AddSumMoneyBill();
+    FBill.AddLeft(Format(u"收银员：%s"_s, {settings.CashierName}));
+    FBill.AddSpaceLine();
+    AddBill_AddressTel();
+    FBill.AddSpaceLines(settings.PaperBottom);
+    return FBill.Text();
+}
+
+void TCheckOut::AddBill_Header() {
+    FBill.AddCenter(FSources.Settings.ClubName + u"欢迎您"_s);
+    FBill.AddSpaceLine();
+    FBill.AddLeft(Format(u"小票号：%s"_s, {TOrderNo::GetOrderNo_ByID(FOrder->OrderID)}));
+    if (IsMember()) {
+        FBill.AddLeft(Format(u"会员卡号:%s"_s, {FMember.CardNo}));
+        FBill.AddLeft(Format(u"会员姓名:%s"_s, {FMember.MemberName}));
+        FBill.AddLeft(Format(u"会员级别:%s"_s, {FMember.MemberLevelName}));
+    }
+    FBill.AddSpliteLine(u'-');
+}
+
+void TCheckOut::AddGoodsBill() {
+    AddLinesBill(FOrder->GoodsOutList(), u"商品名称"_s, u"商品费合计"_s,
+                 [](const TGoodsOut& ALine) { return ALine.GoodsName; });
+}
+
+void TCheckOut::AddServiceBill() {
+    AddLinesBill(FOrder->ServiceOutList(), u"服务项目"_s, u"服务费合计"_s,
+                 [](const TServiceOut& ALine) { return ALine.ServiceName; });
+}
+
+// A guest's rows show the one price and the amount; a member's show both prices, and the amount on a line
+// of its own.
+template <class TLines, class TNameOf>
+void TCheckOut::AddLinesBill(const TLines& ALines, const QString& ANameCaption, const QString& ASumCaption,
+                             TNameOf ANameOf) {
+    if (ALines.SumQty() <= 0) return;
+    TLineBlocks blocks;
+    blocks.AddBlock(ANameCaption, 0, TAlignment::taLeftJustify);
+    if (IsGuest()) {
+        blocks.AddBlock(u"单价"_s, 6, TAlignment::taRightJustify);
+        blocks.AddBlock(u"数量"_s, 4, TAlignment::taCenter);
+        blocks.AddBlock(u"金额"_s, 6, TAlignment::taRightJustify);
+    } else {
+        blocks.AddBlock(u"原价"_s, 6, TAlignment::taRightJustify);
+        blocks.AddBlock(u"会员价"_s, 7, TAlignment::taRightJustify);
+        blocks.AddBlock(u"数量"_s, 5, TAlignment::taRightJustify);
+    }
+    FBill.AddBlocks(blocks);
+    for (const auto& line : ALines) {
+        if (line->OutQty <= 0) continue;
+        blocks.SetBlockText(0, ANameOf(*line));
+        blocks.SetBlockText(1, Money(line->OriginalOutPrice));
+        if (IsGuest()) {
+            blocks.SetBlockText(2, Quantity(line->OutQty));
+            blocks.SetBlockText(3, Money(line->OriginalOutPrice * line->OutQty));
+            FBill.AddBlocks(blocks);
+        } else {
+            blocks.SetBlockText(2, Money(line->DiscountedOutPrice));
+            blocks.SetBlockText(3, Quantity(line->OutQty));
+            FBill.AddBlocks(blocks);
+            FBill.AddRight(Format(u"￥%.2f"_s, {line->DiscountedOutPrice * line->OutQty}));
+        }
+    }
+    TLineBlocks total;
+    total.AddBlock(IsGuest() ? ASumCaption : ASumCaption + u"(折后)"_s, -1, TAlignment::taLeftJustify);
+    total.AddBlock(Format(u"￥%.2f"_s, {ALines.DiscountedSumMoney()}), 0, TAlignment::taRightJustify);
+    FBill.AddBlocks(total);
+    FBill.AddSpliteLine(u'=');
+}
+
+// The member's labels carry two more blanks before "￥" than the guest's.
+void TCheckOut::AddSumMoneyBill() {
+    const int width = GetMoneyWidth_Sum();
+    const QString pad = IsMember() ? u"  "_s : QString();
+    AddBill_MoneyLine(u"应付金额：  "_s + pad + u"￥"_s, width, true, DiscountedTotalMoney);
+    AddBill_MoneyLine(u"会员卡支付："_s + pad + u"￥"_s, width, false, PayByMemberCard());
+    AddBill_MoneyLine(u"抹零优惠：  "_s + pad + u"￥"_s, width, false, SmallChange);
+    AddBill_MoneyLine(u"现金支付：  "_s + pad + u"￥"_s, width, true, PayByCash1());
+    FBill.AddSpliteLine(u'=');
+    if (IsGuest()) return;
+    if (FMember.Point > 0 || PointByCheckOut() > 0) {
+        FBill.AddLeft(Format(u"上次积分：%d"_s, {FMember.Point}));
+        FBill.AddLeft(Format(u"本次赠送：%d"_s, {PointByCheckOut()}));
+        FBill.AddLeft(Format(u"累计积分：%d"_s, {FMember.Point + PointByCheckOut()}));
+    }
+    const int balanceWidth = GetMoneyWidth_Balance();
+    AddBill_MoneyLine(u"上次余额：￥"_s, balanceWidth, true, FMember.Balance);
+    AddBill_MoneyLine(u"本次扣除：￥"_s, balanceWidth, true, PayByMemberCard());
+    AddBill_MoneyLine(u"结存余额：￥"_s, balanceWidth, true, FMember.Balance - PayByMemberCard());
+}
+
+void TCheckOut::AddBill_AddressTel() {
+    const TSys& settings = FSources.Settings;
+    FBill.AddCenter(u"*谢谢您的光临*"_s);
+    FBill.AddLeft(u"地址："_s + settings.ClubAddr);
+    FBill.AddLeft(u"电话："_s + settings.ClubTel);
+    FBill.AddLeft(FormatDateTime(u"yyyy-mm-dd hh:nn:ss"_s, TClock::Now()));
+}
+
+void TCheckOut::AddBill_MoneyLine(const QString& ALabel, int AWidth, bool AAlways, double AValue) {
+    if (!AAlways && AValue == 0) return;
+    const QString value = Money(AValue);
+    FBill.AddLeft(ALabel + QString(std::max(0, AWidth - TBill::Width(value)), u' ') + value);
+}
+
+int TCheckOut::GetMoneyWidth_Sum() const {
+    return std::max(Money(OriginalTotalMoney).size(), Money(DiscountedTotalMoney).size());
+}
+
+int TCheckOut::GetMoneyWidth_Balance() const {
+    return std::max({Money(FMember.Balance).size(), Money(PayByMemberCard()).size(),
+                     Money(FMember.Balance - PayByMemberCard()).size()});
+}
+
+bool TCheckOut::DB_UpdateGoodsDiscountPrice() {
+    return UpdateLinesDiscountPrice(FDB, u"t_Goods_Out"_s, FOrder->GoodsOutList());
+}
+
+bool TCheckOut::DB_UpdateServiceDiscountPrice() {
+    return UpdateLinesDiscountPrice(FDB, u"t_Service_Out"_s, FOrder->ServiceOutList());
+}
+
+bool TCheckOut::DB_UpdateOrder(const QString& ABill) {
+    const TGoodsOutList& goods = FOrder->GoodsOutList();
+    const TServiceOutList& services = FOrder->ServiceOutList();
+    FDB.ClearParamsAndSqlText();
+    FDB.AddInParam(u"CashDateTime"_s, DateTimeToQDateTime(FOrder->CashDateTime));
+    FDB.AddInParam(u"MemberID"_s, FMember.MemberID);
+    FDB.AddInParam(u"CardNo"_s, FMember.CardNo);
+    FDB.AddInParam(u"MemberName"_s, FMember.MemberName);
+    FDB.AddInParam(u"OriginalGoodsMoney"_s, goods.OriginalSumMoney());
+    FDB.AddInParam(u"OriginalServiceMoney"_s, services.OriginalSumMoney());
+    FDB.AddInParam(u"DiscountedGoodsMoney"_s, goods.DiscountedSumMoney());
+    FDB.AddInParam(u"DiscountedServiceMoney"_s, services.DiscountedSumMoney());
+    FDB.AddInParam(u"OriginalTotalMoney"_s, OriginalTotalMoney);
+    FDB.AddInParam(u"CuttedTotalMoney"_s, CuttedTotalMoney);
+    FDB.AddInParam(u"DiscountedTotalMoney"_s, DiscountedTotalMoney);
+    FDB.AddInParam(u"PayByMemberCard"_s, PayByMemberCard());
+    FDB.AddInParam(u"PayByCash0"_s, PayByCash0());
+    FDB.AddInParam(u"PayByCash1"_s, PayByCash1());
+    FDB.AddInParam(u"SmallChange"_s, SmallChange);
+    FDB.AddInParam(u"AcceptMoney"_s, AcceptMoney);
+    FDB.AddInParam(u"BackMoney"_s, BackMoney());
+    FDB.AddInParam(u"Point"_s, PointByCheckOut());
+    FDB.AddInParam_Memo(u"Bill"_s, ABill);
+    FDB.AddInParam(u"CashierName"_s, FSources.Settings.CashierName);
+    FDB.AddWhereParam(u"OrderID"_s, FOrder->OrderID);
+    // Only an open order is charged: one checked out at another desk meanwhile is left as it is.
+    FDB.SetSqlText(FDB.Params().GetUpdateSqlText(u"t_Order"_s) + FDB.Params().GetWhereSqlText() +
+                   u" and CashDateTime is null"_s);
+    return FDB.DoUpdate();
+}
+
+bool TCheckOut::DB_UpdateMember() {
+    return TMember::T_UpdateBalanceAndPoint(FDB, FMember.MemberID, FMember.Balance - PayByMemberCard(),
+                                            FMember.Balance, FMember.Point + PointByCheckOut(),
+                                            FMember.Point);
+}
+
+bool TCheckOut::DB_InsertMemberTrans() {
+    TMemberTrans trans;
+    trans.MemberID = FMember.MemberID;
+    trans.CardNo = FMember.CardNo;
+    trans.MemberName = FMember.MemberName;
+    trans.TransType = mttCheckout;
+    trans.TransDateTime = TClock::Now();
+    trans.OutMoney = PayByMemberCard();
+    trans.OldMoney = FMember.Balance;
+    trans.NewMoney = FMember.Balance - PayByMemberCard();
+    trans.OrderID = FOrder->OrderID;
+    trans.CashierName = FSources.Settings.CashierName;
+    return trans.DB_Insert(FDB);
+}
+
+// Stops at the first write that fails, so that the session's last error is the one that caused it.
+TCheckOutResult TCheckOut::Confirm(const QString& ABill) {
+    AcceptMoney = PayByCash1();
+    const bool linesWritten = DB_UpdateGoodsDiscountPrice() && DB_UpdateServiceDiscountPrice();
+    const bool orderWritten = linesWritten && DB_UpdateOrder(ABill);
+    const bool closedElsewhere =
+        linesWritten && !orderWritten && FDB.LastError().isEmpty() && IsOrderClosed();
+    const bool written = orderWritten && (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans()));
+    if (written && FDB.EndTrans(true)) return TCheckOutResult::Committed;
+    FDB.EndTrans(false);
+    return closedElsewhere ? TCheckOutResult::AlreadyClosed : TCheckOutResult::Failed;
+}
+
+bool TCheckOut::IsOrderClosed() const {
+    return FDB.DoSelect_ScalarInt(
+               u"select count(*) from t_Order where OrderID=:OrderID and CashDateTime is not null"_s,
+               u"OrderID"_s, FOrder->OrderID) > 0;
+}

@@ -1,0 +1,61 @@
+#include "checkout/smallchange.h"
+
+#include <cmath>
+
+#include "core/format.h"
+#include "core/typednumber.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Money(double AValue) {
+    return Format(u"%.2f"_s, {AValue});
+}
+
+QStringList Distinct(std::initializer_list<double> AValues) {
+    QStringList texts;
+    for (double value : AValues)
+        if (!texts.contains(Money(value))) texts << Money(value);
+    return texts;
+}
+
+// A box's figure, refused when it is none or beyond the limit in either direction.
+TTypedNumber ReadMoney(const QString& AText, const QString& ABoxName) {
+    TTypedNumber number = ReadTypedNumber(AText.trimmed(), ABoxName, TSmallChange::MaxMoney);
+    if (number.Accepted() && number.Value < -TSmallChange::MaxMoney)
+        number.Error = Format(u"“%s”不能小于%g！"_s, {ABoxName, -TSmallChange::MaxMoney});
+    return number;
+}
+
+}  // namespace
+
+double TSmallChange::Remainder(double AMoney, double AUnit) {
+    double whole = 0;
+    return AUnit * std::modf(AMoney / AUnit, &whole);
+}
+
+QStringList TSmallChange::SmallChangeOffers(double AOldMoney) {
+    return Distinct({Remainder(AOldMoney, 1), Remainder(AOldMoney, 5), Remainder(AOldMoney, 10)});
+}
+
+QStringList TSmallChange::NewMoneyOffers(double AOldMoney) {
+    return Distinct({AOldMoney - Remainder(AOldMoney, 10), AOldMoney - Remainder(AOldMoney, 5),
+                     AOldMoney - Remainder(AOldMoney, 1), AOldMoney});
+}
+
+QString TSmallChange::Complement(double AOldMoney, const QString& AText) {
+    bool ok = false;
+    const double value = AText.trimmed().toDouble(&ok);
+    return Money(AOldMoney - (ok && std::isfinite(value) ? value : 0));
+}
+
+QString TSmallChange::Refusal(const QString& AOldMoney, const QString& ANewMoney,
+                              const QString& ASmallChange) {
+    const TTypedNumber newMoney = ReadMoney(ANewMoney, u"实收金额"_s);
+    if (!newMoney.Accepted()) return newMoney.Error;
+    const TTypedNumber smallChange = ReadMoney(ASmallChange, u"抹掉零头"_s);
+    if (!smallChange.Accepted()) return smallChange.Error;
+    if (newMoney.Value > AOldMoney.toDouble()) return u"不能多收客人钱，请重新输入。"_s;
+    return {};
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "widgets/basedlgmod.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TCheckOut;
+class TOrder;
+
+// "结账": the receipt as it will be printed, the member card presented (or taken back), the small change,
+// and the confirmation that writes and prints the checkout.
+class TDlgCheckout : public TBaseDlgMod {
+    Q_OBJECT
+public:
+    explicit TDlgCheckout(QWidget* AParent = nullptr);
+    ~TDlgCheckout() override;
+
+    void Init_ByOrder(TOrder& AOrder);
+    TCheckOut& CheckOut() const { return *FCheckOut; }
+
+    QPlainTextEdit* MemoBill;
+    QLabel* lblCardNo;
+    QLabel* lblMemberName;
+    QLabel* lblMemberLevelName;
+    QLabel* lblIdentityCardType;
+    QLabel* lblMobileNumber;
+    QLabel* lblIdentityCardNumber;
+    QLabel* lblBalance;
+    QLabel* lblPoint;
+    QPushButton* btnSwipeCard;
+    QPushButton* btnCancelSwipe;
+    QLineEdit* EditDiscountedTotalMoney;
+    QLineEdit* EditPayByMemberCard;
+    QLineEdit* EditPayByCash1;
+    QLabel* lblSmallChange;
+    QPushButton* btnSmallChange;
+
+protected:
+    // A card reader types into whatever has the focus: every keystroke is seen here first.
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void btnOKClick() override;
+
+private:
+    QWidget* NewMemberGroup();
+    QWidget* NewPayGroup();
+    void RefreshDisplay();
+    void ShowMember();
+    void SwipeCard();
+    void CancelSwipe();
+    void TakeSmallChange();
+    void PrintReceipt();
+
+    std::unique_ptr<TCheckOut> FCheckOut;
+    QChar FFirstChar;
+};

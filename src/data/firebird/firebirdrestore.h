@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TFbDatabase;
+
+// What a restore is doing, for whoever shows it.
+struct TRestoreProgress {
+    QString Text;   // "正在恢复t_Member...  (12/300)"
+    int Done = 0;   // rows of the current table stored so far
+    int Total = 0;  // rows of the current table in the backup
+};
+
+// Brings the records of a backup into a copy of the working database, table by table and column by column,
+// so that a backup of an older structure (fewer tables or columns) fills the current one: a column the
+// backup lacks gets 0 when numeric, false when Boolean, NULL otherwise.
+class TFirebirdRestore {
+public:
+    // At most this often (and at the end of each table) the restore tells OnProgress how far it is.
+    static constexpr quint32 ProgressIntervalMs = 100;
+
+    // AMainFdbPath is the target; neither file is opened yet.
+    TFirebirdRestore(const QString& AMainFdbPath, const QString& ABakFilePath);
+    ~TFirebirdRestore();
+    TFirebirdRestore(const TFirebirdRestore&) = delete;
+    TFirebirdRestore& operator=(const TFirebirdRestore&) = delete;
+
+    // True only when both are connected; why one failed is not kept.
+    bool OpenDatabase();
+    // Every table of the backup that the target has too, in the order of their names. Always true.
+    bool CopyRecords_AllTables();
+    // Empties the target's table and fills it from the backup. A table that cannot be read is skipped; a
+    // row that cannot be stored is recorded in ErrorList and the copy goes on.
+    void CopyRecords_SingleTable(const QString& ATableName);
+    // Lets both files go, so that the target can be copied.
+    void CloseDatabases();
+
+    const QStringList& ErrorList() const { return FErrorList; }
+    std::function<void(const TRestoreProgress&)> OnProgress;
+
+private:
+    void Report(const TRestoreProgress& AProgress);
+    void SetForcedWrites(const QString& AFdbFilePath, bool AOn);
+
+    std::unique_ptr<TFbDatabase> FMainDataBase;
+    std::unique_ptr<TFbDatabase> FBakDataBase;
+    QStringList FErrorList;
+    bool FTargetForcedWrites = false;
+};

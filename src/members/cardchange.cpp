@@ -1,0 +1,37 @@
+#include "members/cardchange.h"
+
+#include "core/messagesink.h"
+#include "data/anydb.h"
+#include "members/member.h"
+#include "members/memberedit.h"
+
+using namespace Qt::StringLiterals;
+
+QString TCardChange::Refused(TAnyDB& ADB, const TMember& AMember, const QString& ANewCardCode,
+                             const QString& ANewCardNo) {
+    const QString code = ANewCardCode.trimmed();
+    const QString cardNo = ANewCardNo.trimmed();
+    if (cardNo.isEmpty()) {
+        MessageSink::Show(u"新的会员卡号不能为空！"_s, QString(), MB_ICONERROR);
+        return u"CardNo"_s;
+    }
+    if (!TMemberEdit::CardCodeIsFree(ADB, code, AMember.MemberID)) return u"CardCode"_s;
+    if (!TMemberEdit::CardNoIsFree(ADB, cardNo, AMember.MemberID)) return u"CardNo"_s;
+    if (code.compare(AMember.CardCode, Qt::CaseInsensitive) == 0 &&
+        cardNo.compare(AMember.CardNo, Qt::CaseInsensitive) == 0) {
+        MessageSink::Show(u"会员卡和原来的一样,无需更换"_s, QString(), MB_ICONERROR);
+        return u"-"_s;
+    }
+    return {};
+}
+
+bool TCardChange::Change(TAnyDB& ADB, int AMemberID, const QString& ANewCardCode, const QString& ANewCardNo) {
+    if (TMember::T_UpdateCardCode(ADB, AMemberID, ANewCardCode.trimmed(), ANewCardNo.trimmed()) &&
+        ADB.CommitTrans()) {
+        MessageSink::Show(u"换卡成功!"_s, QString(), MB_ICONINFORMATION);
+        return true;
+    }
+    ADB.RollbackTrans();
+    MessageSink::Show(u"换卡失败，请重试!"_s, u"换卡失败"_s, MB_ICONERROR);
+    return false;
+}

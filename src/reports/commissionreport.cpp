@@ -1,0 +1,223 @@
+#include "reports/commissionreport.h"
+
+#include <QMap>
+#include <functional>
+#include <optional>
+
+#include "captions/langdatasetman.h"
+#include "core/format.h"
+#include "data/dataset/dataset.h"
+#include "model/goods.h"
+#include "model/service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lines are summed in the database per technician, item and commission flags; the catalogue prices the sums.
+// %1 joins the lines to the orders paid in the period.
+const QString ServiceSql =
+    u"select l.WaiterName, l.ServiceName as ItemName, l.DianZhong, l.JiaBang, sum(l.OutQty) as SumQty,"
+    " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
+    "DiscountedMoney"
+    " from t_Order o join t_Service_Out l on %1"
+    " where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"
+    " group by 1, 2, 3, 4"_s;
+
+const QString GoodsSql =
+    u"select l.WaiterName, l.GoodsName as ItemName, sum(l.OutQty) as SumQty,"
+    " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
+    "DiscountedMoney"
+    " from t_Order o join t_Goods_Out l on %1"
+    " where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"
+    " group by 1, 2"_s;
+
+// Beyond about a quarter, reading every line once and matching it to the period's orders in memory beats
+// looking each order's lines up by index. Left to itself the server walks every line and looks its order
+// up by key, for a single day too.
+constexpr int DaysForLookupByIndex = 92;
+
+QString JoinOfPeriod(const TReportPeriod& APeriod) {
+    // "+ 0" keeps the server from using the index on that side of the condition.
+    return APeriod.DayCount() <= DaysForLookupByIndex ? u"l.OrderID = o.OrderID + 0"_s
+                                                      : u"l.OrderID + 0 = o.OrderID + 0"_s;
+}
+
+// The lines by technician and item; item names meet without regard to letter case, as the catalogue's do.
+class TLineMerger {
+public:
+    TCommissionLine& Line(const QString& AWaiterName, const QString& AItemName) {
+        TCommissionLine& line = FLines[{AWaiterName, AItemName.toCaseFolded()}];
+        if (line.ItemName.isEmpty()) {
+            line.WaiterName = AWaiterName;
+            line.ItemName = AItemName;
+        }
+        return line;
+    }
+    QList<TCommissionLine> Lines() const { return FLines.values(); }
+
+private:
+    QMap<std::pair<QString, QString>, TCommissionLine> FLines;
+};
+
+// NULL reads as empty.
+QString TextOf(const TDataSet& ARows, int ARow, const QString& AName) {
+    return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toString();
+}
+
+// As an entity record reads a flag: any value but 0 and NULL is set.
+bool IsFlagSet(const TDataSet& ARows, int ARow, const QString& AName) {
+    return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toInt() != 0;
+}
+
+// Adds one summed row of a line query to its technician's line for the item, with AUnitCommission per unit.
+void AddSums(const TDataSet& ARows, int ARow, TCommissionLine& ALine, double AUnitCommission) {
+    const auto value = [&](const QString& AName) {
+        return ARows.RowValue(ARow, ARows.FieldByName(AName)->FieldNo()).toDouble();
+    };
+    const double qty = value(u"SumQty"_s);
+    ALine.Qty += qty;
+    ALine.ListMoney += value(u"ListMoney"_s);
+    ALine.DiscountedMoney += value(u"DiscountedMoney"_s);
+    ALine.Commission += qty * AUnitCommission;
+}
+
+// The technicians' lines of a line query, each row's sums added to its technician's line for the item at the
+// commission per unit AUnitCommission gives for the row; none when the item has left the catalogue.
+QList<TCommissionLine> SumLines(
+    const TDataSet& ARows, const std::function<std::optional<double>(int, const QString&)>& AUnitCommission) {
+    TLineMerger lines;
+    for (int row = 0; row < ARows.RecordCount(); ++row) {
+        const QString item = TextOf(ARows, row, u"ItemName"_s);
+        const std::optional<double> unitCommission = AUnitCommission(row, item);
+        TCommissionLine& line = lines.Line(TextOf(ARows, row, u"WaiterName"_s), item);
+        line.ItemDeleted = !unitCommission;
+        AddSums(ARows, row, line, unitCommission.value_or(0));
+    }
+    return lines.Lines();
+}
+
+std::unique_ptr<TDataSet> LinesDataSet(const QList<TCommissionLine>& ALines, const QString& AItemField,
+                                       TCommissionPrice APrice) {
+    auto rows = std::make_unique<TDataSet>();
+    rows->AddField(u"WaiterName"_s, TFieldType::ftString, 20);
+    rows->AddField(AItemField, TFieldType::ftString, 60);
+    for (const QString& name : {u"SumQty"_s, u"SumMoney"_s, u"SumCommission"_s})
+        rows->AddField(name, TFieldType::ftFloat);
+    QList<QVariantList> values;
+    for (const TCommissionLine& line : ALines) {
+        const QString item =
+            line.ItemDeleted ? line.ItemName + TCommissionReport::DeletedMark : line.ItemName;
+        const double money = APrice == TCommissionPrice::ListPrice ? line.ListMoney : line.DiscountedMoney;
+        values.append({line.WaiterName, item, line.Qty, money, line.Commission});
+    }
+    rows->LoadRows(values);
+    return rows;
+}
+
+std::unique_ptr<TDataSet> WaitersDataSet(const QList<TWaiterCommission>& AWaiters) {
+    auto rows = std::make_unique<TDataSet>();
+    rows->AddField(u"WaiterName"_s, TFieldType::ftString, 20);
+    for (const QString& name : {u"ServiceCommission"_s, u"GoodsCommission"_s, u"TotalCommission"_s})
+        rows->AddField(name, TFieldType::ftFloat);
+    QList<QVariantList> values;
+    for (const TWaiterCommission& waiter : AWaiters)
+        values.append(
+            {waiter.WaiterName, waiter.ServiceCommission, waiter.GoodsCommission, waiter.TotalCommission()});
+    rows->LoadRows(values);
+    return rows;
+}
+
+}  // namespace
+
+const QString TCommissionReport::HelpText =
+    u"提成计算：服务项目按数量×该项目的技师提成，点钟的按点钟提成，加班的按加班提成；"
+    "商品按数量×该商品的技师提成，记给促销技师。已从目录删除的项目标注“（已删除）”，提成按0计。"_s;
+
+const QString TCommissionReport::DeletedMark = u"（已删除）"_s;
+
+TCommissionReport::TCommissionReport()
+    : FServiceDataSet(std::make_unique<TDataSet>()),
+      FGoodsDataSet(std::make_unique<TDataSet>()),
+      FWaiterDataSet(std::make_unique<TDataSet>()) {}
+
+TCommissionReport::~TCommissionReport() = default;
+
+double TCommissionReport::ServiceUnitCommission(const TService* AService, bool ADianZhong, bool AJiaBang) {
+    if (!AService) return 0;
+    if (ADianZhong) return AService->MarkedCommission;
+    if (AJiaBang) return AService->OvertimeCommission;
+    return AService->Commission;
+}
+
+bool TCommissionReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TServiceList& AServices,
+                             const TGoodsList& AGoods) {
+    FPeriod = APeriod;
+    FServiceLines.clear();
+    FGoodsLines.clear();
+    FWaiters.clear();
+    const QString join = JoinOfPeriod(APeriod);
+    const std::unique_ptr<TDataSet> services = APeriod.Select(ADB, ServiceSql.arg(join));
+    const std::unique_ptr<TDataSet> goods = APeriod.Select(ADB, GoodsSql.arg(join));
+    if (!services->Active() || !goods->Active()) return false;
+
+    FServiceLines = SumLines(*services, [&](int ARow, const QString& AItem) -> std::optional<double> {
+        const TService* service = AServices.FindServiceByName(AItem);
+        if (!service) return std::nullopt;
+        return ServiceUnitCommission(service, IsFlagSet(*services, ARow, u"DianZhong"_s),
+                                     IsFlagSet(*services, ARow, u"JiaBang"_s));
+    });
+    FGoodsLines = SumLines(*goods, [&](int, const QString& AItem) -> std::optional<double> {
+        const TGoods* item = AGoods.FindGoodsByName(AItem);
+        if (!item) return std::nullopt;
+        return item->Commission;
+    });
+    SumWaiters();
+    return true;
+}
+
+void TCommissionReport::SumWaiters() {
+    QMap<QString, TWaiterCommission> byName;
+    for (const TCommissionLine& line : FServiceLines) {
+        TWaiterCommission& waiter = byName[line.WaiterName];
+        waiter.WaiterName = line.WaiterName;
+        waiter.ServiceCommission += line.Commission;
+    }
+    for (const TCommissionLine& line : FGoodsLines) {
+        TWaiterCommission& waiter = byName[line.WaiterName];
+        waiter.WaiterName = line.WaiterName;
+        waiter.GoodsCommission += line.Commission;
+    }
+    FWaiters = byName.values();
+}
+
+void TCommissionReport::FillDataSets(TCommissionPrice APrice, const TLangDataSetMan& ACaptions) {
+    FPrice = APrice;
+    const QString priceSuffix = APrice == TCommissionPrice::ListPrice ? u"_NoDiscount"_s : u"_IsDiscount"_s;
+    FServiceDataSet = LinesDataSet(FServiceLines, u"ServiceName"_s, APrice);
+    FGoodsDataSet = LinesDataSet(FGoodsLines, u"GoodsName"_s, APrice);
+    FWaiterDataSet = WaitersDataSet(FWaiters);
+    ACaptions.TranslateDataSet(*FServiceDataSet, u"DmStat\\\\QueryTiChengByService"_s + priceSuffix);
+    ACaptions.TranslateDataSet(*FGoodsDataSet, u"DmStat\\\\QueryTiChengByGoods"_s + priceSuffix);
+    ACaptions.TranslateDataSet(*FWaiterDataSet, u"DmStat\\\\QueryTiChengAllWaiter"_s);
+}
+
+TReportDocument TCommissionReport::Document() const {
+    double services = 0, goods = 0;
+    for (const TWaiterCommission& waiter : FWaiters) {
+        services += waiter.ServiceCommission;
+        goods += waiter.GoodsCommission;
+    }
+    const QString price = FPrice == TCommissionPrice::ListPrice ? u"金额按原价"_s : u"金额按折后价"_s;
+    TReportDocument document;
+    document.Title = u"技师提成统计"_s;
+    document.Period = FPeriod.Caption() + u"  "_s + price;
+    document.Figures = {{u"服务提成合计"_s, Format(u"%.2f"_s, {services})},
+                        {u"商品提成合计"_s, Format(u"%.2f"_s, {goods})},
+                        {u"提成合计"_s, Format(u"%.2f"_s, {services + goods})}};
+    document.Tables = {{u"技师提成汇总"_s, FWaiterDataSet.get()},
+                       {u"服务项目提成"_s, FServiceDataSet.get(), true},
+                       {u"商品提成"_s, FGoodsDataSet.get(), true}};
+    document.Note = HelpText;
+    return document;
+}

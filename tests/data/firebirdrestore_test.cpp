@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "core/datetime.h"
+#include "data/firebird/fbdatabase.h"
+#include "data/firebird/fbtransaction.h"
+#include "data/firebird/firebirdrestore.h"
+#include "data/firebird/xfirebird.h"
+#include "support/testdatabase.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void Execute(TTestDatabase& ADatabase, const QStringList& AStatements) {
+    TFbTransaction& transaction = ADatabase.Dm().IBTransaction1;
+    if (!transaction.Active()) transaction.StartTransaction();
+    for (const QString& sql : AStatements) {
+        transaction.ExecuteImmediate(sql);
+        transaction.Commit();
+        transaction.StartTransaction();
+    }
+}
+
+// A backup of an older structure: its t_Member lacks a number, a flag and a text column, it has a table
+// the program no longer knows, and its waiters' remarks may be longer than the current ones.
+class FirebirdRestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Execute(FBackup, {u"alter table t_Member drop Point, drop IsLost, drop MobileNumber"_s,
+                          u"alter table t_Waiter alter Remarks type varchar(400)"_s,
+                          u"create table t_Old (x integer)"_s, u"insert into t_Old values (1)"_s,
+                          u"update t_Sys set Club_Name = '旧店名'"_s,
+                          u"insert into t_Waiter (WaiterName) values ('amy')"_s,
+                          u"insert into t_Waiter values ('cat', rpad('x', 300, 'x'))"_s,
+                          u"insert into t_Waiter (WaiterName) values ('bob')"_s});
+        TAnyDB& db = FBackup.DB();
+        for (int id = 1; id <= 3; ++id) {
+            db.ClearParamsAndSqlText();
+            db.AddInParam(u"MemberID"_s, id);
+            db.AddInParam(u"MemberName"_s, u"会员%1"_s.arg(id));
+            db.AddInParam(u"Balance"_s, 100.5 * id);
+            db.AddInParam_Memo(u"MemberRemarks"_s, u"备注"_s + QString(20000, u'长'));
+            db.AddInParam(u"MemberBirth"_s, VarFromDateTime(EncodeDateTime(1990, 2, id, 13, 45)));
+            ASSERT_TRUE(db.DoInsert(u"t_Member"_s)) << db.LastError().toStdString();
+        }
+        ASSERT_TRUE(db.CommitTrans());
+        FBackup.DB().CloseConnection();
+        // The target is a delivered database with rows of its own, which the restore replaces.
+        ASSERT_TRUE(FTarget.Dm().IBDatabase1.ForcedWrites());
+        Execute(FTarget, {u"update t_Sys set Club_Name = '新店名'"_s,
+                          u"insert into t_Waiter (WaiterName) values ('zoe')"_s});
+        FTarget.DB().CloseConnection();
+    }
+
+    TTestDatabase FBackup;
+    TTestDatabase FTarget;
+};
+
+}  // namespace
+
+TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
+    QList<TRestoreProgress> progress;
+    QStringList errors;
+    {
+        TFirebirdRestore restore(FTarget.Path(), FBackup.Path());
+        restore.OnProgress = [&](const TRestoreProgress& AProgress) { progress << AProgress; };
+        ASSERT_TRUE(restore.OpenDatabase());
+        EXPECT_TRUE(restore.CopyRecords_AllTables());
+        errors = restore.ErrorList();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(u"恢复 T_WAITER 时出现异常，"_s)) << errors[0].toStdString();
+
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    // The target was filled without waiting for the disk, and got its own setting back.
+    EXPECT_TRUE(FTarget.Dm().IBDatabase1.ForcedWrites());
+    TAnyDB& db = FTarget.DB();
+    EXPECT_EQ(db.DoSelect_StringList(u"select WaiterName from t_Waiter order by WaiterName"_s),
+              (QStringList{u"amy"_s, u"bob"_s}));
+    EXPECT_EQ(db.DoSelect_ScalarStr(u"select Club_Name from t_Sys"_s), u"旧店名"_s);
+    EXPECT_FALSE(TablesExist(FTarget.Dm().IBDatabase1, u"t_Old"_s));
+    const auto members = db.DoSelect_DataSet(u"select * from t_Member order by MemberID"_s);
+    ASSERT_EQ(members->RecordCount(), 3);
+    members->Last();
+    EXPECT_EQ(members->FieldByName(u"MemberName"_s)->AsString(), u"会员3"_s);
+    // The indexes switched off for the copy are on again.
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from rdb$indices where rdb$index_inactive = 1"_s), 0);
+    EXPECT_DOUBLE_EQ(members->FieldByName(u"Balance"_s)->AsFloat(), 301.5);
+    EXPECT_EQ(members->FieldByName(u"MemberRemarks"_s)->AsString(), u"备注"_s + QString(20000, u'长'));
+    EXPECT_EQ(members->FieldByName(u"MemberBirth"_s)->AsDateTime(), EncodeDateTime(1990, 2, 3, 13, 45));
+    // Missing in the backup: numbers and flags 0, text NULL.
+    EXPECT_EQ(members->FieldByName(u"Point"_s)->Value(), QVariant(0));
+    EXPECT_EQ(members->FieldByName(u"IsLost"_s)->Value(), QVariant(0));
+    EXPECT_TRUE(members->FieldByName(u"MobileNumber"_s)->IsNull());
+    EXPECT_TRUE(members->FieldByName(u"IdentityCardNumber"_s)->IsNull());
+
+    ASSERT_FALSE(progress.isEmpty());
+    bool memberDone = false;
+    for (const TRestoreProgress& p : progress) memberDone |= p.Text == u"正在恢复T_MEMBER...  (3/3)"_s;
+    EXPECT_TRUE(memberDone);
+}
+
+TEST_F(FirebirdRestoreTest, AFileThatIsNoDatabaseDoesNotOpen) {
+    TFirebirdRestore restore(FTarget.Path(), FTarget.Path() + u".missing"_s);
+    EXPECT_FALSE(restore.OpenDatabase());
+}

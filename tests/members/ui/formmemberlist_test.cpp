@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/uiman.h"
+#include "core/messagesink.h"
+#include "data/anydbfirebird.h"
+#include "members/ui/dlgmemberhistory.h"
+#include "members/ui/dlgreportlosscard.h"
+#include "members/ui/formmemberlist.h"
+#include "support/issuedmember.h"
+#include "support/ui/testglobals.h"
+#include "widgets/modalrunner.h"
+#include "widgets/swipecardedit.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FormMemberListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IssueMember(*AnyDB, {.MemberID = 1, .CardNo = u"000001"_s, .MemberName = u"王小美"_s});
+        IssueMember(*AnyDB,
+                    {.MemberID = 2, .CardNo = u"000002"_s, .CardCode = u"77"_s, .MemberName = u"李丽"_s});
+        IssueMember(*AnyDB, {.MemberID = 3, .CardNo = u"000003"_s, .MemberName = u"赵敏"_s});
+    }
+
+    QTreeWidgetItem* Node(const TFormMemberList& AForm, const QString& ACaption) {
+        const QList<QTreeWidgetItem*> found = AForm.tvMemberGuide->findItems(ACaption, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    TTestGlobals FGlobals;
+};
+
+}  // namespace
+
+TEST_F(FormMemberListTest, AKeyTypedOnTheGridStartsACardSearch) {
+    TScopedModalHandler handler;
+    TFormMemberList form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.QueryMember.RecordCount(), 3) << "all members at first";
+    form.DBGridMember->setFocus();
+    QTest::keyClicks(form.DBGridMember, u"7"_s);
+    EXPECT_TRUE(form.EditCardCode->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), u"7"_s);
+    EXPECT_EQ(form.EditCardCode->text(), u"77"_s);
+    QTest::keyClick(form.EditCardCode, Qt::Key_Return);
+    EXPECT_EQ(form.QueryMember.RecordCount(), 1);
+    EXPECT_EQ(form.CurrentMemberID(), 2);
+    EXPECT_TRUE(form.EditCardCode->text().isEmpty());
+
+    form.EditCardCode->setText(u"404"_s);
+    QTest::keyClick(form.EditCardCode, Qt::Key_Return);
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_EQ(handler.Messages[0].Text, u"找不到会员卡，请重新刷卡"_s);
+    EXPECT_EQ(form.CurrentMemberID(), 0);
+
+    form.EditKey->setText(u"赵"_s);
+    form.btnKeyFind->click();
+    EXPECT_EQ(form.CurrentMemberID(), 3);
+    form.close();
+}
+
+TEST_F(FormMemberListTest, DeletingTheLastRowSelectsThePreviousOne) {
+    TScopedModalHandler handler({}, [](const TMessageRequest&) { return int(IDYES); });
+    TFormMemberList form;
+    form.QueryMember.Last();
+    form.btnDelete->click();
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_EQ(handler.Messages[0].Text, u"真的要删除该会员吗？\r\n\r\n会员卡号：000003\r\n会员姓名：赵敏"_s);
+    EXPECT_EQ(form.QueryMember.RecordCount(), 2);
+    EXPECT_EQ(form.CurrentMemberID(), 2);
+    form.QueryMember.First();
+    form.btnDelete->click();
+    EXPECT_EQ(form.CurrentMemberID(), 2) << "after a row that is not the last, the next one";
+}
+
+TEST_F(FormMemberListTest, ACardReportedLostIsListedUnderLostCards) {
+    TScopedModalHandler handler([](QDialog& ADialog) {
+        auto& dialog = dynamic_cast<TDlgReportLossCard&>(ADialog);
+        EXPECT_TRUE(dialog.rbNormal->isChecked());
+        dialog.rbLost->setChecked(true);
+        dialog.btnOK->click();
+        return dialog.result();
+    });
+    TFormMemberList form;
+    form.QueryMember.Locate(u"MemberID"_s, 2);
+    form.btnLoss->click();
+    EXPECT_EQ(form.CurrentMemberID(), 2) << "the list stays on the member";
+    EXPECT_EQ(form.QueryMember.FieldByName(u"Calc_IsLost"_s)->AsString(), u"挂失中"_s);
+    form.tvMemberGuide->setCurrentItem(Node(form, u"挂失卡"_s));
+    ASSERT_EQ(form.QueryMember.RecordCount(), 1);
+    EXPECT_EQ(form.CurrentMemberID(), 2);
+}
+
+TEST_F(FormMemberListTest, WithoutAMemberNoOperationOpens) {
+    TScopedModalHandler handler;
+    TFormMemberList form;
+    form.tvMemberGuide->setCurrentItem(Node(form, u"挂失卡"_s));
+    ASSERT_EQ(form.QueryMember.RecordCount(), 0);
+    for (QPushButton* button : {form.btnModify, form.btnLoss, form.btnChangeCard, form.btnPutMoney,
+                                form.btnDeduct, form.btnHistory, form.btnDelete, form.btnPassword})
+        button->click();
+    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    EXPECT_TRUE(handler.Messages.isEmpty());
+}
+
+TEST_F(FormMemberListTest, TheHistoryOpensTheReceiptOfAPaymentOnly) {
+    ASSERT_TRUE(
+        AnyDB->DoExecNonQuery(u"insert into t_Member_Trans (TransID, MemberID, TransType, InMoney, OutMoney, "
+                              u"OrderID, TransDateTime) "
+                              "values (1, 2, 1, 100, 0, 0, '2024-02-29 18:00:00')"_s));
+    ASSERT_TRUE(
+        AnyDB->DoExecNonQuery(u"insert into t_Member_Trans (TransID, MemberID, TransType, InMoney, OutMoney, "
+                              u"OrderID, TransDateTime) "
+                              "values (2, 2, 3, 0, 50, 42, '2024-03-01 09:00:00')"_s));
+    QStringList receipts;
+    TScopedModalHandler handler([&receipts](QDialog& ADialog) {
+        auto* history = qobject_cast<TDlgMemberHistory*>(&ADialog);
+        if (!history) {
+            receipts << ADialog.objectName();
+            return int(QDialog::Accepted);
+        }
+        EXPECT_EQ(history->windowTitle(), u"明细记录（会员卡号：000002   会员姓名：李丽）"_s);
+        EXPECT_EQ(history->QueryTrans.RecNo(), 1) << "on the newest";
+        history->ShowReceipt();
+        history->QueryTrans.First();
+        history->ShowReceipt();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(TUIMan::ShowMemberHistory(0));
+    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    TFormMemberList form;
+    form.QueryMember.Locate(u"MemberID"_s, 2);
+    form.btnHistory->click();
+    EXPECT_EQ(receipts, QStringList{u"DlgBill"_s}) << "the recharge has no receipt";
+}

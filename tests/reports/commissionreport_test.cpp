@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "captions/langdatasetman_forres.h"
+#include "data/dataset/dataset.h"
+#include "model/goods.h"
+#include "model/service.h"
+#include "reports/commissionreport.h"
+#include "support/salesdays.h"
+#include "support/testdatabase.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CommissionReportTest : public ::testing::Test {
+protected:
+    CommissionReportTest() {
+        WriteSalesDays(FDatabase.DB());
+        AddSalesCatalogue(FServices, FGoods);
+        FCaptions.LoadFromRes(u"Lang_DataSet"_s, u"LANG"_s);
+    }
+
+    bool Load(const TReportPeriod& APeriod) {
+        return FReport.Load(FDatabase.DB(), APeriod, FServices, FGoods);
+    }
+
+    static QStringList Describe(const QList<TCommissionLine>& ALines) {
+        QStringList lines;
+        for (const TCommissionLine& line : ALines)
+            lines << u"%1|%2|%3|%4|%5|%6|%7"_s.arg(line.WaiterName, line.ItemName)
+                         .arg(line.Qty)
+                         .arg(line.ListMoney)
+                         .arg(line.DiscountedMoney)
+                         .arg(line.Commission)
+                         .arg(line.ItemDeleted);
+        return lines;
+    }
+
+    TTestDatabase FDatabase;
+    TServiceList FServices;
+    TGoodsList FGoods;
+    TLangDataSetMan_ForRes FCaptions;
+    TCommissionReport FReport;
+};
+
+}  // namespace
+
+// 美甲 for 小红: two plain lines at 10, one requested at 15, one overtime at 12, one with NULL flags at 10
+// and one with both flags, where the request wins (15); the open order's line does not count.
+TEST_F(CommissionReportTest, CommissionOfPlainRequestedOvertimeGoodsAndDeletedLines) {
+    ASSERT_TRUE(Load({QDate(2026, 12, 1), QDate(2026, 12, 1)}));
+    EXPECT_EQ(Describe(FReport.ServiceLines()),
+              (QStringList{u"|手部护理|1|100|90|5|0"_s, u"小红|美甲|6|600|540|72|0"_s,
+                           u"小蓝|旧项目|1|100|90|0|1"_s}));
+    EXPECT_EQ(Describe(FReport.GoodsLines()),
+              (QStringList{u"小红|护手霜|1|30|24|3|0"_s, u"小蓝|护手霜|2|60|48|6|0"_s}));
+    QStringList waiters;
+    for (const TWaiterCommission& waiter : FReport.Waiters())
+        waiters << u"%1|%2|%3|%4"_s.arg(waiter.WaiterName)
+                       .arg(waiter.ServiceCommission)
+                       .arg(waiter.GoodsCommission)
+                       .arg(waiter.TotalCommission());
+    EXPECT_EQ(waiters, (QStringList{u"|5|0|5"_s, u"小红|72|3|75"_s, u"小蓝|0|6|6"_s}));
+}
+
+TEST_F(CommissionReportTest, GridsTakeThePriceChosenAndMarkDeletedItems) {
+    ASSERT_TRUE(Load(TReportPeriod::Between(QDate(2026, 12, 2), QDate(2026, 12, 1))));
+    for (const auto& [price, label, money] :
+         {std::tuple{TCommissionPrice::ListPrice, u"原价金额"_s, u"100.00"_s},
+          std::tuple{TCommissionPrice::DiscountedPrice, u"折后金额"_s, u"90.00"_s}}) {
+        FReport.FillDataSets(price, FCaptions);
+        TDataSet& services = FReport.ServiceDataSet();
+        EXPECT_EQ(services.FieldByName(u"SumMoney"_s)->DisplayLabel, label);
+        ASSERT_TRUE(services.Locate(u"WaiterName"_s, u"小蓝"_s));
+        EXPECT_EQ(services.FieldByName(u"ServiceName"_s)->AsString(),
+                  u"旧项目"_s + TCommissionReport::DeletedMark);
+        EXPECT_EQ(services.FieldByName(u"SumMoney"_s)->DisplayText(), money);
+        EXPECT_EQ(services.FieldByName(u"SumCommission"_s)->DisplayText(), u"0.00"_s);
+    }
+    EXPECT_EQ(FReport.WaiterDataSet().RecordCount(), 3);
+    EXPECT_EQ(FReport.WaiterDataSet().FieldByName(u"TotalCommission"_s)->DisplayLabel, u"提成合计"_s);
+}
+
+TEST_F(CommissionReportTest, PeriodsWithoutSalesGiveEmptyGrids) {
+    for (const TReportPeriod& period :
+         {TReportPeriod{QDate(2026, 12, 2), QDate(2026, 12, 9)}, TReportPeriod{}}) {
+        ASSERT_TRUE(Load(period));
+        FReport.FillDataSets(TCommissionPrice::ListPrice, FCaptions);
+        EXPECT_TRUE(FReport.ServiceLines().isEmpty());
+        EXPECT_TRUE(FReport.Waiters().isEmpty());
+        EXPECT_EQ(FReport.WaiterDataSet().RecordCount(), 0);
+        EXPECT_EQ(FReport.Document().Figures.back().Value, u"0.00"_s);
+    }
+}
