@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/procedure.h"
+
 using namespace Qt::StringLiterals;
 
 TDlgNoReport::TDlgNoReport(QWidget* AParent) : TBaseDlgClose(AParent) {
@@ -14,4 +16,6 @@ TDlgNoReport::TDlgNoReport(QWidget* AParent) : TBaseDlgClose(AParent) {
     btnShowReportDemo = new QPushButton(u"查看统计报表样式"_s);
     btnShowReportDemo->setObjectName(u"btnShowReportDemo"_s);
     ButtonLayout()->insertWidget(0, btnShowReportDemo);
+    connect(btnShowReportDemo, &QPushButton::clicked, this,
+            [] { TProcedure::OpenUrl_ByJumpName(u"main_NoReport"_s); });
 }
