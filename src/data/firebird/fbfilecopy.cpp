@@ -7,7 +7,6 @@
 
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbdatabase.h"
-#include "data/firebird/fbtransaction.h"
 #include "data/firebird/xfirebird.h"
 
 using namespace Qt::StringLiterals;
@@ -45,11 +44,11 @@ class TFrozenDatabase {
 public:
     explicit TFrozenDatabase(const QString& APath) : FDatabase(TxFirebird::CreateIBDatabaseWithTrans(APath)) {
         FDatabase->Open();
-        Alter(u"alter database begin backup"_s);
+        ExecuteAndCommit(*FDatabase, u"alter database begin backup"_s);
     }
     ~TFrozenDatabase() {
         try {
-            Alter(u"alter database end backup"_s);
+            ExecuteAndCommit(*FDatabase, u"alter database end backup"_s);
         } catch (const TFbError&) {
             // The next attachment that freezes the database merges the side file first.
         }
@@ -59,13 +58,6 @@ public:
     TFrozenDatabase& operator=(const TFrozenDatabase&) = delete;
 
 private:
-    void Alter(const QString& ASql) {
-        TFbTransaction& transaction = *FDatabase->DefaultTransaction;
-        transaction.StartTransaction();
-        transaction.ExecuteImmediate(ASql);
-        transaction.Commit();
-    }
-
     std::unique_ptr<TFbDatabase> FDatabase;
 };
 
@@ -77,10 +69,7 @@ std::unique_ptr<TFrozenDatabase> Freeze(const QString& APath) {
     } catch (const TFbError&) {
         auto database = TxFirebird::CreateIBDatabaseWithTrans(APath);
         database->Open();
-        TFbTransaction& transaction = *database->DefaultTransaction;
-        transaction.StartTransaction();
-        transaction.ExecuteImmediate(u"alter database end backup"_s);
-        transaction.Commit();
+        ExecuteAndCommit(*database, u"alter database end backup"_s);
         TxFirebird::FreeIBDatabaseWithTrans(database);
         return std::make_unique<TFrozenDatabase>(APath);
     }

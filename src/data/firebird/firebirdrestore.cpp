@@ -9,7 +9,6 @@
 #include "core/format.h"
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbdatabase.h"
-#include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/firebird/xfirebird.h"
 
@@ -24,12 +23,6 @@ constexpr unsigned BlobSegment = 32768;
 
 QString Quoted(const QString& AName) {
     return u'"' + QString(AName).replace(u'"', u"\"\""_s) + u'"';
-}
-
-TFbTransaction& StartedTransaction(TFbDatabase& ADataBase) {
-    TFbTransaction& transaction = *ADataBase.DefaultTransaction;
-    if (!transaction.Active()) transaction.StartTransaction();
-    return transaction;
 }
 
 // A statement prepared on the raw interface, freed with its metadata.
@@ -139,20 +132,6 @@ void CopyBlob(ThrowStatusWrapper* st, TFbDatabase& AFrom, TFbTransaction& AFromT
     AId = newId;
 }
 
-QStringList FirstColumn(TFbDatabase& ADataBase, const QString& ASql, const QVariantList& AValues) {
-    TFbTransaction& transaction = StartedTransaction(ADataBase);
-    QStringList values;
-    for (const QVariantList& row : TFbStatement(ADataBase, transaction, ASql).Open(transaction, AValues).Rows)
-        values << row.value(0).toString();
-    return values;
-}
-
-void AlterAndCommit(TFbDatabase& ADataBase, const QString& ASql) {
-    TFbTransaction& transaction = StartedTransaction(ADataBase);
-    transaction.ExecuteImmediate(ASql);
-    transaction.Commit();
-}
-
 // While it lives, the indexes of a table that no constraint needs are switched off, so that rows go in
 // without updating them one by one; switching them on again builds each in one pass.
 class TDeferredIndexes {
@@ -160,15 +139,15 @@ public:
     TDeferredIndexes(TFbDatabase& ADataBase, const QString& ATableName, QStringList& AErrors)
         : FDataBase(ADataBase), FErrors(AErrors) {
         try {
-            FIndexes =
-                FirstColumn(ADataBase,
-                            u"select trim(i.rdb$index_name) from rdb$indices i "
-                            "where i.rdb$relation_name = :ATable and coalesce(i.rdb$index_inactive, 0) = 0 "
-                            "and coalesce(i.rdb$system_flag, 0) = 0 and not exists (select 1 from "
-                            "rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"_s,
-                            {ATableName});
+            FIndexes = SelectFirstColumn(
+                ADataBase,
+                u"select trim(i.rdb$index_name) from rdb$indices i "
+                "where i.rdb$relation_name = :ATable and coalesce(i.rdb$index_inactive, 0) = 0 "
+                "and coalesce(i.rdb$system_flag, 0) = 0 and not exists (select 1 from "
+                "rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"_s,
+                {ATableName});
             for (const QString& index : FIndexes)
-                AlterAndCommit(ADataBase, u"alter index %1 inactive"_s.arg(Quoted(index)));
+                ExecuteAndCommit(ADataBase, u"alter index %1 inactive"_s.arg(Quoted(index)));
         } catch (const TFbError&) {
             // The rows then go in with the indexes that are still on.
         }
@@ -176,7 +155,7 @@ public:
     ~TDeferredIndexes() {
         for (const QString& index : FIndexes) {
             try {
-                AlterAndCommit(FDataBase, u"alter index %1 active"_s.arg(Quoted(index)));
+                ExecuteAndCommit(FDataBase, u"alter index %1 active"_s.arg(Quoted(index)));
             } catch (const TFbError& error) {
                 FErrors << error.Message();
             }
