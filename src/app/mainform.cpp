@@ -232,7 +232,6 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
-    FDatabaseOpened = true;
     TTerminationSignals::Reinstall();
     if (!DatabaseHoldsOurTables()) {
         MsgBox->Show(
@@ -242,6 +241,7 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
+    FDatabaseOpened = true;
     BuildTreeMenu();
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;

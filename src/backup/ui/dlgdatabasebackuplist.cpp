@@ -63,7 +63,8 @@ void TDlgDatabaseBackupList::showEvent(QShowEvent* AEvent) {
     TBaseDlgMod::showEvent(AEvent);
     if (!FFilled) FillList();
     FFilled = true;
-    ExamineVisibleRows();
+    // The rows have their places once the list is laid out.
+    QTimer::singleShot(0, this, &TDlgDatabaseBackupList::ExamineVisibleRows);
 }
 
 void TDlgDatabaseBackupList::FillList() {

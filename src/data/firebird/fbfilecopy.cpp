@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <filesystem>
 #include <memory>
 
 #include "data/firebird/fbclient.h"
@@ -127,12 +128,10 @@ bool TFbFileCopy::CopyDatabase(const QString& ASourcePath, const QString& ADestP
         SetError(AError, u"the copy of %1 does not open as a database"_s.arg(ASourcePath));
         return false;
     }
-    if (QFile::exists(ADestPath) && !QFile::remove(ADestPath)) {
-        QFile::remove(partPath);
-        SetError(AError, u"cannot replace %1"_s.arg(ADestPath));
-        return false;
-    }
-    if (!QFile::rename(partPath, ADestPath)) {
+    // Renamed over the old file in one step, so that there is always a whole file by that name.
+    std::error_code error;
+    std::filesystem::rename(partPath.toStdU16String(), ADestPath.toStdU16String(), error);
+    if (error) {
         QFile::remove(partPath);
         SetError(AError, u"cannot write %1"_s.arg(ADestPath));
         return false;
