@@ -115,11 +115,31 @@ TTablePlan PlanTable(const QString& ATableName, const QList<TColumn>& ATarget,
 }
 
 // A blob of the backup is written anew into the target, and the row points to the new one.
+// A blob handle that is let go however its copy ends: closed when it went well, released otherwise.
+class TBlobHandle {
+public:
+    explicit TBlobHandle(Firebird::IBlob* ABlob) : FBlob(ABlob) {}
+    ~TBlobHandle() {
+        if (FBlob) FBlob->release();
+    }
+    TBlobHandle(const TBlobHandle&) = delete;
+    TBlobHandle& operator=(const TBlobHandle&) = delete;
+
+    Firebird::IBlob* operator->() const { return FBlob; }
+    void Close(ThrowStatusWrapper* st) {
+        FBlob->close(st);
+        FBlob = nullptr;
+    }
+
+private:
+    Firebird::IBlob* FBlob;
+};
+
 void CopyBlob(ThrowStatusWrapper* st, TFbDatabase& AFrom, TFbTransaction& AFromTransaction, TFbDatabase& ATo,
               TFbTransaction& AToTransaction, ISC_QUAD& AId) {
-    Firebird::IBlob* source = AFrom.Attachment()->openBlob(st, AFromTransaction.Handle(), &AId, 0, nullptr);
+    TBlobHandle source(AFrom.Attachment()->openBlob(st, AFromTransaction.Handle(), &AId, 0, nullptr));
     ISC_QUAD newId;
-    Firebird::IBlob* target = ATo.Attachment()->createBlob(st, AToTransaction.Handle(), &newId, 0, nullptr);
+    TBlobHandle target(ATo.Attachment()->createBlob(st, AToTransaction.Handle(), &newId, 0, nullptr));
     std::vector<char> segment(BlobSegment);
     unsigned length = 0;
     for (;;) {
@@ -127,8 +147,8 @@ void CopyBlob(ThrowStatusWrapper* st, TFbDatabase& AFrom, TFbTransaction& AFromT
         if (result != Firebird::IStatus::RESULT_OK && result != Firebird::IStatus::RESULT_SEGMENT) break;
         target->putSegment(st, length, segment.data());
     }
-    source->close(st);
-    target->close(st);
+    source.Close(st);
+    target.Close(st);
     AId = newId;
 }
 
