@@ -41,8 +41,9 @@ TDlgDatabaseBackupList::TDlgDatabaseBackupList(const QStringList& ABakRootDirs, 
     lvMain->setColumnWidth(colData, 180);
     lvMain->headerItem()->setTextAlignment(colSize, Qt::AlignRight | Qt::AlignVCenter);
     lvMain->headerItem()->setTextAlignment(colData, Qt::AlignCenter);
-    lvMain->setStyleSheet(
-        u"QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"_s);
+    // Alternate shading in place of grid lines: a style sheet on the rows would paint the selected row
+    // without its highlight.
+    lvMain->setAlternatingRowColors(true);
     lvMain->setFixedSize(620, 320);
     ContentLayout()->addWidget(lvMain);
     btnOK->setText(u"立即恢复导入"_s);
