@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -20,9 +21,12 @@
 #include "captions/captiontables.h"
 #include "captions/langlistviewman_forres.h"
 #include "captions/ui/langlistviewui.h"
+#include "core/ansi.h"
 #include "core/clock.h"
+#include "core/format.h"
 #include "core/messagesink.h"
 #include "core/righttimer.h"
+#include "core/urlencodeansi.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
 #include "model/const.h"
@@ -35,6 +39,7 @@
 #include "orders/orderlist.h"
 #include "platform/terminationsignals.h"
 #include "platform/ui/workarea.h"
+#include "widgets/bannerview.h"
 #include "widgets/fonts.h"
 #include "widgets/msgbox.h"
 #include "widgets/orvlistview.h"
@@ -54,6 +59,11 @@ const QString VersionText = u"V1.60"_s;
 constexpr double OrderListScale = 6;
 // A refresh the cashier asked for shows the empty list at least this long, so it is seen to happen.
 constexpr quint32 MinimumEmptyListMs = 200;
+// The banner is first tried 2 s after the window is made (and again until the window shows), then hourly.
+constexpr int FirstBannerDelayMs = 2000;
+constexpr int BannerReloadMs = 60 * 60 * 1000;
+// A page in the banner may not open windows of its own so soon after it was loaded.
+constexpr quint32 BannerPopupGuardMs = 10000;
 
 // Any Firebird file opens; only ours holds the settings table (the name as Firebird stores it).
 bool DatabaseHoldsOurTables() {
@@ -73,6 +83,40 @@ TMainForm::TMainForm() : MainMenu1(std::make_unique<TMainMenu>()) {
     RightTimer1->SetIntervalMinutes(10);
     connect(RightTimer1, &TRightTimer::OnRightTimer, this,
             [](TDateTime AAt) { Sys->BackupDataBaseTo_D(u"定时备份"_s, AAt); });
+    ConnectWebLinks();
+}
+
+void TMainForm::ConnectWebLinks() {
+    tmrDelayWebNavigate = new QTimer(this);
+    tmrDelayWebNavigate->setInterval(FirstBannerDelayMs);
+    connect(tmrDelayWebNavigate, &QTimer::timeout, this, &TMainForm::tmrDelayWebNavigateTimer);
+    tmrDelayWebNavigate->start();
+    connect(WebBrowser1, &TBannerView::NewWindowRequested, this, &TMainForm::WebBrowser1NewWindow2);
+    connect(btnAccessWeb1, &QPushButton::clicked, this, [] { TProcedure::OpenUrl(Const->CompanyWebsite); });
+    connect(btnAccessWeb2, &QPushButton::clicked, this,
+            [] { TProcedure::OpenUrl_ByJumpName(u"main_teach"_s); });
+    connect(btnUpdate, &QPushButton::clicked, this,
+            [] { TProcedure::OpenUrl(TProcedure::MakeUpdateUrl(VersionText)); });
+}
+
+QString TMainForm::BannerUrl() {
+    return Const->CompanyWebsite +
+           Format(u"/_Client/F001.aspx?v=100&name=%s&addr=%s&tel=%s"_s,
+                  {UrlEncodeAnsi(Ansi::Encode(Sys->ClubName)), UrlEncodeAnsi(Ansi::Encode(Sys->ClubAddr)),
+                   UrlEncodeAnsi(Ansi::Encode(Sys->ClubTel))});
+}
+
+void TMainForm::tmrDelayWebNavigateTimer() {
+    // While the log-in is asked the window is not shown yet; the timer tries again later.
+    if (!isVisible()) return;
+    tmrDelayWebNavigate->setInterval(BannerReloadMs);
+    WebBrowser1->Navigate(QUrl(BannerUrl()));
+    FTickCount_TopNav = TClock::GetTickCount();
+}
+
+void TMainForm::WebBrowser1NewWindow2(const QUrl& AUrl) {
+    if (TClock::GetTickCount() - FTickCount_TopNav < BannerPopupGuardMs) return;
+    TProcedure::OpenUrl(AUrl.toString());
 }
 
 TMainForm::~TMainForm() {
@@ -88,7 +132,7 @@ QWidget* TMainForm::BuildBanner() {
     layoutTop->setFixedHeight(BannerHeight);
     auto* layout = new QVBoxLayout(layoutTop);
     layout->setContentsMargins(0, 0, 0, BannerHeight - BrowserHeight);
-    WebBrowser1 = new QLabel;
+    WebBrowser1 = new TBannerView;
     WebBrowser1->setObjectName(u"WebBrowser1"_s);
     WebBrowser1->setFixedHeight(BrowserHeight);
     layout->addWidget(WebBrowser1);
@@ -189,7 +233,6 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
-    FDatabaseOpened = true;
     TTerminationSignals::Reinstall();
     if (!DatabaseHoldsOurTables()) {
         MsgBox->Show(
@@ -199,6 +242,7 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
+    FDatabaseOpened = true;
     BuildTreeMenu();
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;

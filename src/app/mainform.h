@@ -8,6 +8,8 @@
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QTimer;
+class TBannerView;
 class QTreeWidget;
 class TMainMenu;
 class TOrder;
@@ -36,9 +38,14 @@ public:
     void btnNewOrderClick();
     void btnModifyOrderClick();
     void btnCheckOutClick();
+    // Loads the banner once the window shows, and again every hour.
+    void tmrDelayWebNavigateTimer();
+    // The banner page for the shop's name, address and telephone.
+    static QString BannerUrl();
 
     QWidget* layoutTop;
-    QLabel* WebBrowser1;
+    TBannerView* WebBrowser1;
+    QTimer* tmrDelayWebNavigate;
     QSplitter* splitter;
     QWidget* layoutLeft;
     QTreeWidget* tvMenu;
@@ -70,6 +77,8 @@ private:
     void HideControls();
     void ConnectListEvents();
     void BuildTreeMenu();
+    void ConnectWebLinks();
+    void WebBrowser1NewWindow2(const QUrl& AUrl);
     static void LoadOrderWithLines(TOrder& AOrder, int AOrderID);
     void RemoveCheckedOutRow(TOrderRow* ARow);
     void RefillOrderList(int ASelectedOrderID);
@@ -77,4 +86,5 @@ private:
     std::unique_ptr<TMainMenu> MainMenu1;  // the navigation tree's entries; the tree points into it
     bool FRegIsLoaded = false;
     bool FDatabaseOpened = false;
+    quint32 FTickCount_TopNav = 0;  // when the banner was last loaded
 };

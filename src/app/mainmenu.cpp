@@ -9,6 +9,7 @@
 #include "data/anydbfirebird.h"
 #include "platform/programstarter.h"
 #include "widgets/msgbox.h"
+#include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +74,10 @@ void RestoreDatabase(TMenuEntry&) {
     TDatabaseMenu::RestoreByUser();
 }
 
+TMenuEntry::TAction OpenJumpPage(const QString& AJumpName) {
+    return [AJumpName](TMenuEntry&) { TProcedure::OpenUrl_ByJumpName(AJumpName); };
+}
+
 void StartCalculator(TMenuEntry&) {
     TProgramStarter::StartCalculator();
 }
@@ -94,13 +99,14 @@ TMainMenu::TMainMenu() {
               {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(TUIMan::ShowEditForm_MemberLevel, true)),
                Entry(u"menuMemberList"_s, u"会员卡"_s, ShowMemberList),
                Entry(u"menuSendNewCard"_s, u"发放会员卡"_s, NewMember), Entry(u"N9"_s, u"充值"_s, PutMoney),
-               Entry(u"N6"_s, u"利用会员卡带动消费"_s)}),
+               Entry(u"N6"_s, u"利用会员卡带动消费"_s, OpenJumpPage(u"main_MemberManagement"_s))}),
         Group(u"N5"_s, u"统计报表"_s, imgReports,
               {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowBusinessReport),
                Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowCommissionReport)}),
         Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
               {Entry(u"menuDatabase1"_s, u"数据库备份"_s, BackupDatabase),
                Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s, RestoreDatabase),
-               Entry(u"popAboutus"_s, u"关于本软件"_s), Entry(u"N4"_s, u"计算器"_s, StartCalculator)}),
+               Entry(u"popAboutus"_s, u"关于本软件"_s, OpenJumpPage(u"main_aboutus"_s)),
+               Entry(u"N4"_s, u"计算器"_s, StartCalculator)}),
     };
 }

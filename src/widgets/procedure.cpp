@@ -8,10 +8,13 @@
 #include "captions/captiontables.h"
 #include "captions/langdatasetman_forres.h"
 #include "captions/langlistviewman_forres.h"
+#include "core/format.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "model/const.h"
 #include "platform/programstarter.h"
 #include "platform/singleinstance.h"
+#include "platform/ui/shellopen.h"
 #include "platform/ui/xprinter.h"
 #include "widgets/fadeouthintpanel.h"
 #include "widgets/msgbox.h"
@@ -20,7 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 TSingleInstance* InstanceLock = nullptr;
-}
+// The version of the program that the vendor's pages are told.
+constexpr int JumpVersion = 160;
+}  // namespace
 
 void TProcedure::SetInstanceLock(TSingleInstance* ALock) {
     InstanceLock = ALock;
@@ -57,4 +62,21 @@ void TProcedure::FillPrintersToCbo(QComboBox* ACbo) {
     TxPrinter::GetSortedPrinterList(printers, true);
     ACbo->clear();
     ACbo->addItems(printers);
+}
+
+void TProcedure::OpenUrl(const QString& AFullUrl) {
+    ShellOpen(AFullUrl);
+}
+
+QString TProcedure::MakeJumpUrl(const QString& AJumpName) {
+    return Const->CompanyWebsite + Format(u"/_Client/Jump.aspx?ver=%d&name=%s"_s, {JumpVersion, AJumpName});
+}
+
+void TProcedure::OpenUrl_ByJumpName(const QString& AJumpName) {
+    OpenUrl(MakeJumpUrl(AJumpName));
+}
+
+QString TProcedure::MakeUpdateUrl(const QString& AVersionText) {
+    const int version = AVersionText.mid(1, 4).remove(u'.').toInt();
+    return Const->CompanyWebsite + Format(u"/_Client/F003Update.aspx?ver=%d"_s, {version});
 }

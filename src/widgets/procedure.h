@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QString>
+
 class QComboBox;
-class QString;
 class QWidget;
 class TSingleInstance;
 
@@ -21,4 +22,12 @@ public:
     static void ShowHintText(QWidget* AControl, const QString& AText, int AIconFlag);
     // The system's printers as the choices of ACbo, "默认打印机" first.
     static void FillPrintersToCbo(QComboBox* ACbo);
+
+    // Pages of the vendor's site, opened in the default browser; one that cannot be opened is ignored.
+    static void OpenUrl(const QString& AFullUrl);
+    // The vendor's page behind a jump name such as "main_teach".
+    static QString MakeJumpUrl(const QString& AJumpName);
+    static void OpenUrl_ByJumpName(const QString& AJumpName);
+    // The update page for a version text such as "V1.60" (version 160; 0 when it has no number there).
+    static QString MakeUpdateUrl(const QString& AVersionText);
 };

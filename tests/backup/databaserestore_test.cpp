@@ -8,32 +8,15 @@
 #include "backup/mybakfile.h"
 #include "data/firebird/fbdatabase.h"
 #include "data/firebird/xfirebird.h"
-#include "model/pointrule.h"
-#include "model/putmoneyrules.h"
 #include "model/sys.h"
-#include "support/testdatabase.h"
+#include "support/workingdatabase.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A program folder with its working database open in the session, as the running program has it.
 class DatabaseRestoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TApplicationSys::SetProgramFolderForTests(FProgram.path());
-        FSys = std::make_unique<TSys>(FDatabase.DB(), FPutMoneyRules, FPointRules, QRect(0, 0, 1000, 800));
-        FDatabase.DB().CloseConnection();
-        ASSERT_TRUE(QFile::rename(FDatabase.Path(), FSys->dbFilePath()));
-        FDatabase.DB().SetConnectionParams(TFirebirdConnectionParams::ForFile(FSys->dbFilePath()));
-        ASSERT_TRUE(FDatabase.DB().OpenConnection());
-        FRestore = std::make_unique<TDatabaseRestore>(*FSys, FDatabase.DB());
-    }
-    void TearDown() override {
-        FDatabase.DB().CloseConnection();
-        TApplicationSys::SetProgramFolderForTests(QString());
-    }
-
     void AddWaiter(const QString& AName) {
         ASSERT_TRUE(DB().DoExecNonQuery(u"insert into t_Waiter (WaiterName) values ('"_s + AName + u"')"_s));
         ASSERT_TRUE(DB().CommitTrans());
@@ -41,19 +24,16 @@ protected:
     QStringList Waiters() {
         return DB().DoSelect_StringList(u"select WaiterName from t_Waiter order by 1"_s);
     }
-    TAnyDB& DB() { return FDatabase.DB(); }
+    TAnyDB& DB() { return FWorking.DB(); }
     QString Backup() {
-        const QString path = FProgram.filePath(u"backup.bak"_s);
+        const QString path = FWorking.ProgramFile(u"backup.bak"_s);
         EXPECT_TRUE(FSys->BackupDataBaseTo(path));
         return path;
     }
 
-    QTemporaryDir FProgram;
-    TTestDatabase FDatabase;
-    TPutMoneyRuleList FPutMoneyRules;
-    TPointRules FPointRules;
-    std::unique_ptr<TSys> FSys;
-    std::unique_ptr<TDatabaseRestore> FRestore;
+    TWorkingDatabase FWorking;
+    TSys* FSys = &FWorking.Sys();
+    TDatabaseRestore FRestore{*FSys, FWorking.DB()};
 };
 
 }  // namespace
@@ -63,29 +43,29 @@ TEST_F(DatabaseRestoreTest, AKeptRestoreReplacesTheWorkingFileAndAnAbandonedOneL
     const QString backup = Backup();
     AddWaiter(u"bob"_s);
     QStringList progress;
-    FRestore->OnProgress = [&](const TRestoreProgress& AProgress) { progress << AProgress.Text; };
+    FRestore.OnProgress = [&](const TRestoreProgress& AProgress) { progress << AProgress.Text; };
 
-    EXPECT_EQ(FRestore->Run(backup, [](const QStringList&) { return false; }),
+    EXPECT_EQ(FRestore.Run(backup, [](const QStringList&) { return false; }),
               TDatabaseRestore::TResult::Abandoned);
     EXPECT_TRUE(DB().IsConnected());
     EXPECT_EQ(Waiters(), (QStringList{u"amy"_s, u"bob"_s}));
-    EXPECT_FALSE(QFile::exists(FRestore->TempFilePath()));
+    EXPECT_FALSE(QFile::exists(FRestore.TempFilePath()));
 
     QStringList errorsSeen{u"not asked"_s};
-    EXPECT_EQ(FRestore->Run(backup,
-                            [&](const QStringList& AErrors) {
-                                errorsSeen = AErrors;
-                                return true;
-                            }),
+    EXPECT_EQ(FRestore.Run(backup,
+                           [&](const QStringList& AErrors) {
+                               errorsSeen = AErrors;
+                               return true;
+                           }),
               TDatabaseRestore::TResult::Restored);
     EXPECT_TRUE(errorsSeen.isEmpty());
     EXPECT_FALSE(DB().IsConnected());
-    EXPECT_FALSE(QFile::exists(FRestore->TempFilePath()));
+    EXPECT_FALSE(QFile::exists(FRestore.TempFilePath()));
     EXPECT_TRUE(progress.contains(u"正在恢复T_WAITER...  (1/1)"_s));
     ASSERT_TRUE(DB().OpenConnection());
     EXPECT_EQ(Waiters(), QStringList{u"amy"_s});
     // The state before each restore was kept beside the program.
-    const QDir bak(FProgram.filePath(u"Bak"_s));
+    const QDir bak(FWorking.ProgramFile(u"Bak"_s));
     ASSERT_EQ(bak.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     EXPECT_TRUE(QDir(bak.filePath(bak.entryList(QDir::Dirs | QDir::NoDotAndDotDot)[0]))
                     .entryList({u"*恢复前备份.bak"_s})
@@ -100,9 +80,9 @@ TEST_F(DatabaseRestoreTest, RefusesTheWorkingFileAndFilesThatAreNoBackup) {
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
 
-    const QString truncated = FProgram.filePath(u"truncated.bak"_s);
-    const QString garbage = FProgram.filePath(u"garbage.bak"_s);
-    const QString foreign = FProgram.filePath(u"foreign.bak"_s);
+    const QString truncated = FWorking.ProgramFile(u"truncated.bak"_s);
+    const QString garbage = FWorking.ProgramFile(u"garbage.bak"_s);
+    const QString foreign = FWorking.ProgramFile(u"foreign.bak"_s);
     for (const auto& [path, content] :
          {std::pair{truncated, bytes.left(bytes.size() / 3)}, std::pair{garbage, QByteArray(200000, 'x')}}) {
         QFile file(path);
@@ -114,12 +94,12 @@ TEST_F(DatabaseRestoreTest, RefusesTheWorkingFileAndFilesThatAreNoBackup) {
         database->CreateDatabase(8192);
     }
     const QString workingOtherCase = FSys->ExeDir + u"DB.DAT"_s;
-    const QString workingOtherWay = FProgram.filePath(u"Bak/../db.dat"_s);
-    QDir().mkpath(FProgram.filePath(u"Bak"_s));
+    const QString workingOtherWay = FWorking.ProgramFile(u"Bak/../db.dat"_s);
+    QDir().mkpath(FWorking.ProgramFile(u"Bak"_s));
     for (const QString& path :
          {FSys->dbFilePath(), workingOtherCase, workingOtherWay, truncated, garbage, foreign}) {
         bool asked = false;
-        EXPECT_EQ(FRestore->Run(path, [&](const QStringList&) { return asked = true; }),
+        EXPECT_EQ(FRestore.Run(path, [&](const QStringList&) { return asked = true; }),
                   TDatabaseRestore::TResult::Refused)
             << path.toStdString();
         EXPECT_FALSE(asked);

@@ -6,42 +6,26 @@
 
 #include "core/datetime.h"
 #include "data/firebird/xfirebird.h"
-#include "model/pointrule.h"
-#include "model/putmoneyrules.h"
 #include "model/sys.h"
-#include "support/testdatabase.h"
+#include "support/workingdatabase.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A program folder holding an open working database, and a home folder standing for drive D.
+// The shop's backup folder lies in a home folder of the test's own.
 class SysBackupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FOldHome = qgetenv("HOME");
         qputenv("HOME", FHome.path().toLocal8Bit());
-        TApplicationSys::SetProgramFolderForTests(FProgram.path());
-        FSys = std::make_unique<TSys>(FDatabase.DB(), FPutMoneyRules, FPointRules, QRect(0, 0, 1000, 800));
-        // The working file is the test's open database, put where the program keeps it.
-        FDatabase.DB().CloseConnection();
-        ASSERT_TRUE(QFile::rename(FDatabase.Path(), FSys->dbFilePath()));
-        FDatabase.DB().SetConnectionParams(TFirebirdConnectionParams::ForFile(FSys->dbFilePath()));
-        ASSERT_TRUE(FDatabase.DB().OpenConnection());
     }
-    void TearDown() override {
-        FDatabase.DB().CloseConnection();
-        TApplicationSys::SetProgramFolderForTests(QString());
-        qputenv("HOME", FOldHome);
-    }
+    void TearDown() override { qputenv("HOME", FOldHome); }
 
     QTemporaryDir FHome;
-    QTemporaryDir FProgram;
     QByteArray FOldHome;
-    TTestDatabase FDatabase;
-    TPutMoneyRuleList FPutMoneyRules;
-    TPointRules FPointRules;
-    std::unique_ptr<TSys> FSys;
+    TWorkingDatabase FWorking;
+    TSys* FSys = &FWorking.Sys();
 };
 
 }  // namespace
@@ -64,13 +48,13 @@ TEST_F(SysBackupTest, AutomaticBackupsGoToTheShopFolderAndBesideTheProgram) {
 
     const QString shopCopy = FHome.filePath(
         u"我的数据库备份/岚柯(美甲店管理软件)数据库备份/2012年05月03日/10时30分00秒 定时备份.bak"_s);
-    const QString programCopy = FProgram.filePath(u"Bak/2012年05月03日/10时30分00秒 恢复前备份.bak"_s);
+    const QString programCopy = FWorking.ProgramFile(u"Bak/2012年05月03日/10时30分00秒 恢复前备份.bak"_s);
     EXPECT_EQ(QDir(QFileInfo(shopCopy).path()).entryList(QDir::Files),
               QStringList{QFileInfo(shopCopy).fileName()});
     for (const QString& copy : {shopCopy, programCopy})
         EXPECT_TRUE(TxFirebird::IsExistTables(copy, u"t_Order,t_Sys"_s)) << copy.toStdString();
     // The session goes on working on the file it holds.
-    EXPECT_GT(FDatabase.DB().DoSelect_ScalarInt(u"select count(*) from t_Sys"_s), 0);
+    EXPECT_GT(FWorking.DB().DoSelect_ScalarInt(u"select count(*) from t_Sys"_s), 0);
 }
 
 TEST_F(SysBackupTest, AFolderThatCannotBeMadeFailsTheBackup) {

@@ -41,8 +41,9 @@ TDlgDatabaseBackupList::TDlgDatabaseBackupList(const QStringList& ABakRootDirs, 
     lvMain->setColumnWidth(colData, 180);
     lvMain->headerItem()->setTextAlignment(colSize, Qt::AlignRight | Qt::AlignVCenter);
     lvMain->headerItem()->setTextAlignment(colData, Qt::AlignCenter);
-    lvMain->setStyleSheet(
-        u"QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"_s);
+    // Alternate shading in place of grid lines: a style sheet on the rows would paint the selected row
+    // without its highlight.
+    lvMain->setAlternatingRowColors(true);
     lvMain->setFixedSize(620, 320);
     ContentLayout()->addWidget(lvMain);
     btnOK->setText(u"立即恢复导入"_s);
@@ -63,7 +64,8 @@ void TDlgDatabaseBackupList::showEvent(QShowEvent* AEvent) {
     TBaseDlgMod::showEvent(AEvent);
     if (!FFilled) FillList();
     FFilled = true;
-    ExamineVisibleRows();
+    // The rows have their places once the list is laid out.
+    QTimer::singleShot(0, this, &TDlgDatabaseBackupList::ExamineVisibleRows);
 }
 
 void TDlgDatabaseBackupList::FillList() {

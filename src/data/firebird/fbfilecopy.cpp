@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <filesystem>
 #include <memory>
 
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbdatabase.h"
-#include "data/firebird/fbtransaction.h"
 #include "data/firebird/xfirebird.h"
 
 using namespace Qt::StringLiterals;
@@ -45,11 +45,11 @@ class TFrozenDatabase {
 public:
     explicit TFrozenDatabase(const QString& APath) : FDatabase(TxFirebird::CreateIBDatabaseWithTrans(APath)) {
         FDatabase->Open();
-        Alter(u"alter database begin backup"_s);
+        ExecuteAndCommit(*FDatabase, u"alter database begin backup"_s);
     }
     ~TFrozenDatabase() {
         try {
-            Alter(u"alter database end backup"_s);
+            ExecuteAndCommit(*FDatabase, u"alter database end backup"_s);
         } catch (const TFbError&) {
             // The next attachment that freezes the database merges the side file first.
         }
@@ -59,13 +59,6 @@ public:
     TFrozenDatabase& operator=(const TFrozenDatabase&) = delete;
 
 private:
-    void Alter(const QString& ASql) {
-        TFbTransaction& transaction = *FDatabase->DefaultTransaction;
-        transaction.StartTransaction();
-        transaction.ExecuteImmediate(ASql);
-        transaction.Commit();
-    }
-
     std::unique_ptr<TFbDatabase> FDatabase;
 };
 
@@ -77,10 +70,7 @@ std::unique_ptr<TFrozenDatabase> Freeze(const QString& APath) {
     } catch (const TFbError&) {
         auto database = TxFirebird::CreateIBDatabaseWithTrans(APath);
         database->Open();
-        TFbTransaction& transaction = *database->DefaultTransaction;
-        transaction.StartTransaction();
-        transaction.ExecuteImmediate(u"alter database end backup"_s);
-        transaction.Commit();
+        ExecuteAndCommit(*database, u"alter database end backup"_s);
         TxFirebird::FreeIBDatabaseWithTrans(database);
         return std::make_unique<TFrozenDatabase>(APath);
     }
@@ -138,12 +128,10 @@ bool TFbFileCopy::CopyDatabase(const QString& ASourcePath, const QString& ADestP
         SetError(AError, u"the copy of %1 does not open as a database"_s.arg(ASourcePath));
         return false;
     }
-    if (QFile::exists(ADestPath) && !QFile::remove(ADestPath)) {
-        QFile::remove(partPath);
-        SetError(AError, u"cannot replace %1"_s.arg(ADestPath));
-        return false;
-    }
-    if (!QFile::rename(partPath, ADestPath)) {
+    // Renamed over the old file in one step, so that there is always a whole file by that name.
+    std::error_code error;
+    std::filesystem::rename(partPath.toStdU16String(), ADestPath.toStdU16String(), error);
+    if (error) {
         QFile::remove(partPath);
         SetError(AError, u"cannot write %1"_s.arg(ADestPath));
         return false;

@@ -9,7 +9,6 @@
 #include "core/format.h"
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbdatabase.h"
-#include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/firebird/xfirebird.h"
 
@@ -24,12 +23,6 @@ constexpr unsigned BlobSegment = 32768;
 
 QString Quoted(const QString& AName) {
     return u'"' + QString(AName).replace(u'"', u"\"\""_s) + u'"';
-}
-
-TFbTransaction& StartedTransaction(TFbDatabase& ADataBase) {
-    TFbTransaction& transaction = *ADataBase.DefaultTransaction;
-    if (!transaction.Active()) transaction.StartTransaction();
-    return transaction;
 }
 
 // A statement prepared on the raw interface, freed with its metadata.
@@ -122,11 +115,31 @@ TTablePlan PlanTable(const QString& ATableName, const QList<TColumn>& ATarget,
 }
 
 // A blob of the backup is written anew into the target, and the row points to the new one.
+// A blob handle that is let go however its copy ends: closed when it went well, released otherwise.
+class TBlobHandle {
+public:
+    explicit TBlobHandle(Firebird::IBlob* ABlob) : FBlob(ABlob) {}
+    ~TBlobHandle() {
+        if (FBlob) FBlob->release();
+    }
+    TBlobHandle(const TBlobHandle&) = delete;
+    TBlobHandle& operator=(const TBlobHandle&) = delete;
+
+    Firebird::IBlob* operator->() const { return FBlob; }
+    void Close(ThrowStatusWrapper* st) {
+        FBlob->close(st);
+        FBlob = nullptr;
+    }
+
+private:
+    Firebird::IBlob* FBlob;
+};
+
 void CopyBlob(ThrowStatusWrapper* st, TFbDatabase& AFrom, TFbTransaction& AFromTransaction, TFbDatabase& ATo,
               TFbTransaction& AToTransaction, ISC_QUAD& AId) {
-    Firebird::IBlob* source = AFrom.Attachment()->openBlob(st, AFromTransaction.Handle(), &AId, 0, nullptr);
+    TBlobHandle source(AFrom.Attachment()->openBlob(st, AFromTransaction.Handle(), &AId, 0, nullptr));
     ISC_QUAD newId;
-    Firebird::IBlob* target = ATo.Attachment()->createBlob(st, AToTransaction.Handle(), &newId, 0, nullptr);
+    TBlobHandle target(ATo.Attachment()->createBlob(st, AToTransaction.Handle(), &newId, 0, nullptr));
     std::vector<char> segment(BlobSegment);
     unsigned length = 0;
     for (;;) {
@@ -134,23 +147,9 @@ void CopyBlob(ThrowStatusWrapper* st, TFbDatabase& AFrom, TFbTransaction& AFromT
         if (result != Firebird::IStatus::RESULT_OK && result != Firebird::IStatus::RESULT_SEGMENT) break;
         target->putSegment(st, length, segment.data());
     }
-    source->close(st);
-    target->close(st);
+    source.Close(st);
+    target.Close(st);
     AId = newId;
-}
-
-QStringList FirstColumn(TFbDatabase& ADataBase, const QString& ASql, const QVariantList& AValues) {
-    TFbTransaction& transaction = StartedTransaction(ADataBase);
-    QStringList values;
-    for (const QVariantList& row : TFbStatement(ADataBase, transaction, ASql).Open(transaction, AValues).Rows)
-        values << row.value(0).toString();
-    return values;
-}
-
-void AlterAndCommit(TFbDatabase& ADataBase, const QString& ASql) {
-    TFbTransaction& transaction = StartedTransaction(ADataBase);
-    transaction.ExecuteImmediate(ASql);
-    transaction.Commit();
 }
 
 // While it lives, the indexes of a table that no constraint needs are switched off, so that rows go in
@@ -160,15 +159,15 @@ public:
     TDeferredIndexes(TFbDatabase& ADataBase, const QString& ATableName, QStringList& AErrors)
         : FDataBase(ADataBase), FErrors(AErrors) {
         try {
-            FIndexes =
-                FirstColumn(ADataBase,
-                            u"select trim(i.rdb$index_name) from rdb$indices i "
-                            "where i.rdb$relation_name = :ATable and coalesce(i.rdb$index_inactive, 0) = 0 "
-                            "and coalesce(i.rdb$system_flag, 0) = 0 and not exists (select 1 from "
-                            "rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"_s,
-                            {ATableName});
+            FIndexes = SelectFirstColumn(
+                ADataBase,
+                u"select trim(i.rdb$index_name) from rdb$indices i "
+                "where i.rdb$relation_name = :ATable and coalesce(i.rdb$index_inactive, 0) = 0 "
+                "and coalesce(i.rdb$system_flag, 0) = 0 and not exists (select 1 from "
+                "rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"_s,
+                {ATableName});
             for (const QString& index : FIndexes)
-                AlterAndCommit(ADataBase, u"alter index %1 inactive"_s.arg(Quoted(index)));
+                ExecuteAndCommit(ADataBase, u"alter index %1 inactive"_s.arg(Quoted(index)));
         } catch (const TFbError&) {
             // The rows then go in with the indexes that are still on.
         }
@@ -176,7 +175,7 @@ public:
     ~TDeferredIndexes() {
         for (const QString& index : FIndexes) {
             try {
-                AlterAndCommit(FDataBase, u"alter index %1 active"_s.arg(Quoted(index)));
+                ExecuteAndCommit(FDataBase, u"alter index %1 active"_s.arg(Quoted(index)));
             } catch (const TFbError& error) {
                 FErrors << error.Message();
             }

@@ -29,34 +29,18 @@ void PresetFile(TFbDatabase& ADataBase, const QString& AFdbFilePath) {
                         u"lc_ctype="_s + params.lc_ctype};
 }
 
-TFbTransaction& StartedTransaction(TFbDatabase& ADataBase) {
-    if (!ADataBase.DefaultTransaction) throw TFbError(u"The connection has no default transaction"_s);
-    TFbTransaction& transaction = *ADataBase.DefaultTransaction;
-    if (!transaction.Active()) transaction.StartTransaction();
-    return transaction;
-}
-
-// The rows of a one-off query, first column as text.
-QStringList FirstColumn(TFbDatabase& ADataBase, const QString& ASql, const QVariantList& AValues = {}) {
-    TFbTransaction& transaction = StartedTransaction(ADataBase);
-    const TFbResult result = TFbStatement(ADataBase, transaction, ASql).Open(transaction, AValues);
-    QStringList values;
-    for (const QVariantList& row : result.Rows) values << row.value(0).toString();
-    return values;
-}
-
 QStringList TableNames(TFbDatabase& ADataBase) {
-    return FirstColumn(ADataBase,
-                       u"select trim(rdb$relation_name) from rdb$relations "
-                       "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null "
-                       "order by rdb$relation_name"_s);
+    return SelectFirstColumn(ADataBase,
+                             u"select trim(rdb$relation_name) from rdb$relations "
+                             "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null "
+                             "order by rdb$relation_name"_s);
 }
 
 QStringList ColumnNames(TFbDatabase& ADataBase, const QString& ATableName) {
-    return FirstColumn(ADataBase,
-                       u"select trim(rdb$field_name) from rdb$relation_fields "
-                       "where rdb$relation_name = upper(:ATable) order by rdb$field_position"_s,
-                       {ATableName});
+    return SelectFirstColumn(ADataBase,
+                             u"select trim(rdb$field_name) from rdb$relation_fields "
+                             "where rdb$relation_name = upper(:ATable) order by rdb$field_position"_s,
+                             {ATableName});
 }
 
 bool ContainsAllTables(const QStringList& AExisting, const QString& ATableNames) {
@@ -136,9 +120,31 @@ bool TxFirebird::DeleteAllTableRecords(const QString& AFdbFilePath) {
     }
 }
 
+TFbTransaction& StartedTransaction(TFbDatabase& ADataBase) {
+    if (!ADataBase.DefaultTransaction) throw TFbError(u"The connection has no default transaction"_s);
+    TFbTransaction& transaction = *ADataBase.DefaultTransaction;
+    if (!transaction.Active()) transaction.StartTransaction();
+    return transaction;
+}
+
+QStringList SelectFirstColumn(TFbDatabase& ADataBase, const QString& ASql, const QVariantList& AValues) {
+    TFbTransaction& transaction = StartedTransaction(ADataBase);
+    const TFbResult result = TFbStatement(ADataBase, transaction, ASql).Open(transaction, AValues);
+    QStringList values;
+    for (const QVariantList& row : result.Rows) values << row.value(0).toString();
+    return values;
+}
+
+void ExecuteAndCommit(TFbDatabase& ADataBase, const QString& ASql) {
+    TFbTransaction& transaction = StartedTransaction(ADataBase);
+    transaction.ExecuteImmediate(ASql);
+    transaction.Commit();
+}
+
 int CountRecords(TFbDatabase& ADataBase, const QString& ATableName) {
     try {
-        const QStringList count = FirstColumn(ADataBase, Format(u"select count(*) from %s"_s, {ATableName}));
+        const QStringList count =
+            SelectFirstColumn(ADataBase, Format(u"select count(*) from %s"_s, {ATableName}));
         return count.isEmpty() ? 0 : count[0].toInt();
     } catch (const TFbError&) {
         return 0;

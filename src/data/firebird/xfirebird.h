@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <memory>
 
+#include <QVariantList>
+
 class TFbDatabase;
+class TFbTransaction;
 
 // Utilities that open database files other than the working one (backups), each on a connection of its
 // own; none touches the working session. Errors give false or 0.
@@ -26,6 +29,11 @@ public:
 };
 
 // On an open connection, through its default transaction (started when needed).
+TFbTransaction& StartedTransaction(TFbDatabase& ADataBase);
+// The first column of a query's rows as text; a failure is thrown as TFbError.
+QStringList SelectFirstColumn(TFbDatabase& ADataBase, const QString& ASql, const QVariantList& AValues = {});
+// Runs one statement (a change of structure, maintenance) and commits it; a failure is thrown as TFbError.
+void ExecuteAndCommit(TFbDatabase& ADataBase, const QString& ASql);
 int CountRecords(TFbDatabase& ADataBase, const QString& ATableName);
 // The user tables (no system tables, no views) by name; empty when they cannot be read.
 QStringList UserTableNames(TFbDatabase& ADataBase);

@@ -106,7 +106,8 @@ TEST(DatabaseMenu, BackupListShowsValidAndInvalidFilesAndDropsEmptyOnes) {
     EXPECT_EQ(Column(*list.lvMain, 1), (QStringList{u"2012年05月04日\\08时00分00秒 定时备份.bak"_s,
                                                     u"2012年05月03日\\10时30分00秒 定时备份.bak"_s,
                                                     u"2012年05月03日\\10时00分00秒 定时备份.bak"_s}));
-    QTest::qWait(TDlgDatabaseBackupList::RemoveEmptyDelayMs + 150);
+    // The empty backup goes once the rows have been looked into.
+    EXPECT_TRUE(QTest::qWaitFor([&list] { return list.lvMain->topLevelItemCount() == 2; }, 3000));
     EXPECT_EQ(Column(*list.lvMain, 0), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_EQ(Column(*list.lvMain, 3), (QStringList{u"无效的数据文件"_s, u"1个会员,0条营业记录"_s}));
 
@@ -165,6 +166,8 @@ TEST(DatabaseMenu, RestoreFromTheListRestartsOnTheRestoredData) {
         if (ADialog.objectName() == u"DlgInputBossPwd"_s) return int(QDialog::Accepted);
         auto& list = dynamic_cast<TDlgDatabaseBackupList&>(ADialog);
         list.show();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&list] { return !list.lvMain->topLevelItem(0)->text(3).isEmpty(); }, 3000));
         list.lvMain->setCurrentItem(list.lvMain->topLevelItem(0));
         list.btnOK->click();
         return list.result();
