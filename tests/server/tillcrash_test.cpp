@@ -63,7 +63,7 @@ QString ValidationErrors(const QString& ALocation) {
 // Starts the worker on ALocation, kills it after a random moment, and checks the database every time.
 void KillTheTillAtRandomMoments(const QString& ALocation) {
     std::mt19937 random(20261213);
-    std::uniform_int_distribution<int> moment(50, 450);  // milliseconds; start-up takes about 100
+    std::uniform_int_distribution<int> moment(30, 250);  // milliseconds; start-up takes about 100
     int transactions = 0;
     for (int kill = 1; kill <= Kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));

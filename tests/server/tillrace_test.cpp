@@ -81,6 +81,8 @@ TEST(TillRace, TwoTillsOnOneCardLoseNoMoneyAndChargeNoOrderTwice) {
         ASSERT_TRUE(setup.DB().CommitTrans());
     }
 
+    const TFirebirdServer::THeader before = server.Header();
+    ASSERT_GT(before.NextTransaction, 0) << "fbstat -h read no header";
     QProcess tills[2];
     for (int i = 0; i < 2; ++i) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

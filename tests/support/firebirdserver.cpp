@@ -36,6 +36,19 @@ bool TFirebirdServer::RunScript(const QStringList& AArguments, QString& AOutput)
     return finished && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
 }
 
+TFirebirdServer::THeader TFirebirdServer::Header() const {
+    QProcess stat;
+    stat.start(u"fbstat"_s, {u"-h"_s, u"-user"_s, u"SYSDBA"_s, u"-password"_s, u"plumtrees"_s, FLocation});
+    stat.waitForFinished(60000);
+    THeader header;
+    for (const QString& line : QString::fromLocal8Bit(stat.readAllStandardOutput()).split(u'\n')) {
+        const QStringList words = line.simplified().split(u' ');
+        if (line.contains(u"Oldest snapshot"_s)) header.OldestSnapshot = words.last().toLongLong();
+        if (line.contains(u"Next transaction"_s)) header.NextTransaction = words.last().toLongLong();
+    }
+    return header;
+}
+
 TTillSession::TTillSession(const QString& ALocation) {
     FSession.BindIBDatabase(&FDm.IBDatabase1, &FDm.IBTransaction1);
     FSession.SetConnectionParams(TFirebirdConnectionParams::ForLocation(ALocation));

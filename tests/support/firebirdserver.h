@@ -20,6 +20,13 @@ public:
     QString Problem() const { return FProblem; }
     // "127.0.0.1/port:path", as a till names the database.
     QString Location() const { return FLocation; }
+    // The database header's transaction counters as the statistics tool (gstat, fbstat on Debian) reads
+    // them through the server; -1 for a figure it did not give.
+    struct THeader {
+        qint64 OldestSnapshot = -1;
+        qint64 NextTransaction = -1;
+    };
+    THeader Header() const;
 
 private:
     bool RunScript(const QStringList& AArguments, QString& AOutput);
