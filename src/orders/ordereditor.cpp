@@ -27,6 +27,11 @@ const QStringList OrderColumns =
     u"ORIGINALSERVICEMONEY ORIGINALTOTALMONEY PAYBYCASH0 PAYBYCASH1 PAYBYMEMBERCARD POINT SMALLCHANGE"_s
         .split(u' ');
 
+// Neither written back by a change nor compared against: the receipt, which only the checkout writes (and
+// with it the cash time, which is compared), and a line's time, which does not survive the trip through a
+// floating-point day exactly enough to be compared.
+const QStringList UnguardedColumns{u"BILL"_s, u"OUTDATETIME"_s};
+
 // What tells service lines and goods lines apart.
 struct TLineKind {
     QString Table;
@@ -55,9 +60,18 @@ void SetStatements(TLiveDataSet& ADataSet, const QString& ATable, const QStringL
     ADataSet.InsertSQL = u"insert into %1 (%2) values (%3)"_s.arg(ATable, AColumns.join(u", "_s),
                                                                   Placeholders(AColumns).join(u", "_s));
     QStringList assignments;
-    for (const QString& column : AColumns) assignments << column + u"=:"_s + column;
-    ADataSet.ModifySQL = u"update %1 set %2 where %3=:OLD_%3"_s.arg(ATable, assignments.join(u", "_s), AKey);
-    ADataSet.DeleteSQL = u"delete from %1 where %2=:OLD_%2"_s.arg(ATable, AKey);
+    for (const QString& column : AColumns)
+        if (column != AKey && !UnguardedColumns.contains(column)) assignments << column + u"=:"_s + column;
+    // Another till may have changed the row since it was read (checked the order out, given a line another
+    // technician): then the row no longer matches and the save is refused, instead of writing this till's
+    // old copy back over it.
+    QStringList guards{u"%1=:OLD_%1"_s.arg(AKey)};
+    for (const QString& column : AColumns)
+        if (column != AKey && !UnguardedColumns.contains(column))
+            guards << u"%1 is not distinct from :OLD_%1"_s.arg(column);
+    const QString where = guards.join(u" and "_s);
+    ADataSet.ModifySQL = u"update %1 set %2 where %3"_s.arg(ATable, assignments.join(u", "_s), where);
+    ADataSet.DeleteSQL = u"delete from %1 where %2"_s.arg(ATable, where);
 }
 
 // Prices of the catalogue by name; null when the catalogue has no such item.

@@ -6,6 +6,7 @@
 #include "model/goods.h"
 #include "model/service.h"
 #include "orders/ordereditor.h"
+#include "support/firebirdserver.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -28,7 +29,8 @@ protected:
 
     TAnyDBFirebird& DB() { return FDatabase.DB(); }
     void Exec(const QString& ASQL) {
-        ASSERT_TRUE(DB().DoExecNonQuery(ASQL)) << DB().LastError().toStdString();
+        ASSERT_TRUE(DB().DoExecNonQuery(ASQL))
+            << ASQL.toStdString() << ": " << DB().LastError().toStdString();
     }
     QStringList Keys(const QString& ATable) {
         return DB().DoSelect_StringList(u"select OutID || '/' || OrderID from "_s + ATable +
@@ -146,5 +148,57 @@ TEST_F(OrderEditorTest, LinesTakeOnlyQuantitiesAboveZeroUpToTheLimit) {
         EXPECT_EQ(editor.AddGoodsLine(*GoodsRows, c.Qty, Cashier, 0), c.Added);
         EXPECT_EQ(editor.DataSetServiceOut.RecordCount(), services + int(c.Added));
         EXPECT_EQ(editor.DataSetGoodsOut.RecordCount(), goods + int(c.Added));
+    }
+}
+
+// Two desks hold order 1 open; the other desk saves first. Whatever it changed stays as it left it, and
+// this desk's save is refused with the reason while its lines stay in the dialog for another look.
+TEST_F(OrderEditorTest, ASaveAfterAnotherDeskChangedTheOrderIsRefusedAndOverwritesNothing) {
+    Exec(u"insert into t_Order (OrderID) values (1)"_s);
+    Exec(
+        u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice, WaiterName) "
+        "values (1, 1, 'Gel Polish', 1, 88, '李四')"_s);
+    ASSERT_TRUE(DB().CommitTrans());
+    const struct {
+        const char* Case;
+        QString Elsewhere;
+        QString Kept;  // a query whose answer shows the other desk's change still stands
+        QString KeptValue;
+    } cases[] = {
+        {"checked out at the other desk",
+         u"update t_Order set CashDateTime='2026-12-13 10:00:00', PayByCash1=88 where OrderID=1"_s,
+         u"select PayByCash1 from t_Order where CashDateTime is not null"_s, u"88"_s},
+        {"the line given to another technician",
+         u"update t_Service_Out set WaiterName='王五' where OutID=1"_s,
+         u"select WaiterName from t_Service_Out where OutID=1"_s, u"王五"_s},
+        {"the line taken off", u"delete from t_Service_Out where OutID=1"_s,
+         u"select count(*) from t_Service_Out"_s, u"0"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TOrderEditor editor(DB());
+        ASSERT_TRUE(editor.Open(1, Services, Goods));
+        {
+            TTillSession otherDesk(FDatabase.Path());
+            ASSERT_TRUE(otherDesk.Connected());
+            ASSERT_TRUE(otherDesk.DB().DoExecNonQuery(c.Elsewhere) && otherDesk.DB().CommitTrans());
+        }
+        editor.DataSetServiceOut.First();
+        TOrderEditor::SetWaiterName(editor.DataSetServiceOut, u"张三"_s);
+        ASSERT_TRUE(editor.AddGoodsLine(*GoodsRows, 1, Cashier, 0));
+
+        EXPECT_FALSE(editor.Save());
+        EXPECT_EQ(editor.SaveError(), u"这张单子刚被另一台电脑修改过，请刷新后再试。"_s);
+        EXPECT_EQ(DB().DoSelect_Scalar(c.Kept).toString(), c.KeptValue);
+        EXPECT_EQ(DB().DoSelect_ScalarInt(u"select count(*) from t_Goods_Out"_s), 0) << "nothing half-saved";
+        EXPECT_EQ(editor.DataSetGoodsOut.RecordCount(), 1) << "the cashier's lines stay in the dialog";
+        ASSERT_TRUE(DB().CommitTrans());
+
+        Exec(u"update t_Order set CashDateTime=null, PayByCash1=null where OrderID=1"_s);
+        DB().DoExecNonQuery(u"delete from t_Service_Out where OutID=1"_s);  // gone already in the last case
+        Exec(
+            u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice, WaiterName) "
+            "values (1, 1, 'Gel Polish', 1, 88, '李四')"_s);
+        ASSERT_TRUE(DB().CommitTrans());
     }
 }
