@@ -13,8 +13,8 @@
 
 class TBenchDatabase {
 public:
-    explicit TBenchDatabase(const QString& AFileName) {
-        const QString path = FFolder.filePath(AFileName);
+    explicit TBenchDatabase(const QString& AFileName) : FPath(FFolder.filePath(AFileName)) {
+        const QString& path = FPath;
         QString error;
         if (!TDatabaseFile::Create(path, TDatabaseFile::TContent::Delivered, error))
             qFatal("Cannot create %s: %s", qPrintable(path), qPrintable(error));
@@ -27,6 +27,7 @@ public:
     TBenchDatabase& operator=(const TBenchDatabase&) = delete;
 
     TAnyDBFirebird& Session() { return FSession; }
+    QString Path() const { return FPath; }
     Firebird::IAttachment* Attachment() const { return FDm.IBDatabase1.Attachment(); }
     // The session's transaction; the session ends it at every commit, so it is started again when needed.
     Firebird::ITransaction* Transaction() {
@@ -39,6 +40,7 @@ protected:
 
 private:
     QTemporaryDir FFolder;
+    QString FPath;
     TDmFirebird FDm;
     TAnyDBFirebird FSession;
 };

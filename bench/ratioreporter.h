@@ -24,11 +24,12 @@ public:
         ConsoleReporter::ReportRuns(ARuns);
     }
 
-    void PrintRatio(const char* ATitle, const std::string& ASession, const std::string& ARaw) const {
+    void PrintRatio(const char* ATitle, const std::string& ASession, const std::string& ARaw,
+                    const char* ALabel = "session/raw") const {
         const auto session = FTimes.find(ASession);
         const auto raw = FTimes.find(ARaw);
         if (session == FTimes.end() || raw == FTimes.end()) return;
-        std::printf("%-40s session/raw = %.2fx (real time), %.2fx (CPU time)\n", ATitle,
+        std::printf("%-40s %s = %.2fx (real time), %.2fx (CPU time)\n", ATitle, ALabel,
                     session->second.Real / raw->second.Real, session->second.Cpu / raw->second.Cpu);
     }
 

@@ -1,0 +1,116 @@
+// The two busiest operations of a till through a Firebird server on loopback beside the embedded engine:
+// the card look-up by number and the checkout confirmation. The server serves a consistent copy of the
+// 100 000-member database the embedded runs use; the end of the run prints server/embedded.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "checkoutfixture.h"
+#include "data/firebird/fbfilecopy.h"
+#include "data/firebird/firebirdconnectionparams.h"
+#include "memberdatabase.h"
+#include "members/member.h"
+#include "ratioreporter.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A server of the benchmark's own on a copy of the member database (scripts/firebird-server.sh).
+class TServedCopy {
+public:
+    explicit TServedCopy(TMemberDatabase& ADatabase) {
+        QString error;
+        if (!TFbFileCopy::CopyDatabase(ADatabase.Path(), FFolder.filePath(u"db.dat"_s), &error))
+            qFatal("Cannot copy the database: %s", qPrintable(error));
+        const QString location = RunScript({u"start"_s, FFolder.path()}).trimmed();
+        FSession.BindIBDatabase(&FDm.IBDatabase1, &FDm.IBTransaction1);
+        FSession.SetConnectionParams(TFirebirdConnectionParams::ForLocation(location));
+        if (!FSession.OpenConnection())
+            qFatal("Cannot reach the server at %s: %s", qPrintable(location),
+                   qPrintable(FSession.LastError()));
+    }
+    ~TServedCopy() {
+        FSession.CloseConnection();
+        RunScript({u"stop"_s, FFolder.path()});
+    }
+    TServedCopy(const TServedCopy&) = delete;
+    TServedCopy& operator=(const TServedCopy&) = delete;
+
+    TAnyDBFirebird& Session() { return FSession; }
+
+private:
+    static QString RunScript(const QStringList& AArguments) {
+        QProcess script;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"SALON_INITDB"_s, QCoreApplication::applicationDirPath() + u"/initdb"_s);
+        script.setProcessEnvironment(environment);
+        script.start(QStringLiteral(SALON_SCRIPTS_DIR "/firebird-server.sh"), AArguments);
+        if (!script.waitForFinished(60000) || script.exitCode() != 0)
+            qFatal("firebird-server.sh failed: %s", script.readAllStandardError().constData());
+        return QString::fromLocal8Bit(script.readAllStandardOutput());
+    }
+
+    QTemporaryDir FFolder;
+    TDmFirebird FDm;
+    TAnyDBFirebird FSession;
+};
+
+void BM_CardLookup(benchmark::State& state, TAnyDBFirebird* ADB) {
+    TMemberPicker picker;
+    for (auto _ : state) {
+        const int id = picker.Next();
+        TMember member;
+        if (!member.LoadByCardNo(*ADB, CardNoOf(id)) || member.MemberID != id) {
+            state.SkipWithError(("card not found: " + ADB->LastError().toStdString()).c_str());
+            break;
+        }
+    }
+}
+
+void BM_Confirm(benchmark::State& state, TAnyDBFirebird* ADB, const TShop* AShop) {
+    TMemberPicker picker;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int orderID = ADB->DoSelect_ScalarInt(u"select coalesce(max(OrderID), 0) + 1 from t_Order"_s);
+        TReadyCheckOut ready(*ADB, *AShop, orderID, picker.Next());
+        state.ResumeTiming();
+        if (ready.CheckOut.Confirm(ready.Bill) != TCheckOutResult::Committed) {
+            state.SkipWithError(("not committed: " + ADB->LastError().toStdString()).c_str());
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    TMemberDatabase database;
+    TServedCopy server(database);
+    TAnyDBFirebird* embedded = &database.Session();
+    TAnyDBFirebird* served = &server.Session();
+    const TShop shop(database.Session());
+    benchmark::RegisterBenchmark("BM_CardLookup_Embedded", BM_CardLookup, embedded)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_CardLookup_Server", BM_CardLookup, served)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_Confirm_Embedded", BM_Confirm, embedded, &shop)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_Confirm_Server", BM_Confirm, served, &shop)->UseRealTime();
+
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("card look-up by number:", "BM_CardLookup_Server", "BM_CardLookup_Embedded",
+                        "server/embedded");
+    reporter.PrintRatio("checkout confirmation + commit:", "BM_Confirm_Server", "BM_Confirm_Embedded",
+                        "server/embedded");
+    benchmark::Shutdown();
+    return 0;
+}
