@@ -21,6 +21,7 @@
 #include "widgets/launcher.h"
 #include "widgets/msgbox.h"
 #include "widgets/noskinlabel.h"
+#include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
 
@@ -71,7 +72,7 @@ TFormSetting::TFormSetting(QWidget* AParent) : TBaseDlgSetting(AParent), FRow(*A
     PageControlMain->addTab(NewPrinterPage(), u"打印机"_s);
     PageControlMain->addTab(NewBackupPage(), u"定时备份"_s);
     BuildPageTree();
-    FillPrinters();
+    TProcedure::FillPrintersToCbo(cboPrinterName);
     OpenRow();
 }
 
@@ -237,10 +238,6 @@ QWidget* TFormSetting::NewBackupPage() {
     row->addWidget(new QLabel(u"分钟"_s));
     row->addStretch();
     return NewPage(row);
-}
-
-void TFormSetting::FillPrinters() {
-    cboPrinterName->addItem(u"默认打印机"_s);
 }
 
 void TFormSetting::OpenRow() {

@@ -65,7 +65,6 @@ private:
     QWidget* NewBackupPage();
     QLineEdit* NewPasswordBox(QPushButton*& AButton, const QString& AField);
     QLineEdit* NewWholeNumberBox(const QString& AField, const QString& ALabel, int AMax);
-    void FillPrinters();
     void OpenRow();
 
     void InputPassword(QLineEdit* ABox, const QString& AField, const QString& ALabel);
