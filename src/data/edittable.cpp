@@ -48,7 +48,11 @@ bool TEditTable::NameTaken(const QString& AName) const {
 
 bool TEditTable::Save() {
     if (!DataSet.Post()) return false;
-    FDB.CommitTrans();
+    // A row written but not committed is not saved: take it back, or the next unit of work would commit it.
+    if (!FDB.CommitTrans()) {
+        FDB.RollbackTrans();
+        return false;
+    }
     ReopenAndLocate(DataSet, FKey);
     return true;
 }
