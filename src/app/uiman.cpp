@@ -67,6 +67,9 @@ public:
         return TUIMan::MemberOperate_ChangeCard(AMemberID);
     }
     bool ShowMemberHistory(int AMemberID) override { return TUIMan::ShowMemberHistory(AMemberID); }
+    bool ShowMemberHistory_ByDataSet(const TDataSet& ADataSet) override {
+        return TUIMan::ShowMemberHistory_ByDataSet(ADataSet);
+    }
     void Show_DlgBill_ByOrderID(int AOrderID) override { TUIMan::Show_DlgBill_ByOrderID(AOrderID); }
     bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) override {
         return TUIMan::Show_DlgDatabaseRestoreFinished(AErrorTexts);
@@ -196,6 +199,11 @@ bool TUIMan::ShowMemberHistory(int AMemberID) {
     dialog.InitByMemberID(AMemberID);
     TModalRunner::Exec(dialog);
     return true;
+}
+
+bool TUIMan::ShowMemberHistory_ByDataSet(const TDataSet& ADataSet) {
+    if (!ADataSet.Active() || ADataSet.IsEmpty()) return false;
+    return ShowMemberHistory(ADataSet.FieldByName(u"MemberID"_s)->AsInteger());
 }
 
 bool TUIMan::ShowMemberListForm() {

@@ -53,6 +53,8 @@ public:
     static bool MemberOperate_ChangeCard(int AMemberID);
     // The member's money transactions; false (and nothing shown) for an ID of 0 or less.
     static bool ShowMemberHistory(int AMemberID);
+    // The same for the "MemberID" of the current row; false (and nothing shown) when ADataSet has no row.
+    static bool ShowMemberHistory_ByDataSet(const TDataSet& ADataSet);
     static bool ShowMemberListForm();
     // "结账" for an open order whose cash time is set; true when it was checked out (or found checked out
     // elsewhere), so that it leaves the open-order list.

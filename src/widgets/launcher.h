@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class TDataSet;
+
 // How a window opens a window of another subsystem without including it. The program's launcher
 // (TUIMan in app/) implements this and is installed with the global objects; a window calls
 // TLauncher::Instance().Show_DlgOrder(...) where it would call TUIMan. A new launcher operation that
@@ -24,6 +26,7 @@ public:
     virtual bool MemberOperate_ReportLossCard(int AMemberID) = 0;
     virtual bool MemberOperate_ChangeCard(int AMemberID) = 0;
     virtual bool ShowMemberHistory(int AMemberID) = 0;
+    virtual bool ShowMemberHistory_ByDataSet(const TDataSet& ADataSet) = 0;
     virtual void Show_DlgBill_ByOrderID(int AOrderID) = 0;
     virtual bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts) = 0;
 

@@ -85,3 +85,24 @@ TEST(DataSet, FieldsOfASharedLayoutBehaveAsAddedOnes) {
     EXPECT_EQ(rows.FieldCount(), 3);
     EXPECT_EQ(rows.FieldLayout(), nullptr);
 }
+
+// A date column without a value shows an empty cell, however the missing value reached the row.
+TEST(DataSet, AMissingDateShowsEmpty) {
+    TDataSet members;
+    TField* birth = members.AddField(u"MemberBirth"_s, TFieldType::ftDateTime);
+    birth->DisplayFormat = u"yyyy-mm-dd"_s;
+    const struct {
+        const char* Name;
+        QVariant Value;
+        QString Shown;
+    } cases[] = {
+        {"null", QVariant(), QString()},
+        {"null of a date-time type", QVariant(QMetaType::fromType<QDateTime>()), QString()},
+        {"invalid date-time", QVariant(QDateTime()), QString()},
+        {"invalid date", QVariant(QDate()), QString()},
+        {"empty text", QVariant(QString()), QString()},
+        {"a date", VarFromDateTime(EncodeDateTime(1990, 2, 28, 0, 0)), u"1990-02-28"_s},
+        {"the first day of the calendar", VarFromDateTime(0), u"1899-12-30"_s},
+    };
+    for (const auto& c : cases) EXPECT_EQ(birth->DisplayTextOf(c.Value), c.Shown) << c.Name;
+}

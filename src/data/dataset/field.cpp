@@ -1,5 +1,7 @@
 #include "data/dataset/field.h"
 
+#include <QDateTime>
+
 #include "core/format.h"
 
 using namespace Qt::StringLiterals;
@@ -100,13 +102,31 @@ bool TField::AsBoolean() const {
     return v.toLongLong() != 0;
 }
 
+namespace {
+
+// A value that reads as day 0 (1899-12-30) without being a date: an invalid Qt date or date-time, or no text.
+bool HoldsNoDate(const QVariant& AValue) {
+    switch (AValue.typeId()) {
+        case QMetaType::QDateTime:
+            return !AValue.toDateTime().isValid();
+        case QMetaType::QDate:
+            return !AValue.toDate().isValid();
+        case QMetaType::QString:
+            return AValue.toString().trimmed().isEmpty();
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 QString TField::DisplayTextOf(const QVariant& AValue) const {
     if (!AValue.isValid() || AValue.isNull() || DisplayFormat.isEmpty()) return ValueToString(AValue);
     switch (FDataType) {
         case TFieldType::ftDateTime:
         case TFieldType::ftDate:
         case TFieldType::ftTime:
-            return FormatDateTime(DisplayFormat, VarToDateTime(AValue));
+            return HoldsNoDate(AValue) ? QString() : FormatDateTime(DisplayFormat, VarToDateTime(AValue));
         default:
             return IsNumeric() ? FormatFloat(DisplayFormat, AValue.toDouble()) : ValueToString(AValue);
     }

@@ -20,6 +20,7 @@
 #include "data/dataset/datasetutils.h"
 #include "members/memberlookup.h"
 #include "members/ui/dlgselectmoremember.h"
+#include "widgets/launcher.h"
 #include "widgets/modalrunner.h"
 #include "widgets/msgbox.h"
 #include "widgets/swipecardedit.h"
@@ -66,6 +67,7 @@ TBaseDlgMemberOperate::TBaseDlgMemberOperate(QWidget* AParent) : TBaseDlgMod(APa
     ContentLayout()->addWidget(gbOperation);
     connect(btnSwipeOK, &QPushButton::clicked, this, &TBaseDlgMemberOperate::btnSwipeOKClick);
     connect(btnFind, &QPushButton::clicked, this, &TBaseDlgMemberOperate::btnFindClick);
+    connect(btnHistory, &QPushButton::clicked, this, &TBaseDlgMemberOperate::btnHistoryClick);
     connect(&QueryMember, &TDataSet::DataChanged, this, &TBaseDlgMemberOperate::DisplayMember);
     connect(&QueryMember, &TDataSet::CurrentChanged, this, &TBaseDlgMemberOperate::DisplayMember);
 }
@@ -92,6 +94,8 @@ QGroupBox* TBaseDlgMemberOperate::CreateMemberGroup() {
         {u"备注"_s, &EditMemberRemarks},
     };
     for (const auto& [label, box] : rows) form->addRow(label, *box = ReadOnlyBox());
+    btnHistory = new QPushButton(u"历史记录查询"_s);
+    form->addRow(QString(), btnHistory);
     return gbMember;
 }
 
@@ -182,6 +186,10 @@ bool TBaseDlgMemberOperate::SettleMatches(bool AOpened, QLineEdit* ABox) {
     ABox->clear();
     if (!chosen) ABox->setFocus();
     return chosen;
+}
+
+void TBaseDlgMemberOperate::btnHistoryClick() {
+    TLauncher::Instance().ShowMemberHistory_ByDataSet(QueryMember);
 }
 
 void TBaseDlgMemberOperate::FocusAfterCardFound() {

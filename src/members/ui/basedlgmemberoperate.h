@@ -41,10 +41,13 @@ public:
     QLineEdit* EditPoint;
     QLineEdit* EditCardState;
     QLineEdit* EditMemberRemarks;
+    QPushButton* btnHistory;
     QGroupBox* gbOperation;
 
     void btnSwipeOKClick();
     void btnFindClick();
+    // The transactions of the member shown; nothing while none is.
+    void btnHistoryClick();
 
 protected:
     // Where a derived dialog puts the controls of its operation.

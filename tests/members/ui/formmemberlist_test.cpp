@@ -144,3 +144,24 @@ TEST_F(FormMemberListTest, TheHistoryOpensTheReceiptOfAPaymentOnly) {
     form.btnHistory->click();
     EXPECT_EQ(receipts, QStringList{u"DlgBill"_s}) << "the recharge has no receipt";
 }
+
+// A card issued before birthdays were asked holds none: its cell stays empty rather than showing a date.
+TEST_F(FormMemberListTest, AMemberWithoutBirthdayShowsAnEmptyCell) {
+    ASSERT_TRUE(AnyDB->DoExecNonQuery(u"update t_Member set MemberBirth = null where MemberID = 3"_s));
+    ASSERT_TRUE(
+        AnyDB->DoExecNonQuery(u"update t_Member set MemberBirth = '1990-02-28' where MemberID = 1"_s));
+    ASSERT_TRUE(AnyDB->CommitTrans());
+    TScopedModalHandler handler;
+    TFormMemberList form;
+    const QAbstractItemModel* model = form.DBGridMember->model();
+    int birthday = -1;
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == u"生日"_s) birthday = column;
+    ASSERT_GE(birthday, 0);
+    const auto cellOf = [&](int AMemberID) {
+        form.QueryMember.Locate(u"MemberID"_s, AMemberID);
+        return model->index(form.QueryMember.RecNo(), birthday).data().toString();
+    };
+    EXPECT_EQ(cellOf(1), u"1990-02-28"_s);
+    EXPECT_EQ(cellOf(3), QString());
+}

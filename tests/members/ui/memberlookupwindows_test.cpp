@@ -10,6 +10,8 @@
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "members/ui/dlgmemberhistory.h"
+#include "members/ui/dlgreportlosscard.h"
 #include "members/ui/dlgselectmoremember.h"
 #include "members/ui/dlgshowmembercard.h"
 #include "support/ui/testglobals.h"
@@ -162,4 +164,33 @@ TEST_F(MemberLookupWindowsTest, ASwipeStartsTheLookUpWhereverTheFocusIs) {
 
     QTest::keyClick(dialog.EditCardNo, Qt::Key_Return);  // anywhere else Enter is OK
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// "历史记录查询" opens the history of the member shown, whether the dialog was opened for a member or found
+// one itself, and nothing while no member is shown.
+TEST_F(MemberLookupWindowsTest, TheHistoryButtonOpensTheHistoryOfTheMemberShown) {
+    QStringList titles;
+    TScopedModalHandler handler([&titles](QDialog& ADialog) {
+        if (qobject_cast<TDlgMemberHistory*>(&ADialog)) {
+            titles << ADialog.windowTitle();
+            return int(QDialog::Rejected);
+        }
+        if (auto* lossReport = qobject_cast<TDlgReportLossCard*>(&ADialog)) lossReport->btnHistory->click();
+        return int(QDialog::Rejected);
+    });
+    TUIMan::MemberOperate_ReportLossCard(2);
+    EXPECT_EQ(titles, QStringList{u"明细记录（会员卡号：0000000002   会员姓名：李丽）"_s});
+
+    titles.clear();
+    TDlgShowMemberCard dialog;
+    dialog.btnHistory->click();
+    EXPECT_TRUE(titles.isEmpty()) << "no member shown yet";
+    dialog.EditCardCode->setText(u"C3"_s);
+    dialog.btnSwipeOK->click();
+    dialog.btnHistory->click();
+    EXPECT_EQ(titles, QStringList{u"明细记录（会员卡号：0000000003   会员姓名：赵敏）"_s});
+
+    dialog.QueryMember.Close();
+    EXPECT_FALSE(TUIMan::ShowMemberHistory_ByDataSet(dialog.QueryMember));
+    EXPECT_EQ(titles.size(), 1);
 }
