@@ -25,26 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Makes the next order outside the timing; orders are numbered on over every run, as the database is shared.
-std::unique_ptr<TReadyCheckOut> NextCheckOut(benchmark::State& state, TMemberDatabase& ADatabase,
-                                             const TShop& AShop, TMemberPicker& AMembers) {
-    state.PauseTiming();
-    const int orderID =
-        ADatabase.Session().DoSelect_ScalarInt(u"select coalesce(max(OrderID), 0) + 1 from t_Order"_s);
-    auto ready = std::make_unique<TReadyCheckOut>(ADatabase.Session(), AShop, orderID, AMembers.Next());
-    state.ResumeTiming();
-    return ready;
-}
-
 void BM_Confirm_Session(benchmark::State& state, TMemberDatabase& ADatabase, const TShop* AShop) {
-    TMemberPicker members;
-    for (auto _ : state) {
-        const auto ready = NextCheckOut(state, ADatabase, *AShop, members);
-        if (ready->CheckOut.Confirm(ready->Bill) != TCheckOutResult::Committed) {
-            state.SkipWithError(("not committed: " + ADatabase.Session().LastError().toStdString()).c_str());
-            break;
-        }
-    }
+    ConfirmCheckOuts(state, ADatabase.Session(), *AShop);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -189,7 +171,7 @@ void BM_Confirm_Raw(benchmark::State& state, TMemberDatabase& ADatabase, const T
     try {
         TRawConfirmation confirmation(st, ADatabase);
         for (auto _ : state) {
-            const auto ready = NextCheckOut(state, ADatabase, *AShop, members);
+            const auto ready = NextCheckOut(state, ADatabase.Session(), *AShop, members);
             if (!confirmation.Confirm(ready->CheckOut, ready->Bill)) {
                 state.SkipWithError("a write changed no row");
                 break;

@@ -9,8 +9,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <memory>
-
 #include "checkoutfixture.h"
 #include "data/firebird/fbfilecopy.h"
 #include "data/firebird/firebirdconnectionparams.h"
@@ -75,17 +73,7 @@ void BM_CardLookup(benchmark::State& state, TAnyDBFirebird* ADB) {
 }
 
 void BM_Confirm(benchmark::State& state, TAnyDBFirebird* ADB, const TShop* AShop) {
-    TMemberPicker picker;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const int orderID = ADB->DoSelect_ScalarInt(u"select coalesce(max(OrderID), 0) + 1 from t_Order"_s);
-        TReadyCheckOut ready(*ADB, *AShop, orderID, picker.Next());
-        state.ResumeTiming();
-        if (ready.CheckOut.Confirm(ready.Bill) != TCheckOutResult::Committed) {
-            state.SkipWithError(("not committed: " + ADB->LastError().toStdString()).c_str());
-            break;
-        }
-    }
+    ConfirmCheckOuts(state, *ADB, *AShop);
 }
 
 }  // namespace

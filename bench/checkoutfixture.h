@@ -3,11 +3,16 @@
 
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QRect>
+
+#include <memory>
 
 #include "checkout/checkout.h"
 #include "core/datetime.h"
 #include "data/anydb.h"
+#include "memberdatabase.h"
 #include "model/goods.h"
 #include "model/memberlevel.h"
 #include "model/pointrule.h"
@@ -88,3 +93,26 @@ private:
 
     TOrder FOrder;
 };
+
+// Makes the next order outside the timing; orders are numbered on over every run, as the database is shared.
+inline std::unique_ptr<TReadyCheckOut> NextCheckOut(benchmark::State& state, TAnyDB& ADB, const TShop& AShop,
+                                                    TMemberPicker& AMembers) {
+    using namespace Qt::StringLiterals;
+    state.PauseTiming();
+    const int orderID = ADB.DoSelect_ScalarInt(u"select coalesce(max(OrderID), 0) + 1 from t_Order"_s);
+    auto ready = std::make_unique<TReadyCheckOut>(ADB, AShop, orderID, AMembers.Next());
+    state.ResumeTiming();
+    return ready;
+}
+
+// The timed loop of the program's checkout: one confirmation of a ready order each.
+inline void ConfirmCheckOuts(benchmark::State& state, TAnyDB& ADB, const TShop& AShop) {
+    TMemberPicker members;
+    for (auto _ : state) {
+        const auto ready = NextCheckOut(state, ADB, AShop, members);
+        if (ready->CheckOut.Confirm(ready->Bill) != TCheckOutResult::Committed) {
+            state.SkipWithError(("not committed: " + ADB.LastError().toStdString()).c_str());
+            break;
+        }
+    }
+}

@@ -59,16 +59,16 @@ void SetStatements(TLiveDataSet& ADataSet, const QString& ATable, const QStringL
     ADataSet.CachedUpdates = true;
     ADataSet.InsertSQL = u"insert into %1 (%2) values (%3)"_s.arg(ATable, AColumns.join(u", "_s),
                                                                   Placeholders(AColumns).join(u", "_s));
-    QStringList assignments;
-    for (const QString& column : AColumns)
-        if (column != AKey && !UnguardedColumns.contains(column)) assignments << column + u"=:"_s + column;
     // Another till may have changed the row since it was read (checked the order out, given a line another
     // technician): then the row no longer matches and the save is refused, instead of writing this till's
     // old copy back over it.
+    QStringList assignments;
     QStringList guards{u"%1=:OLD_%1"_s.arg(AKey)};
-    for (const QString& column : AColumns)
-        if (column != AKey && !UnguardedColumns.contains(column))
-            guards << u"%1 is not distinct from :OLD_%1"_s.arg(column);
+    for (const QString& column : AColumns) {
+        if (column == AKey || UnguardedColumns.contains(column)) continue;
+        assignments << column + u"=:"_s + column;
+        guards << u"%1 is not distinct from :OLD_%1"_s.arg(column);
+    }
     const QString where = guards.join(u" and "_s);
     ADataSet.ModifySQL = u"update %1 set %2 where %3"_s.arg(ATable, assignments.join(u", "_s), where);
     ADataSet.DeleteSQL = u"delete from %1 where %2"_s.arg(ATable, where);
