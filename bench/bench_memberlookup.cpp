@@ -1,6 +1,7 @@
 // The member look-ups of the counter among 100 000 members: by the card swiped or typed (its number or its
 // code), and the keyword search over seven columns. Beside each, the same query bare through the Firebird
-// interface; the end of the run prints session/raw.
+// interface (for the keyword, the search of every member the program did before it kept a search index);
+// the end of the run prints session/raw.
 
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
@@ -13,6 +14,7 @@
 #include "data/paramsizelist.h"
 #include "memberdatabase.h"
 #include "members/memberlookup.h"
+#include "members/membersearchindex.h"
 #include "ratioreporter.h"
 #include "rawfirebird.h"
 
@@ -73,7 +75,12 @@ void BM_Card_Raw(benchmark::State& state, TMemberDatabase& ADatabase, TCardOf AC
 void BM_Keyword_Session(benchmark::State& state, TMemberDatabase& ADatabase, QString AKey) {
     TAnyDBFirebird& db = ADatabase.Session();
     TDataSet query;
+    // The connection's first search reads every member into the search index (BM_SearchIndex_Build).
+    db.CommitTrans();
+    TMemberLookup::OpenByKeyword(db, query, AKey);
     for (auto _ : state) {
+        // Each search in a transaction of its own, as the till's units of work end theirs.
+        db.CommitTrans();
         if (!TMemberLookup::OpenByKeyword(db, query, AKey)) {
             state.SkipWithError(("search refused: " + db.LastError().toStdString()).c_str());
             break;
@@ -95,6 +102,17 @@ void BM_Keyword_Raw(benchmark::State& state, TMemberDatabase& ADatabase, QString
         state.counters["members"] = double(found.size());
     } catch (const Firebird::FbException& e) {
         state.SkipWithError(RawError(e).c_str());
+    }
+}
+
+// What the first keyword search of a connection adds: reading the searched texts of every member.
+void BM_SearchIndex_Build(benchmark::State& state, TMemberDatabase& ADatabase) {
+    for (auto _ : state) {
+        TMemberSearchIndex index;
+        if (!index.Refresh(ADatabase.Session())) {
+            state.SkipWithError(ADatabase.Session().LastError().toStdString().c_str());
+            break;
+        }
     }
 }
 
@@ -128,6 +146,7 @@ int main(int argc, char** argv) {
         RegisterMemberBenchmark(k.Raw, BM_Keyword_Raw, database, k.Key);
     }
 
+    RegisterMemberBenchmark("BM_SearchIndex_Build", BM_SearchIndex_Build, database);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("card look-up by number:", "BM_CardByNumber_Session", "BM_CardByNumber_Raw");

@@ -23,6 +23,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "orders/orderlist.h"
+#include "ratioreporter.h"
 #include "widgets/orvlistview.h"
 #include "widgets/procedure.h"
 
@@ -175,7 +176,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("refresh of the open orders:", "BM_RefreshOpenOrders", "BM_RawQueries");
+    reporter.PrintRatio("reading them into records:", "BM_LoadOpenOrders", "BM_RawQueries");
     benchmark::Shutdown();
     GFixture.reset();
     FreeGlobalObjects();

@@ -72,6 +72,11 @@ void BM_CardLookup(benchmark::State& state, TAnyDBFirebird* ADB) {
     }
 }
 
+// The floor under any statement through the server: one round trip that reads no table.
+void BM_ServerTime(benchmark::State& state, TAnyDBFirebird* ADB) {
+    for (auto _ : state) benchmark::DoNotOptimize(ADB->GetServerDateTime());
+}
+
 void BM_Confirm(benchmark::State& state, TAnyDBFirebird* ADB, const TShop* AShop) {
     ConfirmCheckOuts(state, *ADB, *AShop);
 }
@@ -90,6 +95,8 @@ int main(int argc, char** argv) {
     const TShop shop(database.Session());
     benchmark::RegisterBenchmark("BM_CardLookup_Embedded", BM_CardLookup, embedded)->UseRealTime();
     benchmark::RegisterBenchmark("BM_CardLookup_Server", BM_CardLookup, served)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ServerTime_Embedded", BM_ServerTime, embedded)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ServerTime_Server", BM_ServerTime, served)->UseRealTime();
     benchmark::RegisterBenchmark("BM_Confirm_Embedded", BM_Confirm, embedded, &shop)->UseRealTime();
     benchmark::RegisterBenchmark("BM_Confirm_Server", BM_Confirm, served, &shop)->UseRealTime();
 
@@ -97,6 +104,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("card look-up by number:", "BM_CardLookup_Server", "BM_CardLookup_Embedded",
                         "server/embedded");
+    reporter.PrintRatio("one round trip (the server's time):", "BM_ServerTime_Server",
+                        "BM_ServerTime_Embedded", "server/embedded");
     reporter.PrintRatio("checkout confirmation + commit:", "BM_Confirm_Server", "BM_Confirm_Embedded",
                         "server/embedded");
     benchmark::Shutdown();

@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "core/datetime.h"
 #include "data/anyfieldparam.h"
@@ -139,6 +142,15 @@ public:
     virtual std::unique_ptr<TDataSet> OpenWithValues(const QString& ASQL,
                                                      const std::function<QVariant(const QString&)>& AValueOf);
 
+    // What a caller keeps for the life of the connection, one of each type, such as an index of a table
+    // kept current from the database. A new connection starts without any: it may reach another database.
+    template <class T>
+    T& ConnectionCache() {
+        std::shared_ptr<void>& cache = FConnectionCaches[std::type_index(typeid(T))];
+        if (!cache) cache = std::make_shared<T>();
+        return *static_cast<T*>(cache.get());
+    }
+
     int LastInsertRowCount = 0;
     int LastUpdateRowCount = 0;
     int LastDeleteRowCount = 0;
@@ -169,6 +181,8 @@ protected:
     // when the text has none.
     void PrepareSelectText(const QString& ASQL);
 
+    void DropConnectionCaches() { FConnectionCaches.clear(); }
+
     TAnyDBKind FDatabaseKind = TAnyDBKind::dbFireBird;
     TAnyFieldParamList FAnyFieldParamList;
     QStringList FMemberList;
@@ -177,6 +191,7 @@ private:
     int ExecuteCounted(int& ALastRowCount);
     void AppendWhereClauseIfMissing();
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> FConnectionCaches;
     QString FSqlText;  // kept joined: it is read several times for every statement
     QString FLastError;
     TFbErrorKind FLastErrorKind = TFbErrorKind::Other;

@@ -71,6 +71,7 @@ void TAnyDBFirebird::StartTransaction() {
 
 bool TAnyDBFirebird::OpenConnection() {
     if (!FIBDataBase) return false;
+    DropConnectionCaches();
     try {
         FIBDataBase->Open();
     } catch (const TFbError& e) {
@@ -82,6 +83,7 @@ bool TAnyDBFirebird::OpenConnection() {
 }
 
 void TAnyDBFirebird::CloseConnection() {
+    DropConnectionCaches();
     if (IsConnected()) EndTransaction(&TFbTransaction::Commit);
     if (FIBDataBase) FIBDataBase->ForceClose();
 }

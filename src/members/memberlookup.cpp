@@ -1,11 +1,14 @@
 #include "members/memberlookup.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
-#include "data/dataset/dataset.h"
-
+#include "core/ansi.h"
 #include "data/anydb.h"
+#include "data/dataset/dataset.h"
 #include "data/paramsizelist.h"
+#include "members/membersearchindex.h"
 
 using namespace Qt::StringLiterals;
 
@@ -42,15 +45,66 @@ TAnyFieldParam* AddSearchParam(TAnyDB& ADB, const QString& AName, const QString&
     return param;
 }
 
-const QString SearchedColumns[] = {u"MemberName"_s,      u"CardCode"_s,           u"CardNo"_s,
-                                   u"MemberLevelName"_s, u"IdentityCardNumber"_s, u"MobileNumber"_s,
-                                   u"MemberRemarks"_s};
+// Beyond this many members holding the key, one pass of the database over the table is quicker than reading
+// them by ID.
+constexpr qsizetype MostMembersReadByID = 2000;
+
+// The rows of AQuery in the order of "order by CardNo": by the card number's code-page bytes.
+QList<QVariantList> RowsByCardNo(const TDataSet& AQuery) {
+    const int cardNo = AQuery.FieldByName(u"CardNo"_s)->FieldNo();
+    std::vector<std::pair<QByteArray, int>> order;
+    for (int row = 0; row < AQuery.RecordCount(); ++row)
+        order.emplace_back(Ansi::Encode(AQuery.RowValue(row, cardNo).toString()), row);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
+    QList<QVariantList> rows;
+    for (const auto& [key, row] : order) rows << AQuery.RowValues(row);
+    return rows;
+}
+
+// Members read by one statement; the statement stays prepared, however many there are.
+constexpr int MembersPerRead = 32;
+
+// The members AMemberIDs into AQuery, in no particular order; a read of no member still gives AQuery its
+// fields.
+bool ReadMembers(TAnyDB& ADB, TDataSet& AQuery, const QList<int>& AMemberIDs) {
+    QStringList placeholders;
+    for (int i = 0; i < MembersPerRead; ++i) placeholders << u":ID%1"_s.arg(i);
+    const QString sql = u"select * from t_Member where MemberID in (%1)"_s.arg(placeholders.join(u", "_s));
+    for (qsizetype first = 0; first == 0 || first < AMemberIDs.size(); first += MembersPerRead) {
+        ADB.ClearParamsAndSqlText();
+        ADB.SetSqlText(sql);
+        // The last ID fills the places left over: "in" finds a member once however often it is named.
+        for (qsizetype i = 0; i < MembersPerRead; ++i)
+            ADB.AddInParam(u"ID%1"_s.arg(i), AMemberIDs.value(std::min(first + i, AMemberIDs.size() - 1)));
+        if (first == 0) {
+            if (!ADB.DoOpen_DataSet(AQuery)) return false;
+            continue;
+        }
+        const std::unique_ptr<TDataSet> later = ADB.DoSelect_DataSet();
+        if (!later->Active()) {
+            AQuery.Close();
+            return false;
+        }
+        QList<QVariantList> rows;
+        for (int row = 0; row < later->RecordCount(); ++row) rows << later->RowValues(row);
+        AQuery.AppendRows(rows);
+    }
+    return true;
+}
+
+// The members AMemberIDs, ordered by card number.
+bool OpenByMemberIDs(TAnyDB& ADB, TDataSet& AQuery, const QList<int>& AMemberIDs) {
+    if (!ReadMembers(ADB, AQuery, AMemberIDs)) return false;
+    AQuery.LoadRows(RowsByCardNo(AQuery));
+    return true;
+}
 
 }  // namespace
 
 void TMemberLookup::KeepRowsHolding(TDataSet& AQuery, const QString& AKey) {
     QList<int> searched;
-    for (const QString& column : SearchedColumns) {
+    for (const QString& column : TMemberSearchIndex::SearchedColumns()) {
         if (const TField* field = AQuery.FindField(column)) searched << field->FieldNo();
     }
     QList<QVariantList> kept;
@@ -58,11 +112,7 @@ void TMemberLookup::KeepRowsHolding(TDataSet& AQuery, const QString& AKey) {
         const bool holds = std::any_of(searched.begin(), searched.end(), [&](int AFieldNo) {
             return AQuery.RowValue(row, AFieldNo).toString().contains(AKey);
         });
-        if (!holds) continue;
-        QVariantList values;
-        for (int fieldNo = 0; fieldNo < AQuery.FieldCount(); ++fieldNo)
-            values << AQuery.RowValue(row, fieldNo);
-        kept << values;
+        if (holds) kept << AQuery.RowValues(row);
     }
     if (kept.size() != AQuery.RecordCount()) AQuery.LoadRows(kept);
 }
@@ -75,11 +125,26 @@ bool TMemberLookup::OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACa
     return ADB.DoOpen_DataSet(AQuery);
 }
 
+// The connection's index of the searched texts finds the members; the database gives their rows as they are
+// now, and those that no longer hold the key drop out.
 bool TMemberLookup::OpenByKeyword(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey) {
-    InitQueryMemberByKey(ADB, AKey);
-    if (!ADB.DoOpen_DataSet(AQuery)) return false;
+    TMemberSearchIndex& index = ADB.ConnectionCache<TMemberSearchIndex>();
+    if (!index.Refresh(ADB)) {
+        AQuery.Close();
+        return false;
+    }
+    const QList<int> holders = index.MembersHolding(AKey);
+    const bool opened = holders.size() <= MostMembersReadByID ? OpenByMemberIDs(ADB, AQuery, holders)
+                                                              : OpenBySearchingEveryMember(ADB, AQuery, AKey);
+    if (!opened) return false;
     KeepRowsHolding(AQuery, AKey);
+    AQuery.Opener = [&ADB, AKey](TDataSet& ASearched) { return OpenByKeyword(ADB, ASearched, AKey); };
     return true;
+}
+
+bool TMemberLookup::OpenBySearchingEveryMember(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey) {
+    InitQueryMemberByKey(ADB, AKey);
+    return ADB.DoOpen_DataSet(AQuery);
 }
 
 bool TMemberLookup::OpenByMemberID(TAnyDB& ADB, TDataSet& AQuery, int AMemberID) {
@@ -92,13 +157,14 @@ bool TMemberLookup::OpenByMemberID(TAnyDB& ADB, TDataSet& AQuery, int AMemberID)
 void TMemberLookup::InitQueryMemberByKey(TAnyDB& ADB, const QString& AKey) {
     ADB.ClearParamsAndSqlText();
     ADB.AddSqlText(u"select * from t_Member"_s);
-    for (const QString& column : SearchedColumns) {
-        const QString word = &column == &SearchedColumns[0] ? u"Where "_s : u"or "_s;
+    const QStringList& columns = TMemberSearchIndex::SearchedColumns();
+    for (const QString& column : columns) {
+        const QString word = &column == &columns.front() ? u"Where "_s : u"or "_s;
         ADB.AddSqlText(u"%1%2 Like :%2 escape '\\'"_s.arg(word, column));
     }
     // No index serves "like '%key%'", so every row is read anyway; walking the CardNo index for the order
     // would read them in index order instead of page order. Sorting the few found rows is cheaper.
     ADB.AddSqlText(u"plan (t_Member natural) order by CardNo"_s);
     const QString pattern = ContainsPattern(AKey);
-    for (const QString& column : SearchedColumns) DropDanglingEscape(*AddSearchParam(ADB, column, pattern));
+    for (const QString& column : columns) DropDanglingEscape(*AddSearchParam(ADB, column, pattern));
 }

@@ -11,7 +11,10 @@ class TMemberLookup {
 public:
     // Search texts are cut to the lengths of their columns in code-page bytes.
     static bool OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACardCode);
+    // By keyword: the members holding the key in any searched column, ordered by card number.
     static bool OpenByKeyword(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey);
+    // The same, with the database comparing the key with every member.
+    static bool OpenBySearchingEveryMember(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey);
     static bool OpenByMemberID(TAnyDB& ADB, TDataSet& AQuery, int AMemberID);
 
     // Sets the keyword search's text and parameters on the session: every searched column "like" the key

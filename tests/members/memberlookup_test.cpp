@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/paramsizelist.h"
 #include "members/memberlookup.h"
+#include "support/firebirdserver.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -86,4 +87,51 @@ TEST_F(MemberLookupTest, ByKeywordSearchesEveryColumnAndTakesTheKeyLiterally) {
 TEST_F(MemberLookupTest, ByMemberID) {
     EXPECT_EQ(Found(TMemberLookup::OpenByMemberID(FDatabase.DB(), FQuery, 2)), QList<int>{2});
     EXPECT_EQ(Found(TMemberLookup::OpenByMemberID(FDatabase.DB(), FQuery, 9)), QList<int>{});
+}
+
+// The search keeps an index of the searched texts for the connection; what another till writes, including
+// in a transaction that was still running when the index was last brought up to date, is found after it
+// commits, and a deleted member is no longer found.
+TEST_F(MemberLookupTest, ByKeywordFindsWhatAnotherTillWrote) {
+    TTillSession other(FDatabase.Path());
+    ASSERT_TRUE(other.Connected()) << other.DB().LastError().toStdString();
+    TAnyDB& db = FDatabase.DB();
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"钱"_s)), QList<int>{});
+
+    ASSERT_TRUE(other.DB().DoExecNonQuery(u"update t_Member set MemberName='钱多多' where MemberID=1"_s));
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"钱"_s)), QList<int>{}) << "not committed yet";
+    ASSERT_TRUE(other.DB().CommitTrans());
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"钱"_s)), QList<int>{1});
+
+    ASSERT_TRUE(other.DB().DoExecNonQuery(u"delete from t_Member where MemberID=3"_s));
+    ASSERT_TRUE(other.DB().DoExecNonQuery(
+        u"insert into t_Member (MemberID, CardNo, MemberName) values (4, '0000000004', '钱小钱')"_s));
+    ASSERT_TRUE(other.DB().CommitTrans());
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"钱"_s)), (QList<int>{4, 1}));
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"O'Neil"_s)), QList<int>{});
+}
+
+// A member changed in this till's own transaction is found as changed; rolled back, as it was again.
+TEST_F(MemberLookupTest, ByKeywordFollowsAnOwnChangeRolledBack) {
+    TAnyDB& db = FDatabase.DB();
+    ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set MemberName='孙小美' where MemberID=1"_s));
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"孙"_s)), QList<int>{1});
+    ASSERT_TRUE(db.RollbackTrans());
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"孙"_s)), QList<int>{});
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"王小美"_s)), QList<int>{1});
+}
+
+// Found by the index or by the database comparing every member: the same members in the same order, however
+// many hold the key.
+TEST_F(MemberLookupTest, ByKeywordFindsWhatAFullSearchFinds) {
+    for (int id = 10; id < 2110; ++id)
+        Member(id, u"%1"_s.arg(id, 10, 10, QChar(u'0')), u"K%1"_s.arg(id), u"顾客%1"_s.arg(id), u"金卡"_s,
+               {});
+    ASSERT_TRUE(FDatabase.DB().CommitTrans());
+    for (const QString& key : {u"顾客20"_s, u"金卡"_s, u"12345"_s, u"无此人"_s}) {
+        const QList<int> indexed = Found(TMemberLookup::OpenByKeyword(FDatabase.DB(), FQuery, key));
+        const QList<int> searched =
+            Found(TMemberLookup::OpenBySearchingEveryMember(FDatabase.DB(), FQuery, key));
+        EXPECT_EQ(indexed, searched) << key.toStdString();
+    }
 }

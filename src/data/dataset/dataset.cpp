@@ -299,6 +299,11 @@ QVariant TDataSet::RowValue(int ARow, int AFieldNo) const {
     return FRecords[size_t(ARow)].Values.value(AFieldNo);
 }
 
+QVariantList TDataSet::RowValues(int ARow) const {
+    if (ARow < 0 || ARow >= RecordCount()) return {};
+    return FRecords[size_t(ARow)].Values;
+}
+
 TUpdateStatus TDataSet::RowStatus(int ARow) const {
     return ARow >= 0 && ARow < RecordCount() ? FRecords[size_t(ARow)].Status : TUpdateStatus::usUnmodified;
 }

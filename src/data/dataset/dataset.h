@@ -78,6 +78,8 @@ public:
 
     // A value of any visible row, for views; AFieldNo as TField::FieldNo.
     QVariant RowValue(int ARow, int AFieldNo) const;
+    // Every value of a visible row, as LoadRows takes them.
+    QVariantList RowValues(int ARow) const;
     TUpdateStatus RowStatus(int ARow) const;
 
     // Used by TField.

@@ -151,7 +151,8 @@ TFbStatement::TFbStatement(TFbDatabase& ADatabase, TFbTransaction& ATransaction,
         QList<TFieldLayout::TFieldDef> fields;
         for (unsigned i = 0; i < count; ++i) {
             FColumns << TFbColumn{FOutputMeta->getType(st, i), FOutputMeta->getSubType(st, i),
-                                  FOutputMeta->getLength(st, i), FOutputMeta->getScale(st, i)};
+                                  FOutputMeta->getLength(st, i), FOutputMeta->getScale(st, i),
+                                  FOutputMeta->getCharSet(st, i)};
             FOffsets << FOutputMeta->getOffset(st, i);
             FNullOffsets << FOutputMeta->getNullOffset(st, i);
             fields << FieldDefOf(QString::fromUtf8(FOutputMeta->getAlias(st, i)), FColumns.back());
@@ -175,7 +176,8 @@ Firebird::IMessageMetadata* TFbStatement::InputMetaFor(ThrowStatusWrapper* st,
     QByteArray signature;
     for (size_t i = 0; i < AKinds.size(); ++i) {
         signature += char(AKinds[i]);
-        if (AKinds[i] == ValueKind::Text) signature += QByteArray::number(ATexts[i].size()) + ',';
+        if (AKinds[i] == ValueKind::Text || AKinds[i] == ValueKind::Bytes)
+            signature += QByteArray::number(ATexts[i].size()) + ',';
     }
     if (FValuesMeta && signature == FValuesSignature) return FValuesMeta;
 
@@ -202,6 +204,11 @@ Firebird::IMessageMetadata* TFbStatement::InputMetaFor(ThrowStatusWrapper* st,
                 builder->setType(st, i, SQL_VARYING);
                 builder->setLength(st, i, unsigned(std::max<qsizetype>(ATexts[i].size(), 1)));
                 builder->setCharSet(st, i, 0);
+                break;
+            case ValueKind::Bytes:
+                builder->setType(st, i, SQL_VARYING);
+                builder->setLength(st, i, unsigned(std::max<qsizetype>(ATexts[i].size(), 1)));
+                builder->setCharSet(st, i, FbCharSetOctets);
                 break;
             case ValueKind::Blob:
                 builder->setType(st, i, SQL_BLOB);
@@ -240,6 +247,9 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
         } else if (kinds[i] == ValueKind::Blob) {
             texts[i] = v.metaType() == QMetaType::fromType<TFbBlobValue>() ? v.value<TFbBlobValue>().Bytes
                                                                            : v.toByteArray();
+            // Bytes for a column that is not a blob, such as a record's key, go as they are.
+            if (v.metaType() == QMetaType::fromType<QByteArray>() && FInputMeta->getType(st, i) != SQL_BLOB)
+                kinds[i] = ValueKind::Bytes;
         }
     }
     input.Meta = InputMetaFor(st, kinds, texts);
@@ -264,6 +274,7 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
                 Put<ISC_TIMESTAMP>(buffer, offset, ToIscTimestamp(VarToDateTime(v)));
                 break;
             case ValueKind::Text:
+            case ValueKind::Bytes:
                 Put<ISC_USHORT>(buffer, offset, ISC_USHORT(texts[i].size()));
                 std::memcpy(buffer + offset + sizeof(ISC_USHORT), texts[i].constData(),
                             size_t(texts[i].size()));
@@ -302,11 +313,17 @@ QVariantList TFbStatement::ReadRow(ThrowStatusWrapper* st, TFbTransaction& ATran
         switch (column.SqlType) {
             case SQL_VARYING: {
                 const auto length = Get<ISC_USHORT>(ABuffer, offset);
-                row << Ansi::Decode(QByteArrayView(ABuffer + offset + sizeof(ISC_USHORT), length));
+                const QByteArrayView bytes(ABuffer + offset + sizeof(ISC_USHORT), length);
+                row << (column.CharSet == FbCharSetOctets ? QVariant(bytes.toByteArray())
+                                                          : QVariant(Ansi::Decode(bytes)));
                 break;
             }
             case SQL_TEXT: {
                 QByteArrayView bytes(ABuffer + offset, column.Length);
+                if (column.CharSet == FbCharSetOctets) {  // bytes, padded with nothing
+                    row << bytes.toByteArray();
+                    break;
+                }
                 while (!bytes.isEmpty() && bytes.back() == ' ') bytes.chop(1);
                 row << Ansi::Decode(bytes);
                 break;

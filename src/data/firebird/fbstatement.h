@@ -15,11 +15,15 @@ class TFbTransaction;
 
 // A column of a result as the server describes it; its name (the alias, upper case unless quoted) is in
 // the statement's field layout.
+// Firebird's character set of bytes that are no text (OCTETS), such as a record's key.
+constexpr unsigned FbCharSetOctets = 1;
+
 struct TFbColumn {
     unsigned SqlType;  // SQL_VARYING, SQL_LONG, ... without the nullable bit
     int SubType;       // blob sub-type (1 = text)
     unsigned Length;   // bytes in the message; for text the byte length in the code page
     int Scale;
+    unsigned CharSet;  // of text
 };
 
 struct TFbResult {
@@ -58,7 +62,7 @@ public:
     int Execute(TFbTransaction& ATransaction, const QVariantList& AValues);
 
     // How a value travels to the server.
-    enum class ValueKind : char { Null, Integer, Double, DateTime, Text, Blob };
+    enum class ValueKind : char { Null, Integer, Double, DateTime, Text, Blob, Bytes };
 
 private:
     struct Input;
