@@ -29,6 +29,7 @@
 #include "core/urlencodeansi.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
+#include "members/memberlookup.h"
 #include "model/const.h"
 #include "model/goods.h"
 #include "model/goodstypelist.h"
@@ -277,6 +278,8 @@ void TMainForm::Refresh(bool AHasSender) {
     // Nothing is left uncommitted between units of work: ending the reads' transaction here keeps an idle
     // till from holding back the collection of old record versions that other tills make.
     AnyDB->CommitTrans();
+    // Once per connection: the member search's index is read in the background while the till starts.
+    TMemberLookup::PrepareKeywordSearch(*AnyDB);
     RightTimer1->SetIntervalMinutes(Sys->BackupIntervalMinutes);
     RightTimer1->SetEnabled(Sys->BackupIntervalMinutes > 0);
     if (AHasSender) {

@@ -117,6 +117,9 @@ public:
 
     // Operations of the concrete database.
     virtual bool IsConnected() const { return false; }
+    // A session of its own, not yet connected, that connects to the database this one reaches in the same
+    // way: for work on another thread. Null when this kind of database has none.
+    virtual std::unique_ptr<TAnyDB> NewSessionLikeThis() const { return nullptr; }
     virtual bool OpenConnection() { return false; }
     virtual void CloseConnection() {}
     virtual void BeginTrans() {}

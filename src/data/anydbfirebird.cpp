@@ -4,6 +4,7 @@
 
 #include "core/ansi.h"
 #include "core/format.h"
+#include "data/firebird/dmfirebird.h"
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbdatabase.h"
 #include "data/firebird/fbresultdataset.h"
@@ -19,6 +20,23 @@ namespace {
 QString KeySuffix(int ANumber) {
     return QString::number(ANumber).rightJustified(4, u'0');
 }
+
+// A session with a connection and transaction of its own.
+class TOwningSession : public TAnyDBFirebird {
+public:
+    explicit TOwningSession(const TFbDatabase& ALike) {
+        FDm.IBDatabase1.DatabaseName = ALike.DatabaseName;
+        FDm.IBDatabase1.Params = ALike.Params;
+        BindIBDatabase(&FDm.IBDatabase1, &FDm.IBTransaction1);
+    }
+    ~TOwningSession() override {
+        CloseConnection();
+        BindIBDatabase(nullptr, nullptr);  // the base's destructor must not reach the connection going now
+    }
+
+private:
+    TDmFirebird FDm;
+};
 
 }  // namespace
 
@@ -53,6 +71,11 @@ void TAnyDBFirebird::SetConnectionParams(const TFirebirdConnectionParams& AFireb
 
 bool TAnyDBFirebird::IsConnected() const {
     return FIBDataBase && FIBDataBase->Connected();
+}
+
+std::unique_ptr<TAnyDB> TAnyDBFirebird::NewSessionLikeThis() const {
+    if (!FIBDataBase) return nullptr;
+    return std::make_unique<TOwningSession>(*FIBDataBase);
 }
 
 bool TAnyDBFirebird::Ready() {

@@ -25,6 +25,7 @@ public:
     bool BolbTextIsWideString = false;
 
     bool IsConnected() const override;
+    std::unique_ptr<TAnyDB> NewSessionLikeThis() const override;
     bool OpenConnection() override;
     void CloseConnection() override;
     bool CommitTrans() override;

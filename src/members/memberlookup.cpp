@@ -1,6 +1,8 @@
 #include "members/memberlookup.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,25 @@ QList<QVariantList> RowsByCardNo(const TDataSet& AQuery) {
     QList<QVariantList> rows;
     for (const auto& [key, row] : order) rows << AQuery.RowValues(row);
     return rows;
+}
+
+// The keyword search's index of one connection: built on a side session in the background when the search
+// was prepared, else by the first search.
+struct TKeywordIndex {
+    std::unique_ptr<TMemberSearchIndex> Index;
+    std::future<std::unique_ptr<TMemberSearchIndex>> Building;  // null result when the side session failed
+};
+
+// The connection's index, or null while it is still being built in the background.
+TMemberSearchIndex* ReadyIndex(TAnyDB& ADB) {
+    TKeywordIndex& keywordIndex = ADB.ConnectionCache<TKeywordIndex>();
+    if (keywordIndex.Building.valid()) {
+        if (keywordIndex.Building.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return nullptr;
+        keywordIndex.Index = keywordIndex.Building.get();
+    }
+    if (!keywordIndex.Index) keywordIndex.Index = std::make_unique<TMemberSearchIndex>();
+    return keywordIndex.Index.get();
 }
 
 // Members read by one statement; the statement stays prepared, however many there are.
@@ -128,18 +149,32 @@ bool TMemberLookup::OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACa
 // The connection's index of the searched texts finds the members; the database gives their rows as they are
 // now, and those that no longer hold the key drop out.
 bool TMemberLookup::OpenByKeyword(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey) {
-    TMemberSearchIndex& index = ADB.ConnectionCache<TMemberSearchIndex>();
-    if (!index.Refresh(ADB)) {
+    TMemberSearchIndex* index = ReadyIndex(ADB);
+    if (index && !index->Refresh(ADB)) {
         AQuery.Close();
         return false;
     }
-    const QList<int> holders = index.MembersHolding(AKey);
-    const bool opened = holders.size() <= MostMembersReadByID ? OpenByMemberIDs(ADB, AQuery, holders)
-                                                              : OpenBySearchingEveryMember(ADB, AQuery, AKey);
+    const QList<int> holders = index ? index->MembersHolding(AKey) : QList<int>();
+    const bool opened = index && holders.size() <= MostMembersReadByID
+                            ? OpenByMemberIDs(ADB, AQuery, holders)
+                            : OpenBySearchingEveryMember(ADB, AQuery, AKey);
     if (!opened) return false;
     KeepRowsHolding(AQuery, AKey);
     AQuery.Opener = [&ADB, AKey](TDataSet& ASearched) { return OpenByKeyword(ADB, ASearched, AKey); };
     return true;
+}
+
+void TMemberLookup::PrepareKeywordSearch(TAnyDB& ADB) {
+    TKeywordIndex& keywordIndex = ADB.ConnectionCache<TKeywordIndex>();
+    if (keywordIndex.Index || keywordIndex.Building.valid()) return;
+    std::shared_ptr<TAnyDB> side = ADB.NewSessionLikeThis();
+    if (!side) return;
+    keywordIndex.Building = std::async(std::launch::async, [side]() -> std::unique_ptr<TMemberSearchIndex> {
+        auto index = std::make_unique<TMemberSearchIndex>();
+        const bool built = side->OpenConnection() && index->Refresh(*side);
+        side->CloseConnection();
+        return built ? std::move(index) : nullptr;
+    });
 }
 
 bool TMemberLookup::OpenBySearchingEveryMember(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey) {

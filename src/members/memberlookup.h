@@ -15,6 +15,9 @@ public:
     static bool OpenByKeyword(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey);
     // The same, with the database comparing the key with every member.
     static bool OpenBySearchingEveryMember(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey);
+    // Reads the searched texts of every member on a connection of its own in the background, so that the
+    // first keyword search need not; until they are read, a search has the database compare every member.
+    static void PrepareKeywordSearch(TAnyDB& ADB);
     static bool OpenByMemberID(TAnyDB& ADB, TDataSet& AQuery, int AMemberID);
 
     // Sets the keyword search's text and parameters on the session: every searched column "like" the key

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include "data/dataset/dataset.h"
 #include "data/paramsizelist.h"
 #include "members/memberlookup.h"
@@ -119,6 +121,18 @@ TEST_F(MemberLookupTest, ByKeywordFollowsAnOwnChangeRolledBack) {
     ASSERT_TRUE(db.RollbackTrans());
     EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"孙"_s)), QList<int>{});
     EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"王小美"_s)), QList<int>{1});
+}
+
+// Prepared in the background, the search finds the same members whether or not the index is ready, and
+// follows what is written after it was built.
+TEST_F(MemberLookupTest, ByKeywordPreparedInTheBackground) {
+    TAnyDB& db = FDatabase.DB();
+    TMemberLookup::PrepareKeywordSearch(db);
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"金"_s)), (QList<int>{3, 1}));
+    QThread::msleep(500);
+    ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set MemberLevelName='金卡' where MemberID=2"_s));
+    ASSERT_TRUE(db.CommitTrans());
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"金"_s)), (QList<int>{2, 3, 1}));
 }
 
 // Found by the index or by the database comparing every member: the same members in the same order, however
