@@ -71,8 +71,9 @@ TFormMemberList::TFormMemberList(QWidget* AParent) : QDialog(AParent), FGuide(nu
 
     connect(tvMemberGuide, &QTreeWidget::itemSelectionChanged, this, &TFormMemberList::TreeSelectionChanged);
     connect(DBGridMember, &QTableView::doubleClicked, this, &TFormMemberList::btnModifyClick);
-    connect(DBGridMember->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &TFormMemberList::FetchMoreAtBottom);
+    // Queued: a reload moves the scroll bar too, and the list reads on only once the reload is done.
+    connect(DBGridMember->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFormMemberList::FetchAtEdge,
+            Qt::QueuedConnection);
     connect(btnSwipeFind, &QPushButton::clicked, this, &TFormMemberList::btnSwipeFindClick);
     connect(btnKeyFind, &QPushButton::clicked, this, &TFormMemberList::btnKeyFindClick);
     OnEnterKey(EditCardCode, [this] { btnSwipeFindClick(); });
@@ -173,9 +174,22 @@ void TFormMemberList::OpenList() {
     LangDataSetMan->TranslateDataSet(QueryMember, u"FormMemberList\\\\t_Member"_s);
 }
 
-void TFormMemberList::FetchMoreAtBottom(int AScrollValue) {
-    if (AScrollValue == DBGridMember->verticalScrollBar()->maximum() && FList.HasMore())
-        FList.FetchMore(*AnyDB, QueryMember);
+void TFormMemberList::FetchAtEdge() {
+    const QScrollBar* bar = DBGridMember->verticalScrollBar();
+    if (bar->value() == bar->maximum() && FList.HasMore()) FList.FetchMore(*AnyDB, QueryMember);
+    if (bar->value() == bar->minimum() && FList.HasEarlier()) FetchEarlierKeepingView();
+}
+
+// The rows put in front would push the ones the cashier looks at down: the view scrolls down with them, so
+// that scrolling up goes on through the rows just read.
+void TFormMemberList::FetchEarlierKeepingView() {
+    const int topRow = DBGridMember->rowAt(0);
+    const int before = QueryMember.RecordCount();
+    if (!FList.FetchEarlier(*AnyDB, QueryMember) || topRow < 0) return;
+    // The view would lay the new rows out only later, keeping the scroll bar too short to reach them.
+    DBGridMember->doItemsLayout();
+    const QModelIndex top = DBGridMember->model()->index(topRow + QueryMember.RecordCount() - before, 0);
+    DBGridMember->scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
 bool TFormMemberList::RefusedAsUnsearchable(QLineEdit* ABox) {

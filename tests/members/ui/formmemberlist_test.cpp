@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -12,8 +13,10 @@
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "members/ui/dlgmemberhistory.h"
+#include "members/ui/dlgnewmember.h"
 #include "members/ui/dlgreportlosscard.h"
 #include "members/ui/formmemberlist.h"
+#include "model/memberlevel.h"
 #include "support/issuedmember.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
@@ -164,4 +167,59 @@ TEST_F(FormMemberListTest, AMemberWithoutBirthdayShowsAnEmptyCell) {
     };
     EXPECT_EQ(cellOf(1), u"1990-02-28"_s);
     EXPECT_EQ(cellOf(3), QString());
+}
+
+// A card issued with the highest number among many: the list goes to it reading only its pages, and
+// scrolling up reads the earlier ones in front, the view and the highlighted row staying where they were.
+TEST_F(FormMemberListTest, GoingBackToAMemberFarDownReadsOnlyItsPages) {
+    const int count = TMemberListQuery::PageSize * 3;
+    for (int id = 4; id <= count; ++id)
+        ASSERT_TRUE(AnyDB->DoExecNonQuery(
+            u"insert into t_Member (MemberID, CardNo, MemberName, MemberLevelName, IsLost) "
+            u"values (%1, '%2', '会员', '普通会员', 0)"_s.arg(id)
+                .arg(QString::number(id).rightJustified(6, u'0'))));
+    ASSERT_TRUE(AnyDB->CommitTrans());
+    MemberLevelList->LoadFromDB(*AnyDB);
+    TScopedModalHandler handler([](QDialog& ADialog) {
+        auto& wizard = dynamic_cast<TDlgNewMember&>(ADialog);
+        wizard.btnNext->click();
+        wizard.EditCardNo->setText(u"999999"_s);
+        wizard.EditMemberName->setText(u"新会员"_s);
+        wizard.btnFinish->click();
+        return wizard.result();
+    });
+    TFormMemberList form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.btnNewMember->click();
+    const int issued = form.CurrentMemberID();
+    EXPECT_EQ(issued, count + 1);
+    EXPECT_LE(form.QueryMember.RecordCount(), TMemberListQuery::PageSize + 1);
+    const auto highlighted = [&form] {
+        const QModelIndexList rows = form.DBGridMember->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows[0].row() : -1;
+    };
+    EXPECT_EQ(highlighted(), form.QueryMember.RecNo());
+
+    const auto cardNoAt = [&form](int ARow) {
+        return form.QueryMember.RowValue(ARow, form.QueryMember.FieldByName(u"CardNo"_s)->FieldNo())
+            .toString();
+    };
+    QScrollBar* bar = form.DBGridMember->verticalScrollBar();
+    while (form.QueryMember.RecordCount() < count + 1) {
+        const int rows = form.QueryMember.RecordCount();
+        const QString topCardNo = cardNoAt(0);
+        bar->setValue(bar->minimum());
+        QCoreApplication::processEvents();
+        ASSERT_GT(form.QueryMember.RecordCount(), rows) << "scrolling up reads the page before";
+        EXPECT_EQ(cardNoAt(form.DBGridMember->rowAt(0)), topCardNo) << "the view stays on its rows";
+        EXPECT_EQ(form.CurrentMemberID(), issued);
+        EXPECT_EQ(highlighted(), form.QueryMember.RecNo());
+    }
+    QStringList cardNos;
+    for (int row = 0; row < form.QueryMember.RecordCount(); ++row) cardNos << cardNoAt(row);
+    EXPECT_TRUE(std::is_sorted(cardNos.begin(), cardNos.end()));
+    EXPECT_EQ(cardNos.first(), u"000001"_s);
+    EXPECT_EQ(cardNos.size(), count + 1);
+    form.close();
 }
