@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,7 +13,9 @@
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "members/ui/dlgchangecard.h"
 #include "members/ui/dlgmemberhistory.h"
+#include "members/ui/dlgmoneyput.h"
 #include "members/ui/dlgnewmember.h"
 #include "members/ui/dlgreportlosscard.h"
 #include "members/ui/formmemberlist.h"
@@ -221,5 +224,76 @@ TEST_F(FormMemberListTest, GoingBackToAMemberFarDownReadsOnlyItsPages) {
     EXPECT_TRUE(std::is_sorted(cardNos.begin(), cardNos.end()));
     EXPECT_EQ(cardNos.first(), u"000001"_s);
     EXPECT_EQ(cardNos.size(), count + 1);
+    form.close();
+}
+
+// A new cashier's round: a card issued with the wizard, found again by typing its number on the grid,
+// recharged, reported lost, moved to a new card, and its history read.
+TEST_F(FormMemberListTest, ACardFromIssueToHistory) {
+    MemberLevelList->LoadFromDB(*AnyDB);
+    QStringList history;
+    TScopedModalHandler handler([&history](QDialog& ADialog) {
+        if (auto* wizard = qobject_cast<TDlgNewMember*>(&ADialog)) {
+            wizard->EditCardCode1->setText(u"；00012345？"_s);
+            wizard->btnNext->click();
+            wizard->EditMemberName->setText(u"陈静"_s);
+            wizard->btnFinish->click();
+        } else if (auto* recharge = qobject_cast<TDlgMoneyPut*>(&ADialog)) {
+            recharge->cboAccept->setEditText(u"500"_s);
+            recharge->btnOK->click();
+        } else if (auto* loss = qobject_cast<TDlgReportLossCard*>(&ADialog)) {
+            loss->rbLost->setChecked(true);
+            loss->btnOK->click();
+        } else if (auto* change = qobject_cast<TDlgChangeCard*>(&ADialog)) {
+            change->EditNewCardCode->setText(u";00012399?"_s);
+            change->EditNewCardNo->setText(u"00012399"_s);
+            change->btnOK->click();
+        } else if (auto* trans = qobject_cast<TDlgMemberHistory*>(&ADialog)) {
+            for (trans->QueryTrans.First(); !trans->QueryTrans.Eof(); trans->QueryTrans.Next())
+                history << trans->QueryTrans.FieldByName(u"Calc_InOutDesc"_s)->AsString();
+        }
+        return ADialog.result();
+    });
+    TFormMemberList form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto field = [&form](const QString& AName) {
+        return form.QueryMember.FieldByName(AName)->AsString();
+    };
+
+    form.btnNewMember->click();
+    const int issued = form.CurrentMemberID();
+    ASSERT_EQ(issued, 4);
+    EXPECT_EQ(field(u"CardCode"_s), u"00012345"_s);
+    form.QueryMember.First();
+
+    form.DBGridMember->setFocus();
+    QTest::keyClick(form.DBGridMember, Qt::Key_0);
+    QTest::keyClicks(QApplication::focusWidget(), u"0012345"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(form.QueryMember.RecordCount(), 1);
+    EXPECT_EQ(form.CurrentMemberID(), issued);
+
+    form.btnPutMoney->click();
+    EXPECT_EQ(form.CurrentMemberID(), issued);
+    EXPECT_EQ(form.QueryMember.FieldByName(u"Balance"_s)->AsFloat(), 500.0);
+
+    form.btnLoss->click();
+    EXPECT_EQ(field(u"Calc_IsLost"_s), u"挂失中"_s);
+    form.tvMemberGuide->setCurrentItem(Node(form, u"挂失卡"_s));
+    ASSERT_EQ(form.QueryMember.RecordCount(), 1);
+    EXPECT_EQ(form.CurrentMemberID(), issued);
+
+    form.btnChangeCard->click();
+    EXPECT_EQ(form.CurrentMemberID(), issued);
+    EXPECT_EQ(field(u"CardNo"_s), u"00012399"_s);
+    EXPECT_EQ(field(u"CardCode"_s), u"00012399"_s);
+    EXPECT_EQ(form.QueryMember.FieldByName(u"Balance"_s)->AsFloat(), 500.0);
+
+    form.btnHistory->click();
+    EXPECT_EQ(history, QStringList{u"充值 500元"_s});
+    QStringList messages;
+    for (const TMessageRequest& message : handler.Messages) messages << message.Text;
+    EXPECT_EQ(messages, (QStringList{u"成功充值500元。充值后卡内余额为500元。"_s, u"换卡成功!"_s}));
     form.close();
 }
