@@ -188,3 +188,27 @@ TEST(MemberListQuery, CardAndKeywordSearches) {
     EXPECT_EQ(CardNos(query), QStringList{u"456"_s});
     EXPECT_TRUE(list.ReopenAt(db, query, 2));
 }
+
+// The connection compares code-page bytes, so "一七" holds the bytes of "黄" across its two characters: the
+// search drops such rows after reading them, and its next pages must go on past them, not read again.
+TEST(MemberListQuery, AKeywordSearchReadsOnPastTheRowsItDrops) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    const int count = TMemberListQuery::PageSize * 2;
+    for (int id = 1; id <= count; ++id)
+        Insert(db, id, QString::number(id).rightJustified(6, u'0'), u"1990-05-05T00:00:00"_s);
+    ASSERT_TRUE(db.DoExecNonQuery(
+        u"update t_Member set MemberName = case when mod(MemberID, 3) = 0 then '黄丽' else '一七' end "
+        u"where MemberID > 0"_s));
+    ASSERT_TRUE(db.CommitTrans());
+    QList<int> holding;
+    for (int id = 3; id <= count; id += 3) holding << id;
+
+    TMemberListQuery list;
+    TDataSet query;
+    list.SelectKeyword(u"黄"_s);
+    ASSERT_TRUE(list.Open(db, query));
+    while (list.FetchMore(db, query)) {
+    }
+    EXPECT_EQ(MemberIDs(query), holding);
+}
