@@ -180,8 +180,8 @@ void TFormMemberList::FetchAtEdge() {
     if (bar->value() == bar->minimum() && FList.HasEarlier()) FetchEarlierKeepingView();
 }
 
-// The rows put in front would push the ones the cashier looks at down: the view scrolls down with them, so
-// that scrolling up goes on through the rows just read.
+// Rows put in front would take the place on screen of the ones the cashier looks at: the view moves down
+// with them, so that scrolling up goes on through the rows just read.
 void TFormMemberList::FetchEarlierKeepingView() {
     const int topRow = DBGridMember->rowAt(0);
     const int before = QueryMember.RecordCount();
@@ -321,10 +321,20 @@ bool TFormMemberList::PreviewKey(QKeyEvent* AEvent) {
     return true;
 }
 
+// The grid holds the pages read so far: Ctrl+Home goes to the list's first member, not to the first row read.
+bool TFormMemberList::GoToListStart(QKeyEvent* AEvent) {
+    if (AEvent->key() != Qt::Key_Home || !AEvent->modifiers().testFlag(Qt::ControlModifier) ||
+        !DBGridMember->hasFocus() || !FList.HasEarlier())
+        return false;
+    FList.Open(*AnyDB, QueryMember);
+    return true;
+}
+
 bool TFormMemberList::eventFilter(QObject* AWatched, QEvent* AEvent) {
     if (AEvent->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(AWatched);
-        if (widget && widget->window() == this && PreviewKey(static_cast<QKeyEvent*>(AEvent))) return true;
+        auto* key = static_cast<QKeyEvent*>(AEvent);
+        if (widget && widget->window() == this && (PreviewKey(key) || GoToListStart(key))) return true;
     }
     return QDialog::eventFilter(AWatched, AEvent);
 }

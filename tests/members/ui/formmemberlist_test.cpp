@@ -173,7 +173,8 @@ TEST_F(FormMemberListTest, AMemberWithoutBirthdayShowsAnEmptyCell) {
 }
 
 // A card issued with the highest number among many: the list goes to it reading only its pages, and
-// scrolling up reads the earlier ones in front, the view and the highlighted row staying where they were.
+// scrolling up reads the earlier ones in front, the view and the highlighted row staying where they were;
+// Ctrl+Home goes back to the first member.
 TEST_F(FormMemberListTest, GoingBackToAMemberFarDownReadsOnlyItsPages) {
     const int count = TMemberListQuery::PageSize * 3;
     for (int id = 4; id <= count; ++id)
@@ -183,10 +184,11 @@ TEST_F(FormMemberListTest, GoingBackToAMemberFarDownReadsOnlyItsPages) {
                 .arg(QString::number(id).rightJustified(6, u'0'))));
     ASSERT_TRUE(AnyDB->CommitTrans());
     MemberLevelList->LoadFromDB(*AnyDB);
-    TScopedModalHandler handler([](QDialog& ADialog) {
+    int lastCardNo = 999990;
+    TScopedModalHandler handler([&lastCardNo](QDialog& ADialog) {
         auto& wizard = dynamic_cast<TDlgNewMember&>(ADialog);
         wizard.btnNext->click();
-        wizard.EditCardNo->setText(u"999999"_s);
+        wizard.EditCardNo->setText(QString::number(++lastCardNo));
         wizard.EditMemberName->setText(u"新会员"_s);
         wizard.btnFinish->click();
         return wizard.result();
@@ -224,6 +226,13 @@ TEST_F(FormMemberListTest, GoingBackToAMemberFarDownReadsOnlyItsPages) {
     EXPECT_TRUE(std::is_sorted(cardNos.begin(), cardNos.end()));
     EXPECT_EQ(cardNos.first(), u"000001"_s);
     EXPECT_EQ(cardNos.size(), count + 1);
+
+    form.btnNewMember->click();
+    ASSERT_LE(form.QueryMember.RecordCount(), TMemberListQuery::PageSize + 1);
+    form.DBGridMember->setFocus();
+    QTest::keyClick(form.DBGridMember, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(form.CurrentMemberID(), 1) << "Ctrl+Home goes to the first member of the list";
+    EXPECT_EQ(highlighted(), 0);
     form.close();
 }
 
