@@ -101,6 +101,10 @@ void TMemberListQuery::Prepare(TAnyDB& ADB) const {
     }
 }
 
+bool TMemberListQuery::IsBackwards(TBound ABound) {
+    return ABound == TBound::bdBefore || ABound == TBound::bdEnd;
+}
+
 QString TMemberListQuery::WhereOf(TBound ABound) {
     switch (ABound) {
         case TBound::bdAll:
@@ -111,6 +115,8 @@ QString TMemberListQuery::WhereOf(TBound ABound) {
             return u"where CardNo>=:APageCardNo"_s;
         case TBound::bdBefore:
             return u"where CardNo<:APageCardNo"_s;
+        case TBound::bdEnd:
+            return {};
         case TBound::bdEqual:
             return u"where CardNo=:APageCardNo"_s;
         case TBound::bdNull:
@@ -128,7 +134,7 @@ bool TMemberListQuery::Read(TAnyDB& ADB, TDataSet& ATarget, TBound ABound, const
     Prepare(ADB);
     const QString first = ACount > 0 ? u" first %1"_s.arg(ACount) : QString();
     const QString where = WhereOf(ABound);
-    const QString order = ABound == TBound::bdBefore ? u"order by CardNo desc"_s : u"order by CardNo"_s;
+    const QString order = IsBackwards(ABound) ? u"order by CardNo desc"_s : u"order by CardNo"_s;
     ADB.SetSqlText(u"select%1 * from (%2) %3 %4"_s.arg(first, ADB.SqlText(), where, order));
     if (where.contains(u":APageCardNo"_s)) ADB.AddInParam(u"APageCardNo"_s, ACardNo);
     return ADB.DoOpen_DataSet(ATarget);
@@ -151,7 +157,7 @@ std::optional<TMemberListQuery::TPage> TMemberListQuery::ReadPage(TAnyDB& ADB, T
             !ReadWholeGroup(ADB, page.Rows, edge, ATarget.FieldByName(u"MemberID"_s)->FieldNo()))
             return std::nullopt;
     }
-    if (ABound == TBound::bdBefore) std::reverse(page.Rows.begin(), page.Rows.end());
+    if (IsBackwards(ABound)) std::reverse(page.Rows.begin(), page.Rows.end());
     if (!page.Rows.isEmpty()) {
         page.FirstCardNo = page.Rows.first().value(cardNoField);
         page.LastCardNo = page.Rows.last().value(cardNoField);
@@ -173,10 +179,11 @@ bool TMemberListQuery::ReadWholeGroup(TAnyDB& ADB, QList<QVariantList>& ARows, c
     return true;
 }
 
-std::optional<TMemberListQuery::TPage> TMemberListQuery::ReadPageBefore(TAnyDB& ADB, TDataSet& ATarget,
-                                                                        const QVariant& ACardNo) const {
-    if (!ACardNo.isValid()) return TPage{};
-    std::optional<TPage> page = ReadPage(ADB, ATarget, TBound::bdBefore, ACardNo);
+std::optional<TMemberListQuery::TPage> TMemberListQuery::ReadPageBackwards(TAnyDB& ADB, TDataSet& ATarget,
+                                                                           TBound ABound,
+                                                                           const QVariant& ACardNo) const {
+    if (ABound == TBound::bdBefore && !ACardNo.isValid()) return TPage{};
+    std::optional<TPage> page = ReadPage(ADB, ATarget, ABound, ACardNo);
     if (!page || page->Full) return page;
     TDataSet withoutNumber;
     if (!Read(ADB, withoutNumber, TBound::bdNull, {}, 0)) return std::nullopt;
@@ -206,6 +213,16 @@ bool TMemberListQuery::Open(TAnyDB& ADB, TDataSet& AQuery) {
     return page.has_value();
 }
 
+bool TMemberListQuery::OpenAtEnd(TAnyDB& ADB, TDataSet& AQuery) {
+    const std::optional<TPage> page = ReadPageBackwards(ADB, AQuery, TBound::bdEnd, {});
+    FHasEarlier = page && page->Full;
+    FHasMore = false;
+    if (!page) return false;
+    Show(AQuery, *page);
+    AQuery.Last();
+    return true;
+}
+
 // A keyword search may keep none of a page's rows: reading goes on until one shows.
 bool TMemberListQuery::FetchMore(TAnyDB& ADB, TDataSet& AQuery) {
     while (FHasMore && AQuery.Active()) {
@@ -226,7 +243,7 @@ bool TMemberListQuery::FetchMore(TAnyDB& ADB, TDataSet& AQuery) {
 bool TMemberListQuery::FetchEarlier(TAnyDB& ADB, TDataSet& AQuery) {
     while (FHasEarlier && AQuery.Active()) {
         TDataSet pageSet;
-        const std::optional<TPage> page = ReadPageBefore(ADB, pageSet, FFirstCardNo);
+        const std::optional<TPage> page = ReadPageBackwards(ADB, pageSet, TBound::bdBefore, FFirstCardNo);
         FHasEarlier = page && page->Full;
         if (!page || page->Rows.isEmpty()) break;
         FFirstCardNo = page->FirstCardNo;
@@ -246,7 +263,8 @@ bool TMemberListQuery::ReopenAt(TAnyDB& ADB, TDataSet& AQuery, int AMemberID) {
         const std::optional<TPage> from =
             ReadPage(ADB, AQuery, cardNo.isValid() ? TBound::bdFrom : TBound::bdAll, cardNo);
         TDataSet earlierSet;
-        const std::optional<TPage> earlier = from ? ReadPageBefore(ADB, earlierSet, cardNo) : std::nullopt;
+        const std::optional<TPage> earlier =
+            from ? ReadPageBackwards(ADB, earlierSet, TBound::bdBefore, cardNo) : std::nullopt;
         if (!earlier) {
             AQuery.Close();
             return false;

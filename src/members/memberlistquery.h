@@ -45,6 +45,8 @@ public:
     // when there was none.
     bool FetchEarlier(TAnyDB& ADB, TDataSet& AQuery);
     bool HasEarlier() const { return FHasEarlier; }
+    // Replaces AQuery's rows with the last page, on its last row; false when the database refused.
+    bool OpenAtEnd(TAnyDB& ADB, TDataSet& AQuery);
     // Opens again on member AMemberID, reading the page before it and the page from it on, and makes its
     // row current; false when the member is not among the rows (AQuery then holds the first page, on its
     // first row).
@@ -56,7 +58,8 @@ private:
         QVariant Value;
     };
     // Which rows of the selection a read takes, by their card number.
-    enum class TBound { bdAll, bdAfter, bdFrom, bdBefore, bdEqual, bdNull, bdNotNull };
+    // bdBefore and bdEnd read backwards, from the bound or from the last card on.
+    enum class TBound { bdAll, bdAfter, bdFrom, bdBefore, bdEnd, bdEqual, bdNull, bdNotNull };
     // Rows read from the database in card number order, before a keyword search drops any.
     struct TPage {
         QList<QVariantList> Rows;
@@ -68,16 +71,19 @@ private:
     // Puts the selection's statement and parameters on the session.
     void Prepare(TAnyDB& ADB) const;
     static QString WhereOf(TBound ABound);
+    static bool IsBackwards(TBound ABound);
     // Opens ATarget on the rows of the selection within ABound of ACardNo, at most ACount of them (0: all),
-    // in card number order, descending for bdBefore.
+    // in card number order, descending for the backward bounds.
     bool Read(TAnyDB& ADB, TDataSet& ATarget, TBound ABound, const QVariant& ACardNo, int ACount) const;
     // A page from ABound of ACardNo on, read through ATarget, with every card of the number at its far end.
     std::optional<TPage> ReadPage(TAnyDB& ADB, TDataSet& ATarget, TBound ABound,
                                   const QVariant& ACardNo) const;
     bool ReadWholeGroup(TAnyDB& ADB, QList<QVariantList>& ARows, const QVariant& ACardNo,
                         int AMemberIDField) const;
-    // The page before the cards numbered ACardNo; the cards without a number come first of all.
-    std::optional<TPage> ReadPageBefore(TAnyDB& ADB, TDataSet& ATarget, const QVariant& ACardNo) const;
+    // The page before the cards numbered ACardNo (bdBefore) or the last page (bdEnd); the cards without a
+    // number come first of all.
+    std::optional<TPage> ReadPageBackwards(TAnyDB& ADB, TDataSet& ATarget, TBound ABound,
+                                           const QVariant& ACardNo) const;
     // ARows become APage's rows, of a keyword search only those holding the key.
     void LoadKept(TDataSet& ARows, const TPage& APage) const;
     // AQuery shows APage, whose ends are where the next pages follow on.

@@ -116,6 +116,12 @@ TEST(MemberListQuery, ReadsPageByPageAndReopensOnTheMembersPagesOnly) {
     EXPECT_FALSE(list.HasEarlier());
     EXPECT_EQ(MemberIDs(query), all) << "every earlier member once, in card number order";
 
+    ASSERT_TRUE(list.OpenAtEnd(db, query));
+    EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), count);
+    EXPECT_EQ(MemberIDs(query), all.mid(count - TMemberListQuery::PageSize));
+    EXPECT_FALSE(list.HasMore());
+    EXPECT_TRUE(list.HasEarlier());
+
     ASSERT_TRUE(list.ReopenAt(db, query, count / 2));
     EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), count / 2);
     EXPECT_LE(query.RecordCount(), TMemberListQuery::PageSize * 2);
@@ -168,6 +174,10 @@ TEST(MemberListQuery, CardsSharingANumberOrWithoutOneComeOnceEitherWay) {
         EXPECT_EQ(sorted(MemberIDs(query)), sorted(expected)) << "both ways from " << memberID;
         EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), memberID);
     }
+    ASSERT_TRUE(list.OpenAtEnd(db, query));
+    while (list.FetchEarlier(db, query)) {
+    }
+    EXPECT_EQ(sorted(MemberIDs(query)), sorted(expected)) << "up from the last page";
 }
 
 TEST(MemberListQuery, CardAndKeywordSearches) {

@@ -321,12 +321,16 @@ bool TFormMemberList::PreviewKey(QKeyEvent* AEvent) {
     return true;
 }
 
-// The grid holds the pages read so far: Ctrl+Home goes to the list's first member, not to the first row read.
-bool TFormMemberList::GoToListStart(QKeyEvent* AEvent) {
-    if (AEvent->key() != Qt::Key_Home || !AEvent->modifiers().testFlag(Qt::ControlModifier) ||
-        !DBGridMember->hasFocus() || !FList.HasEarlier())
+// The grid holds the pages read so far: Ctrl+Home and Ctrl+End go to the list's first and last members, not
+// to the first and last rows read.
+bool TFormMemberList::GoToListEdge(QKeyEvent* AEvent) {
+    if (!AEvent->modifiers().testFlag(Qt::ControlModifier) || !DBGridMember->hasFocus()) return false;
+    if (AEvent->key() == Qt::Key_Home && FList.HasEarlier())
+        FList.Open(*AnyDB, QueryMember);
+    else if (AEvent->key() == Qt::Key_End && FList.HasMore())
+        FList.OpenAtEnd(*AnyDB, QueryMember);
+    else
         return false;
-    FList.Open(*AnyDB, QueryMember);
     return true;
 }
 
@@ -334,7 +338,7 @@ bool TFormMemberList::eventFilter(QObject* AWatched, QEvent* AEvent) {
     if (AEvent->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(AWatched);
         auto* key = static_cast<QKeyEvent*>(AEvent);
-        if (widget && widget->window() == this && (PreviewKey(key) || GoToListStart(key))) return true;
+        if (widget && widget->window() == this && (PreviewKey(key) || GoToListEdge(key))) return true;
     }
     return QDialog::eventFilter(AWatched, AEvent);
 }

@@ -65,7 +65,7 @@ private:
     // Reads the list again on AMemberID; when the node shown does not hold it, on "全部会员".
     void Relocate(int AMemberID);
     bool PreviewKey(QKeyEvent* AEvent);
-    bool GoToListStart(QKeyEvent* AEvent);
+    bool GoToListEdge(QKeyEvent* AEvent);
     bool RefusedAsUnsearchable(QLineEdit* ABox);
 
     TMemberListQuery FList;

@@ -174,7 +174,7 @@ TEST_F(FormMemberListTest, AMemberWithoutBirthdayShowsAnEmptyCell) {
 
 // A card issued with the highest number among many: the list goes to it reading only its pages, and
 // scrolling up reads the earlier ones in front, the view and the highlighted row staying where they were;
-// Ctrl+Home goes back to the first member.
+// Ctrl+Home and Ctrl+End go to the first and the last member.
 TEST_F(FormMemberListTest, GoingBackToAMemberFarDownReadsOnlyItsPages) {
     const int count = TMemberListQuery::PageSize * 3;
     for (int id = 4; id <= count; ++id)
@@ -233,6 +233,10 @@ TEST_F(FormMemberListTest, GoingBackToAMemberFarDownReadsOnlyItsPages) {
     QTest::keyClick(form.DBGridMember, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(form.CurrentMemberID(), 1) << "Ctrl+Home goes to the first member of the list";
     EXPECT_EQ(highlighted(), 0);
+    QTest::keyClick(form.DBGridMember, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(form.CurrentMemberID(), count + 2) << "Ctrl+End goes to the last member of the list";
+    EXPECT_EQ(highlighted(), form.QueryMember.RecNo());
+    EXPECT_LE(form.QueryMember.RecordCount(), TMemberListQuery::PageSize);
     form.close();
 }
 
