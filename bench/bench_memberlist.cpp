@@ -1,6 +1,6 @@
-// The member list among 100 000 members: the first rows of every guide node and of a keyword search, and
-// going back to a member far down the list after an operation. Beside them, reading every member at once,
-// which the list never does; the end of the run prints page/all.
+// The member list among 100 000 members: the first rows of every guide node and of a keyword search,
+// going back to a member far down the list after an operation, and scrolling up from there. Beside them,
+// reading every member at once, which the list never does; the end of the run prints page/all.
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +62,24 @@ void BM_ReopenAtMember(benchmark::State& state, TMemberDatabase& ADatabase, int 
     state.counters["rows"] = query.RecordCount();
 }
 
+// The page before the last member's, as when the cashier scrolls up from there.
+void BM_FetchEarlierFromMember(benchmark::State& state, TMemberDatabase& ADatabase, int AMemberID) {
+    TAnyDBFirebird& db = ADatabase.Session();
+    TMemberListQuery list;
+    TDataSet query;
+    list.SelectGuide({}, SomeDay);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool located = list.ReopenAt(db, query, AMemberID);
+        state.ResumeTiming();
+        if (!located || !list.FetchEarlier(db, query)) {
+            state.SkipWithError(("no earlier page: " + db.LastError().toStdString()).c_str());
+            break;
+        }
+    }
+    state.counters["rows"] = query.RecordCount();
+}
+
 void BM_AllAtOnce(benchmark::State& state, TMemberDatabase& ADatabase, int) {
     TAnyDBFirebird& db = ADatabase.Session();
     TDataSet query;
@@ -91,6 +109,9 @@ int main(int argc, char** argv) {
                             TMemberGuideData{TMemberGuideType::gtBirthday, {}, 0});
     RegisterMemberBenchmark("BM_KeywordFirstPage/surname", BM_KeywordFirstPage, database, u"黄"_s);
     RegisterMemberBenchmark("BM_ReopenAtMember/last", BM_ReopenAtMember, database, MemberCount);
+    RegisterMemberBenchmark("BM_ReopenAtMember/middle", BM_ReopenAtMember, database, MemberCount / 2);
+    RegisterMemberBenchmark("BM_FetchEarlierFromMember/last", BM_FetchEarlierFromMember, database,
+                            MemberCount);
     benchmark::RegisterBenchmark("BM_AllAtOnce", BM_AllAtOnce, std::ref(database), 0)
         ->UseRealTime()
         ->Iterations(2);

@@ -63,6 +63,7 @@ CREATE TABLE t_Member (
 );
 CREATE DESCENDING INDEX ix_Member_ID_Desc ON t_Member (MemberID);
 CREATE INDEX ix_Member_CardNo ON t_Member (CardNo);
+CREATE DESCENDING INDEX ix_Member_CardNo_Desc ON t_Member (CardNo);
 CREATE INDEX ix_Member_CardCode ON t_Member (CardCode);
 
 CREATE TABLE t_Member_Level (

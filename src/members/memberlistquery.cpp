@@ -1,9 +1,11 @@
 #include "members/memberlistquery.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "data/paramsizelist.h"
-#include "members/member.h"
 #include "members/memberlookup.h"
 
 using namespace Qt::StringLiterals;
@@ -11,7 +13,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString SelectMembers = u"select * from t_Member"_s;
-const QString OrderByCardNo = u"Order By CardNo"_s;
 
 QList<QVariantList> RowsOf(const TDataSet& APage) {
     QList<QVariantList> rows;
@@ -23,6 +24,17 @@ QList<QVariantList> RowsOf(const TDataSet& APage) {
         rows << values;
     }
     return rows;
+}
+
+// As the database compares card numbers: trailing blanks do not count.
+bool SameCardNo(const QVariant& A, const QVariant& B) {
+    if (A.isValid() != B.isValid()) return false;
+    const auto withoutTrailingBlanks = [](const QVariant& AValue) {
+        QString text = AValue.toString();
+        while (text.endsWith(u' ')) text.chop(1);
+        return text;
+    };
+    return withoutTrailingBlanks(A) == withoutTrailingBlanks(B);
 }
 
 // The card's state in words: "挂失中" or "正常".
@@ -61,13 +73,11 @@ void TMemberListQuery::SelectGuide(const TMemberGuideData& AGuide, TDateTime ANo
             break;
         }
     }
-    FSql << OrderByCardNo;
 }
 
 void TMemberListQuery::SelectCard(const QString& ACardCode) {
     FKeyword.clear();
-    FSql = QStringList{u"Select * from t_Member where CardCode=:CardCode or CardNo=:CardNo"_s,
-                       u"order by CardNo"_s};
+    FSql = QStringList{u"Select * from t_Member where CardCode=:CardCode or CardNo=:CardNo"_s};
     FParams = {TParam{u"CardCode"_s, ACardCode}, TParam{u"CardNo"_s, ACardCode}};
 }
 
@@ -91,59 +101,180 @@ void TMemberListQuery::Prepare(TAnyDB& ADB) const {
     }
 }
 
-// The page is read by the session's own statement with "first ... skip ..." put after its "select".
-bool TMemberListQuery::ReadPage(TAnyDB& ADB, TDataSet& AQuery, int ASkip, int ACount) {
-    Prepare(ADB);
-    QString sql = ADB.SqlText();
-    sql.insert(u"select"_s.size(), u" first %1 skip %2"_s.arg(ACount).arg(ASkip));
-    ADB.SetSqlText(sql);
-    const bool firstPage = ASkip == 0;
-    std::unique_ptr<TDataSet> page;
-    TDataSet* target = &AQuery;
-    if (!firstPage) {
-        page = ADB.DoSelect_DataSet();
-        target = page.get();
-        if (!target->Active()) return FHasMore = false;
-    } else if (!ADB.DoOpen_DataSet(AQuery)) {
-        return FHasMore = false;
-    } else {
-        AddCardStateText(AQuery);
+bool TMemberListQuery::IsBackwards(TBound ABound) {
+    return ABound == TBound::bdBefore || ABound == TBound::bdEnd;
+}
+
+QString TMemberListQuery::WhereOf(TBound ABound) {
+    switch (ABound) {
+        case TBound::bdAll:
+            return {};
+        case TBound::bdAfter:
+            return u"where CardNo>:APageCardNo"_s;
+        case TBound::bdFrom:
+            return u"where CardNo>=:APageCardNo"_s;
+        case TBound::bdBefore:
+            return u"where CardNo<:APageCardNo"_s;
+        case TBound::bdEnd:
+            return {};
+        case TBound::bdEqual:
+            return u"where CardNo=:APageCardNo"_s;
+        case TBound::bdNull:
+            return u"where CardNo is null"_s;
+        case TBound::bdNotNull:
+            return u"where CardNo is not null"_s;
     }
-    FHasMore = target->RecordCount() == ACount;
-    if (!FKeyword.isEmpty()) TMemberLookup::KeepRowsHolding(*target, FKeyword);
-    if (!firstPage) AQuery.AppendRows(RowsOf(*page));
+    return {};
+}
+
+// The selection stands inside the statement as a derived table: the database takes the bound and the order
+// into it and walks the card number index from the bound on (backwards through the descending one).
+bool TMemberListQuery::Read(TAnyDB& ADB, TDataSet& ATarget, TBound ABound, const QVariant& ACardNo,
+                            int ACount) const {
+    Prepare(ADB);
+    const QString first = ACount > 0 ? u" first %1"_s.arg(ACount) : QString();
+    const QString where = WhereOf(ABound);
+    const QString order = IsBackwards(ABound) ? u"order by CardNo desc"_s : u"order by CardNo"_s;
+    ADB.SetSqlText(u"select%1 * from (%2) %3 %4"_s.arg(first, ADB.SqlText(), where, order));
+    if (where.contains(u":APageCardNo"_s)) ADB.AddInParam(u"APageCardNo"_s, ACardNo);
+    return ADB.DoOpen_DataSet(ATarget);
+}
+
+// One row more than a page tells whether there are more and whether the page ends inside a group of cards
+// sharing a number; only then is the group read whole, so no page ever ends inside one.
+std::optional<TMemberListQuery::TPage> TMemberListQuery::ReadPage(TAnyDB& ADB, TDataSet& ATarget,
+                                                                  TBound ABound,
+                                                                  const QVariant& ACardNo) const {
+    if (!Read(ADB, ATarget, ABound, ACardNo, PageSize + 1)) return std::nullopt;
+    const int cardNoField = ATarget.FieldByName(u"CardNo"_s)->FieldNo();
+    TPage page;
+    page.Rows = RowsOf(ATarget);
+    page.Full = page.Rows.size() > PageSize;
+    if (page.Full) {
+        const QVariant beyond = page.Rows.takeLast().value(cardNoField);
+        const QVariant edge = page.Rows.last().value(cardNoField);
+        if (SameCardNo(beyond, edge) &&
+            !ReadWholeGroup(ADB, page.Rows, edge, ATarget.FieldByName(u"MemberID"_s)->FieldNo()))
+            return std::nullopt;
+    }
+    if (IsBackwards(ABound)) std::reverse(page.Rows.begin(), page.Rows.end());
+    if (!page.Rows.isEmpty()) {
+        page.FirstCardNo = page.Rows.first().value(cardNoField);
+        page.LastCardNo = page.Rows.last().value(cardNoField);
+    }
+    return page;
+}
+
+// The cards numbered ACardNo at the end of ARows make way for all of them.
+bool TMemberListQuery::ReadWholeGroup(TAnyDB& ADB, QList<QVariantList>& ARows, const QVariant& ACardNo,
+                                      int AMemberIDField) const {
+    TDataSet group;
+    if (!Read(ADB, group, ACardNo.isValid() ? TBound::bdEqual : TBound::bdNull, ACardNo, 0)) return false;
+    const QList<QVariantList> groupRows = RowsOf(group);
+    QSet<int> groupIDs;
+    for (const QVariantList& row : groupRows) groupIDs << row.value(AMemberIDField).toInt();
+    ARows.removeIf(
+        [&](const QVariantList& ARow) { return groupIDs.contains(ARow.value(AMemberIDField).toInt()); });
+    ARows += groupRows;
     return true;
 }
 
+std::optional<TMemberListQuery::TPage> TMemberListQuery::ReadPageBackwards(TAnyDB& ADB, TDataSet& ATarget,
+                                                                           TBound ABound,
+                                                                           const QVariant& ACardNo) const {
+    if (ABound == TBound::bdBefore && !ACardNo.isValid()) return TPage{};
+    std::optional<TPage> page = ReadPage(ADB, ATarget, ABound, ACardNo);
+    if (!page || page->Full) return page;
+    TDataSet withoutNumber;
+    if (!Read(ADB, withoutNumber, TBound::bdNull, {}, 0)) return std::nullopt;
+    page->Rows = RowsOf(withoutNumber) + page->Rows;
+    return page;
+}
+
+// A keyword search keeps only the rows holding the key; the page's ends stay those of the rows read, since
+// the next pages follow on from them.
+void TMemberListQuery::LoadKept(TDataSet& ARows, const TPage& APage) const {
+    ARows.LoadRows(APage.Rows);
+    if (!FKeyword.isEmpty()) TMemberLookup::KeepRowsHolding(ARows, FKeyword);
+}
+
+void TMemberListQuery::Show(TDataSet& AQuery, const TPage& APage) {
+    AddCardStateText(AQuery);
+    LoadKept(AQuery, APage);
+    FFirstCardNo = APage.FirstCardNo;
+    FLastCardNo = APage.LastCardNo;
+}
+
 bool TMemberListQuery::Open(TAnyDB& ADB, TDataSet& AQuery) {
-    return ReadPage(ADB, AQuery, 0, PageSize);
+    const std::optional<TPage> page = ReadPage(ADB, AQuery, TBound::bdAll, {});
+    FHasEarlier = false;
+    FHasMore = page && page->Full;
+    if (page) Show(AQuery, *page);
+    return page.has_value();
 }
 
+bool TMemberListQuery::OpenAtEnd(TAnyDB& ADB, TDataSet& AQuery) {
+    const std::optional<TPage> page = ReadPageBackwards(ADB, AQuery, TBound::bdEnd, {});
+    FHasEarlier = page && page->Full;
+    FHasMore = false;
+    if (!page) return false;
+    Show(AQuery, *page);
+    AQuery.Last();
+    return true;
+}
+
+// A keyword search may keep none of a page's rows: reading goes on until one shows.
 bool TMemberListQuery::FetchMore(TAnyDB& ADB, TDataSet& AQuery) {
-    if (!FHasMore || !AQuery.Active()) return false;
-    const int before = AQuery.RecordCount();
-    return ReadPage(ADB, AQuery, before, PageSize) && AQuery.RecordCount() > before;
+    while (FHasMore && AQuery.Active()) {
+        TDataSet pageSet;
+        const std::optional<TPage> page =
+            ReadPage(ADB, pageSet, FLastCardNo.isValid() ? TBound::bdAfter : TBound::bdNotNull, FLastCardNo);
+        FHasMore = page && page->Full;
+        if (!page || page->Rows.isEmpty()) break;
+        FLastCardNo = page->LastCardNo;
+        LoadKept(pageSet, *page);
+        if (pageSet.IsEmpty()) continue;
+        AQuery.AppendRows(RowsOf(pageSet));
+        return true;
+    }
+    return false;
 }
 
-// How many rows of the selection come before card number ACardNo: the rows to read before it shows.
-int TMemberListQuery::RowsBefore(TAnyDB& ADB, const QString& ACardNo) const {
-    Prepare(ADB);
-    ADB.SetSqlText(u"select count(*) from (%1) where CardNo<:ALocateCardNo"_s.arg(ADB.SqlText()));
-    ADB.AddInParam(u"ALocateCardNo"_s, ACardNo);
-    return ADB.DoSelect_ScalarInt();
+bool TMemberListQuery::FetchEarlier(TAnyDB& ADB, TDataSet& AQuery) {
+    while (FHasEarlier && AQuery.Active()) {
+        TDataSet pageSet;
+        const std::optional<TPage> page = ReadPageBackwards(ADB, pageSet, TBound::bdBefore, FFirstCardNo);
+        FHasEarlier = page && page->Full;
+        if (!page || page->Rows.isEmpty()) break;
+        FFirstCardNo = page->FirstCardNo;
+        LoadKept(pageSet, *page);
+        if (pageSet.IsEmpty()) continue;
+        AQuery.PrependRows(RowsOf(pageSet));
+        return true;
+    }
+    return false;
 }
 
 bool TMemberListQuery::ReopenAt(TAnyDB& ADB, TDataSet& AQuery, int AMemberID) {
-    TMember member;
-    const bool exists = AMemberID > 0 && member.LoadByMemberID(ADB, AMemberID);
-    const int before = exists ? RowsBefore(ADB, member.CardNo) : 0;
-    // Cards sharing a number or without one may stand anywhere around the count: one page more is read.
-    const int pages = before / PageSize + 1;
-    if (!ReadPage(ADB, AQuery, 0, PageSize * pages)) return false;
-    for (int extra = 0; exists; ++extra) {
+    TDataSet member;
+    if (AMemberID > 0 && TMemberLookup::OpenByMemberID(ADB, member, AMemberID) && !member.IsEmpty()) {
+        const QVariant cardNo = member.FieldByName(u"CardNo"_s)->Value();
+        // Cards without a number come first: their page is the first one.
+        const std::optional<TPage> from =
+            ReadPage(ADB, AQuery, cardNo.isValid() ? TBound::bdFrom : TBound::bdAll, cardNo);
+        TDataSet earlierSet;
+        const std::optional<TPage> earlier =
+            from ? ReadPageBackwards(ADB, earlierSet, TBound::bdBefore, cardNo) : std::nullopt;
+        if (!earlier) {
+            AQuery.Close();
+            return false;
+        }
+        FHasEarlier = earlier->Full;
+        FHasMore = from->Full;
+        const QVariant firstCardNo = earlier->Rows.isEmpty() ? from->FirstCardNo : earlier->FirstCardNo;
+        Show(AQuery, TPage{earlier->Rows + from->Rows, firstCardNo, from->LastCardNo});
         if (AQuery.Locate(u"MemberID"_s, AMemberID)) return true;
-        if (extra == 1 || !FetchMore(ADB, AQuery)) break;
     }
-    AQuery.First();
+    Open(ADB, AQuery);
     return false;
 }

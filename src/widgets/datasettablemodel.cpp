@@ -12,9 +12,9 @@ TDataSetTableModel::TDataSetTableModel(TDataSet* ADataSet, QObject* AParent)
     connect(ADataSet, &TDataSet::DataChanged, this, &TDataSetTableModel::Reset);
     // A window's datasets can go before its grids do: the columns must not outlive their fields.
     connect(ADataSet, &QObject::destroyed, this, &TDataSetTableModel::Reset);
-    connect(ADataSet, &TDataSet::RowsAboutToBeAppended, this,
+    connect(ADataSet, &TDataSet::RowsAboutToBeInserted, this,
             [this](int AFirst, int ALast) { beginInsertRows({}, AFirst, ALast); });
-    connect(ADataSet, &TDataSet::RowsAppended, this, [this] { endInsertRows(); });
+    connect(ADataSet, &TDataSet::RowsInserted, this, [this] { endInsertRows(); });
     connect(ADataSet, &TDataSet::RowChanged, this,
             [this](int ARow) { emit dataChanged(index(ARow, 0), index(ARow, columnCount() - 1)); });
 }

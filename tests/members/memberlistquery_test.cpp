@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "members/memberlistquery.h"
@@ -68,13 +70,22 @@ TEST(MemberListQuery, GuideNodesSelectTheirMembers) {
     EXPECT_EQ(CardNos(query), QStringList()) << "an unknown birthday (1900-01-01) is on no day";
 }
 
-TEST(MemberListQuery, ReadsPageByPageAndReopensAsFarAsTheMember) {
+QList<int> MemberIDs(const TDataSet& AQuery) {
+    QList<int> ids;
+    const int fieldNo = AQuery.FieldByName(u"MemberID"_s)->FieldNo();
+    for (int row = 0; row < AQuery.RecordCount(); ++row) ids << AQuery.RowValue(row, fieldNo).toInt();
+    return ids;
+}
+
+TEST(MemberListQuery, ReadsPageByPageAndReopensOnTheMembersPagesOnly) {
     TTestDatabase t;
     TAnyDB& db = t.DB();
-    const int count = TMemberListQuery::PageSize * 2 + 10;
+    const int count = TMemberListQuery::PageSize * 5 + 10;
     for (int id = 1; id <= count; ++id)
         Insert(db, id, QString::number(id).rightJustified(6, u'0'), u"1990-05-05T00:00:00"_s);
     ASSERT_TRUE(db.CommitTrans());
+    QList<int> all;
+    for (int id = 1; id <= count; ++id) all << id;
 
     TMemberListQuery list;
     TDataSet query;
@@ -82,22 +93,91 @@ TEST(MemberListQuery, ReadsPageByPageAndReopensAsFarAsTheMember) {
     ASSERT_TRUE(list.Open(db, query));
     EXPECT_EQ(query.RecordCount(), TMemberListQuery::PageSize);
     EXPECT_TRUE(list.HasMore());
+    EXPECT_FALSE(list.HasEarlier());
     query.SetRecNo(5);
     ASSERT_TRUE(list.FetchMore(db, query));
     EXPECT_EQ(query.RecordCount(), TMemberListQuery::PageSize * 2);
     EXPECT_EQ(query.RecNo(), 5) << "more rows leave the current row";
-    ASSERT_TRUE(list.FetchMore(db, query));
-    EXPECT_EQ(query.RecordCount(), count);
-    EXPECT_FALSE(list.FetchMore(db, query));
-    EXPECT_EQ(CardNos(query).last(), QString::number(count).rightJustified(6, u'0'));
+    while (list.FetchMore(db, query)) {
+    }
+    EXPECT_EQ(MemberIDs(query), all);
 
-    ASSERT_TRUE(list.ReopenAt(db, query, count - 1));
-    EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), count - 1);
-    EXPECT_LT(query.RecordCount(), count + 1);
+    ASSERT_TRUE(list.ReopenAt(db, query, count));
+    EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), count);
+    EXPECT_LE(query.RecordCount(), TMemberListQuery::PageSize + 1) << "the page before and the member's";
+    EXPECT_FALSE(list.HasMore());
+    ASSERT_TRUE(list.HasEarlier());
+    const int before = query.RecordCount();
+    ASSERT_TRUE(list.FetchEarlier(db, query));
+    EXPECT_EQ(query.RecordCount(), before + TMemberListQuery::PageSize);
+    EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), count) << "the current row stays on the member";
+    while (list.FetchEarlier(db, query)) {
+    }
+    EXPECT_FALSE(list.HasEarlier());
+    EXPECT_EQ(MemberIDs(query), all) << "every earlier member once, in card number order";
+
+    ASSERT_TRUE(list.OpenAtEnd(db, query));
+    EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), count);
+    EXPECT_EQ(MemberIDs(query), all.mid(count - TMemberListQuery::PageSize));
+    EXPECT_FALSE(list.HasMore());
+    EXPECT_TRUE(list.HasEarlier());
+
+    ASSERT_TRUE(list.ReopenAt(db, query, count / 2));
+    EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), count / 2);
+    EXPECT_LE(query.RecordCount(), TMemberListQuery::PageSize * 2);
+    EXPECT_TRUE(list.HasMore());
+    EXPECT_TRUE(list.HasEarlier());
 
     list.SelectGuide({TMemberGuideType::gtLost, {}, 0}, EncodeDateTime(2024, 1, 1));
     EXPECT_FALSE(list.ReopenAt(db, query, 3)) << "not a lost card";
     EXPECT_EQ(query.RecordCount(), 0);
+}
+
+// Pages follow on from the card numbers at their ends: cards sharing a number where a page ends, and cards
+// without a number, must neither be lost nor come twice, whichever way the cashier scrolls.
+TEST(MemberListQuery, CardsSharingANumberOrWithoutOneComeOnceEitherWay) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    const int count = TMemberListQuery::PageSize * 3;
+    const int shared = TMemberListQuery::PageSize - 2;  // members shared..shared+5 hold one number
+    for (int id = 1; id <= count; ++id) {
+        const int number = id >= shared && id < shared + 6 ? shared : id;
+        Insert(db, id, QString::number(number).rightJustified(6, u'0'), u"1990-05-05T00:00:00"_s);
+    }
+    ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set CardNo = null where MemberID in (10, 20, 30)"_s));
+    ASSERT_TRUE(db.CommitTrans());
+    QList<int> expected{10, 20, 30};
+    for (int id = 1; id <= count; ++id)
+        if (!expected.contains(id)) expected << id;
+    const auto sorted = [](QList<int> AIDs) {
+        std::sort(AIDs.begin(), AIDs.end());
+        return AIDs;
+    };
+
+    TMemberListQuery list;
+    TDataSet query;
+    list.SelectGuide({}, EncodeDateTime(2024, 1, 1));
+    ASSERT_TRUE(list.Open(db, query));
+    while (list.FetchMore(db, query)) {
+    }
+    // The order among cards sharing a number is the database's own.
+    EXPECT_EQ(sorted(MemberIDs(query)), sorted(expected)) << "down from the first page";
+    EXPECT_EQ(MemberIDs(query).mid(0, 3), expected.mid(0, 3)) << "cards without a number first";
+
+    for (const int memberID : {count, shared + 3, 20}) {
+        ASSERT_TRUE(list.ReopenAt(db, query, memberID)) << memberID;
+        EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), memberID);
+        while (list.FetchEarlier(db, query)) {
+        }
+        while (list.FetchMore(db, query)) {
+        }
+        EXPECT_EQ(sorted(MemberIDs(query)), sorted(expected)) << "both ways from " << memberID;
+        EXPECT_EQ(query.FieldByName(u"MemberID"_s)->AsInteger(), memberID);
+    }
+    ASSERT_TRUE(list.OpenAtEnd(db, query));
+    while (list.FetchEarlier(db, query)) {
+    }
+    EXPECT_EQ(sorted(MemberIDs(query)), sorted(expected)) << "up from the last page";
 }
 
 TEST(MemberListQuery, CardAndKeywordSearches) {
@@ -117,4 +197,28 @@ TEST(MemberListQuery, CardAndKeywordSearches) {
     ASSERT_TRUE(list.Open(db, query));
     EXPECT_EQ(CardNos(query), QStringList{u"456"_s});
     EXPECT_TRUE(list.ReopenAt(db, query, 2));
+}
+
+// The connection compares code-page bytes, so "一七" holds the bytes of "黄" across its two characters: the
+// search drops such rows after reading them, and its next pages must go on past them, not read again.
+TEST(MemberListQuery, AKeywordSearchReadsOnPastTheRowsItDrops) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    const int count = TMemberListQuery::PageSize * 2;
+    for (int id = 1; id <= count; ++id)
+        Insert(db, id, QString::number(id).rightJustified(6, u'0'), u"1990-05-05T00:00:00"_s);
+    ASSERT_TRUE(db.DoExecNonQuery(
+        u"update t_Member set MemberName = case when mod(MemberID, 3) = 0 then '黄丽' else '一七' end "
+        u"where MemberID > 0"_s));
+    ASSERT_TRUE(db.CommitTrans());
+    QList<int> holding;
+    for (int id = 3; id <= count; id += 3) holding << id;
+
+    TMemberListQuery list;
+    TDataSet query;
+    list.SelectKeyword(u"黄"_s);
+    ASSERT_TRUE(list.Open(db, query));
+    while (list.FetchMore(db, query)) {
+    }
+    EXPECT_EQ(MemberIDs(query), holding);
 }

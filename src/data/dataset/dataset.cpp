@@ -108,16 +108,31 @@ void TDataSet::LoadRows(QList<QVariantList> ARows) {
 }
 
 void TDataSet::AppendRows(QList<QVariantList> ARows) {
+    InsertRows(int(FRecords.size()), std::move(ARows));
+}
+
+void TDataSet::PrependRows(QList<QVariantList> ARows) {
+    InsertRows(0, std::move(ARows));
+}
+
+void TDataSet::InsertRows(int AFirst, QList<QVariantList> ARows) {
     if (!Active() || ARows.isEmpty()) return;
-    const int first = int(FRecords.size());
-    emit RowsAboutToBeAppended(first, first + int(ARows.size()) - 1);
+    const int count = int(ARows.size());
+    emit RowsAboutToBeInserted(AFirst, AFirst + count - 1);
     const qsizetype width = FieldCount();
+    std::vector<TRecord> records;
+    records.reserve(size_t(count));
     for (QVariantList& row : ARows) {
         if (row.size() != width) row.resize(width);
-        FRecords.push_back(TRecord{row, row, TUpdateStatus::usUnmodified});
+        records.push_back(TRecord{row, row, TUpdateStatus::usUnmodified});
     }
-    RecalculateFrom(first);
-    emit RowsAppended();
+    FRecords.insert(FRecords.begin() + AFirst, std::make_move_iterator(records.begin()),
+                    std::make_move_iterator(records.end()));
+    const bool currentMoved = FCurrent >= AFirst;
+    if (currentMoved) FCurrent += count;
+    RecalculateRows(AFirst, AFirst + count);
+    emit RowsInserted();
+    if (currentMoved) emit CurrentChanged(FCurrent);
 }
 
 void TDataSet::SetOnCalcFields(std::function<void(TDataSet&)> AOnCalcFields) {
@@ -128,13 +143,13 @@ void TDataSet::SetOnCalcFields(std::function<void(TDataSet&)> AOnCalcFields) {
 }
 
 void TDataSet::RecalculateAll() {
-    RecalculateFrom(0);
+    RecalculateRows(0, int(FRecords.size()));
 }
 
-void TDataSet::RecalculateFrom(int AFirstRow) {
+void TDataSet::RecalculateRows(int AFirstRow, int AEndRow) {
     if (!FOnCalcFields) return;
     const int saved = FCurrent;
-    for (int row = AFirstRow; row < int(FRecords.size()); ++row) {
+    for (int row = AFirstRow; row < AEndRow; ++row) {
         FCurrent = row;
         CalculateCurrent();
     }

@@ -55,6 +55,8 @@ public:
     void LoadRows(QList<QVariantList> ARows);
     // Adds rows after the last one of an active dataset; the current row stays.
     void AppendRows(QList<QVariantList> ARows);
+    // Adds rows before the first one of an active dataset; the current row stays on the same record.
+    void PrependRows(QList<QVariantList> ARows);
 
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
@@ -90,9 +92,9 @@ signals:
     // The rows or the structure changed as a whole (open, close, load, reorder of fields).
     void DataChanged();
     void RowChanged(int ARow);
-    // Around AppendRows: rows AFirst to ALast are about to come, then have come.
-    void RowsAboutToBeAppended(int AFirst, int ALast);
-    void RowsAppended();
+    // Around AppendRows and PrependRows: rows AFirst to ALast are about to come, then have come.
+    void RowsAboutToBeInserted(int AFirst, int ALast);
+    void RowsInserted();
     void CurrentChanged(int ARow);
 
 protected:
@@ -109,7 +111,8 @@ protected:
     // Visible rows (a deleted row held for cached updates is not among them).
     std::vector<TRecord>& Records() { return FRecords; }
     void RecalculateAll();
-    void RecalculateFrom(int AFirstRow);
+    // Rows AFirstRow up to, not including, AEndRow.
+    void RecalculateRows(int AFirstRow, int AEndRow);
     void ResetCursor();
 
 private:
@@ -119,6 +122,7 @@ private:
     bool SetCurrent(int ARow);
     QVariantList EmptyValues() const;
     void CreateLayoutFields() const;
+    void InsertRows(int AFirst, QList<QVariantList> ARows);
     bool IsCalculated(int AFieldNo) const;
 
     std::shared_ptr<const TFieldLayout> FLayout;

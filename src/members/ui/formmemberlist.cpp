@@ -71,8 +71,9 @@ TFormMemberList::TFormMemberList(QWidget* AParent) : QDialog(AParent), FGuide(nu
 
     connect(tvMemberGuide, &QTreeWidget::itemSelectionChanged, this, &TFormMemberList::TreeSelectionChanged);
     connect(DBGridMember, &QTableView::doubleClicked, this, &TFormMemberList::btnModifyClick);
-    connect(DBGridMember->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &TFormMemberList::FetchMoreAtBottom);
+    // Queued: a reload moves the scroll bar too, and the list reads on only once the reload is done.
+    connect(DBGridMember->verticalScrollBar(), &QScrollBar::valueChanged, this, &TFormMemberList::FetchAtEdge,
+            Qt::QueuedConnection);
     connect(btnSwipeFind, &QPushButton::clicked, this, &TFormMemberList::btnSwipeFindClick);
     connect(btnKeyFind, &QPushButton::clicked, this, &TFormMemberList::btnKeyFindClick);
     OnEnterKey(EditCardCode, [this] { btnSwipeFindClick(); });
@@ -173,9 +174,22 @@ void TFormMemberList::OpenList() {
     LangDataSetMan->TranslateDataSet(QueryMember, u"FormMemberList\\\\t_Member"_s);
 }
 
-void TFormMemberList::FetchMoreAtBottom(int AScrollValue) {
-    if (AScrollValue == DBGridMember->verticalScrollBar()->maximum() && FList.HasMore())
-        FList.FetchMore(*AnyDB, QueryMember);
+void TFormMemberList::FetchAtEdge() {
+    const QScrollBar* bar = DBGridMember->verticalScrollBar();
+    if (bar->value() == bar->maximum() && FList.HasMore()) FList.FetchMore(*AnyDB, QueryMember);
+    if (bar->value() == bar->minimum() && FList.HasEarlier()) FetchEarlierKeepingView();
+}
+
+// Rows put in front would take the place on screen of the ones the cashier looks at: the view moves down
+// with them, so that scrolling up goes on through the rows just read.
+void TFormMemberList::FetchEarlierKeepingView() {
+    const int topRow = DBGridMember->rowAt(0);
+    const int before = QueryMember.RecordCount();
+    if (!FList.FetchEarlier(*AnyDB, QueryMember) || topRow < 0) return;
+    // The view would lay the new rows out only later, keeping the scroll bar too short to reach them.
+    DBGridMember->doItemsLayout();
+    const QModelIndex top = DBGridMember->model()->index(topRow + QueryMember.RecordCount() - before, 0);
+    DBGridMember->scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
 bool TFormMemberList::RefusedAsUnsearchable(QLineEdit* ABox) {
@@ -307,10 +321,24 @@ bool TFormMemberList::PreviewKey(QKeyEvent* AEvent) {
     return true;
 }
 
+// The grid holds the pages read so far: Ctrl+Home and Ctrl+End go to the list's first and last members, not
+// to the first and last rows read.
+bool TFormMemberList::GoToListEdge(QKeyEvent* AEvent) {
+    if (!AEvent->modifiers().testFlag(Qt::ControlModifier) || !DBGridMember->hasFocus()) return false;
+    if (AEvent->key() == Qt::Key_Home && FList.HasEarlier())
+        FList.Open(*AnyDB, QueryMember);
+    else if (AEvent->key() == Qt::Key_End && FList.HasMore())
+        FList.OpenAtEnd(*AnyDB, QueryMember);
+    else
+        return false;
+    return true;
+}
+
 bool TFormMemberList::eventFilter(QObject* AWatched, QEvent* AEvent) {
     if (AEvent->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(AWatched);
-        if (widget && widget->window() == this && PreviewKey(static_cast<QKeyEvent*>(AEvent))) return true;
+        auto* key = static_cast<QKeyEvent*>(AEvent);
+        if (widget && widget->window() == this && (PreviewKey(key) || GoToListEdge(key))) return true;
     }
     return QDialog::eventFilter(AWatched, AEvent);
 }

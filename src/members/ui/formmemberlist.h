@@ -57,12 +57,15 @@ private:
     void TreeSelectionChanged();
     void SelectFirstNode();
     void OpenList();
-    void FetchMoreAtBottom(int AScrollValue);
+    // Reads the next page when the grid is scrolled to its bottom, the one before at its top.
+    void FetchAtEdge();
+    void FetchEarlierKeepingView();
     // Runs AOperation on the current member; with none, the hint to choose one.
     void WithMember(const std::function<bool(int AMemberID)>& AOperation);
     // Reads the list again on AMemberID; when the node shown does not hold it, on "全部会员".
     void Relocate(int AMemberID);
     bool PreviewKey(QKeyEvent* AEvent);
+    bool GoToListEdge(QKeyEvent* AEvent);
     bool RefusedAsUnsearchable(QLineEdit* ABox);
 
     TMemberListQuery FList;

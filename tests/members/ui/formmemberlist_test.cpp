@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -11,9 +13,13 @@
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "members/ui/dlgchangecard.h"
 #include "members/ui/dlgmemberhistory.h"
+#include "members/ui/dlgmoneyput.h"
+#include "members/ui/dlgnewmember.h"
 #include "members/ui/dlgreportlosscard.h"
 #include "members/ui/formmemberlist.h"
+#include "model/memberlevel.h"
 #include "support/issuedmember.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
@@ -164,4 +170,143 @@ TEST_F(FormMemberListTest, AMemberWithoutBirthdayShowsAnEmptyCell) {
     };
     EXPECT_EQ(cellOf(1), u"1990-02-28"_s);
     EXPECT_EQ(cellOf(3), QString());
+}
+
+// A card issued with the highest number among many: the list goes to it reading only its pages, and
+// scrolling up reads the earlier ones in front, the view and the highlighted row staying where they were;
+// Ctrl+Home and Ctrl+End go to the first and the last member.
+TEST_F(FormMemberListTest, GoingBackToAMemberFarDownReadsOnlyItsPages) {
+    const int count = TMemberListQuery::PageSize * 3;
+    for (int id = 4; id <= count; ++id)
+        ASSERT_TRUE(AnyDB->DoExecNonQuery(
+            u"insert into t_Member (MemberID, CardNo, MemberName, MemberLevelName, IsLost) "
+            u"values (%1, '%2', '会员', '普通会员', 0)"_s.arg(id)
+                .arg(QString::number(id).rightJustified(6, u'0'))));
+    ASSERT_TRUE(AnyDB->CommitTrans());
+    MemberLevelList->LoadFromDB(*AnyDB);
+    int lastCardNo = 999990;
+    TScopedModalHandler handler([&lastCardNo](QDialog& ADialog) {
+        auto& wizard = dynamic_cast<TDlgNewMember&>(ADialog);
+        wizard.btnNext->click();
+        wizard.EditCardNo->setText(QString::number(++lastCardNo));
+        wizard.EditMemberName->setText(u"新会员"_s);
+        wizard.btnFinish->click();
+        return wizard.result();
+    });
+    TFormMemberList form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.btnNewMember->click();
+    const int issued = form.CurrentMemberID();
+    EXPECT_EQ(issued, count + 1);
+    EXPECT_LE(form.QueryMember.RecordCount(), TMemberListQuery::PageSize + 1);
+    const auto highlighted = [&form] {
+        const QModelIndexList rows = form.DBGridMember->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows[0].row() : -1;
+    };
+    EXPECT_EQ(highlighted(), form.QueryMember.RecNo());
+
+    const auto cardNoAt = [&form](int ARow) {
+        return form.QueryMember.RowValue(ARow, form.QueryMember.FieldByName(u"CardNo"_s)->FieldNo())
+            .toString();
+    };
+    QScrollBar* bar = form.DBGridMember->verticalScrollBar();
+    while (form.QueryMember.RecordCount() < count + 1) {
+        const int rows = form.QueryMember.RecordCount();
+        const QString topCardNo = cardNoAt(0);
+        bar->setValue(bar->minimum());
+        QCoreApplication::processEvents();
+        ASSERT_GT(form.QueryMember.RecordCount(), rows) << "scrolling up reads the page before";
+        EXPECT_EQ(cardNoAt(form.DBGridMember->rowAt(0)), topCardNo) << "the view stays on its rows";
+        EXPECT_EQ(form.CurrentMemberID(), issued);
+        EXPECT_EQ(highlighted(), form.QueryMember.RecNo());
+    }
+    QStringList cardNos;
+    for (int row = 0; row < form.QueryMember.RecordCount(); ++row) cardNos << cardNoAt(row);
+    EXPECT_TRUE(std::is_sorted(cardNos.begin(), cardNos.end()));
+    EXPECT_EQ(cardNos.first(), u"000001"_s);
+    EXPECT_EQ(cardNos.size(), count + 1);
+
+    form.btnNewMember->click();
+    ASSERT_LE(form.QueryMember.RecordCount(), TMemberListQuery::PageSize + 1);
+    form.DBGridMember->setFocus();
+    QTest::keyClick(form.DBGridMember, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(form.CurrentMemberID(), 1) << "Ctrl+Home goes to the first member of the list";
+    EXPECT_EQ(highlighted(), 0);
+    QTest::keyClick(form.DBGridMember, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(form.CurrentMemberID(), count + 2) << "Ctrl+End goes to the last member of the list";
+    EXPECT_EQ(highlighted(), form.QueryMember.RecNo());
+    EXPECT_LE(form.QueryMember.RecordCount(), TMemberListQuery::PageSize);
+    form.close();
+}
+
+// A new cashier's round: a card issued with the wizard, found again by typing its number on the grid,
+// recharged, reported lost, moved to a new card, and its history read.
+TEST_F(FormMemberListTest, ACardFromIssueToHistory) {
+    MemberLevelList->LoadFromDB(*AnyDB);
+    QStringList history;
+    TScopedModalHandler handler([&history](QDialog& ADialog) {
+        if (auto* wizard = qobject_cast<TDlgNewMember*>(&ADialog)) {
+            wizard->EditCardCode1->setText(u"；00012345？"_s);
+            wizard->btnNext->click();
+            wizard->EditMemberName->setText(u"陈静"_s);
+            wizard->btnFinish->click();
+        } else if (auto* recharge = qobject_cast<TDlgMoneyPut*>(&ADialog)) {
+            recharge->cboAccept->setEditText(u"500"_s);
+            recharge->btnOK->click();
+        } else if (auto* loss = qobject_cast<TDlgReportLossCard*>(&ADialog)) {
+            loss->rbLost->setChecked(true);
+            loss->btnOK->click();
+        } else if (auto* change = qobject_cast<TDlgChangeCard*>(&ADialog)) {
+            change->EditNewCardCode->setText(u";00012399?"_s);
+            change->EditNewCardNo->setText(u"00012399"_s);
+            change->btnOK->click();
+        } else if (auto* trans = qobject_cast<TDlgMemberHistory*>(&ADialog)) {
+            for (trans->QueryTrans.First(); !trans->QueryTrans.Eof(); trans->QueryTrans.Next())
+                history << trans->QueryTrans.FieldByName(u"Calc_InOutDesc"_s)->AsString();
+        }
+        return ADialog.result();
+    });
+    TFormMemberList form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto field = [&form](const QString& AName) {
+        return form.QueryMember.FieldByName(AName)->AsString();
+    };
+
+    form.btnNewMember->click();
+    const int issued = form.CurrentMemberID();
+    ASSERT_EQ(issued, 4);
+    EXPECT_EQ(field(u"CardCode"_s), u"00012345"_s);
+    form.QueryMember.First();
+
+    form.DBGridMember->setFocus();
+    QTest::keyClick(form.DBGridMember, Qt::Key_0);
+    QTest::keyClicks(QApplication::focusWidget(), u"0012345"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(form.QueryMember.RecordCount(), 1);
+    EXPECT_EQ(form.CurrentMemberID(), issued);
+
+    form.btnPutMoney->click();
+    EXPECT_EQ(form.CurrentMemberID(), issued);
+    EXPECT_EQ(form.QueryMember.FieldByName(u"Balance"_s)->AsFloat(), 500.0);
+
+    form.btnLoss->click();
+    EXPECT_EQ(field(u"Calc_IsLost"_s), u"挂失中"_s);
+    form.tvMemberGuide->setCurrentItem(Node(form, u"挂失卡"_s));
+    ASSERT_EQ(form.QueryMember.RecordCount(), 1);
+    EXPECT_EQ(form.CurrentMemberID(), issued);
+
+    form.btnChangeCard->click();
+    EXPECT_EQ(form.CurrentMemberID(), issued);
+    EXPECT_EQ(field(u"CardNo"_s), u"00012399"_s);
+    EXPECT_EQ(field(u"CardCode"_s), u"00012399"_s);
+    EXPECT_EQ(form.QueryMember.FieldByName(u"Balance"_s)->AsFloat(), 500.0);
+
+    form.btnHistory->click();
+    EXPECT_EQ(history, QStringList{u"充值 500元"_s});
+    QStringList messages;
+    for (const TMessageRequest& message : handler.Messages) messages << message.Text;
+    EXPECT_EQ(messages, (QStringList{u"成功充值500元。充值后卡内余额为500元。"_s, u"换卡成功!"_s}));
+    form.close();
 }
