@@ -13,18 +13,6 @@ namespace {
 const QString SelectMembers = u"select * from t_Member"_s;
 const QString OrderByCardNo = u"Order By CardNo"_s;
 
-QList<QVariantList> RowsOf(const TDataSet& APage) {
-    QList<QVariantList> rows;
-    rows.reserve(APage.RecordCount());
-    for (int row = 0; row < APage.RecordCount(); ++row) {
-        QVariantList values;
-        values.reserve(APage.FieldCount());
-        for (int fieldNo = 0; fieldNo < APage.FieldCount(); ++fieldNo) values << APage.RowValue(row, fieldNo);
-        rows << values;
-    }
-    return rows;
-}
-
 // The card's state in words: "挂失中" or "正常".
 void AddCardStateText(TDataSet& AQuery) {
     if (AQuery.FindField(u"Calc_IsLost"_s)) return;
@@ -36,6 +24,12 @@ void AddCardStateText(TDataSet& AQuery) {
 }
 
 }  // namespace
+
+TMemberListQuery::TMemberListQuery()
+    : FPages([this](TAnyDB& ADB) { Prepare(ADB); },
+             [this](TDataSet& APage) {
+                 if (!FKeyword.isEmpty()) TMemberLookup::KeepRowsHolding(APage, FKeyword);
+             }) {}
 
 void TMemberListQuery::SelectGuide(const TMemberGuideData& AGuide, TDateTime ANow) {
     FKeyword.clear();
@@ -91,38 +85,18 @@ void TMemberListQuery::Prepare(TAnyDB& ADB) const {
     }
 }
 
-// The page is read by the session's own statement with "first ... skip ..." put after its "select".
-bool TMemberListQuery::ReadPage(TAnyDB& ADB, TDataSet& AQuery, int ASkip, int ACount) {
-    Prepare(ADB);
-    QString sql = ADB.SqlText();
-    sql.insert(u"select"_s.size(), u" first %1 skip %2"_s.arg(ACount).arg(ASkip));
-    ADB.SetSqlText(sql);
-    const bool firstPage = ASkip == 0;
-    std::unique_ptr<TDataSet> page;
-    TDataSet* target = &AQuery;
-    if (!firstPage) {
-        page = ADB.DoSelect_DataSet();
-        target = page.get();
-        if (!target->Active()) return FHasMore = false;
-    } else if (!ADB.DoOpen_DataSet(AQuery)) {
-        return FHasMore = false;
-    } else {
-        AddCardStateText(AQuery);
-    }
-    FHasMore = target->RecordCount() == ACount;
-    if (!FKeyword.isEmpty()) TMemberLookup::KeepRowsHolding(*target, FKeyword);
-    if (!firstPage) AQuery.AppendRows(RowsOf(*page));
+bool TMemberListQuery::OpenRows(TAnyDB& ADB, TDataSet& AQuery, int ARowCount) {
+    if (!FPages.Open(ADB, AQuery, ARowCount)) return false;
+    AddCardStateText(AQuery);
     return true;
 }
 
 bool TMemberListQuery::Open(TAnyDB& ADB, TDataSet& AQuery) {
-    return ReadPage(ADB, AQuery, 0, PageSize);
+    return OpenRows(ADB, AQuery, PageSize);
 }
 
 bool TMemberListQuery::FetchMore(TAnyDB& ADB, TDataSet& AQuery) {
-    if (!FHasMore || !AQuery.Active()) return false;
-    const int before = AQuery.RecordCount();
-    return ReadPage(ADB, AQuery, before, PageSize) && AQuery.RecordCount() > before;
+    return FPages.FetchMore(ADB, AQuery);
 }
 
 // How many rows of the selection come before card number ACardNo: the rows to read before it shows.
@@ -139,7 +113,7 @@ bool TMemberListQuery::ReopenAt(TAnyDB& ADB, TDataSet& AQuery, int AMemberID) {
     const int before = exists ? RowsBefore(ADB, member.CardNo) : 0;
     // Cards sharing a number or without one may stand anywhere around the count: one page more is read.
     const int pages = before / PageSize + 1;
-    if (!ReadPage(ADB, AQuery, 0, PageSize * pages)) return false;
+    if (!OpenRows(ADB, AQuery, PageSize * pages)) return false;
     for (int extra = 0; exists; ++extra) {
         if (AQuery.Locate(u"MemberID"_s, AMemberID)) return true;
         if (extra == 1 || !FetchMore(ADB, AQuery)) break;

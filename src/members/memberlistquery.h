@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/datetime.h"
+#include "data/pagedquery.h"
 
 class TAnyDB;
 class TDataSet;
@@ -25,7 +26,12 @@ struct TMemberGuideData {
 // the next ones as the cashier scrolls down.
 class TMemberListQuery {
 public:
-    static constexpr int PageSize = 200;
+    static constexpr int PageSize = TPagedQuery::PageSize;
+
+    TMemberListQuery();
+    // The pages call back into the query that owns them.
+    TMemberListQuery(const TMemberListQuery&) = delete;
+    TMemberListQuery& operator=(const TMemberListQuery&) = delete;
 
     // Choose the rows; the next Open reads them. ANow decides the birthday nodes' day.
     void SelectGuide(const TMemberGuideData& AGuide, TDateTime ANow);
@@ -36,7 +42,7 @@ public:
     bool Open(TAnyDB& ADB, TDataSet& AQuery);
     // Adds the next page to AQuery's rows; false when there was none.
     bool FetchMore(TAnyDB& ADB, TDataSet& AQuery);
-    bool HasMore() const { return FHasMore; }
+    bool HasMore() const { return FPages.HasMore(); }
     // Opens again, reading as far as member AMemberID, and makes its row current; false when the member is
     // not among the rows (AQuery then holds the first page, on its first row).
     bool ReopenAt(TAnyDB& ADB, TDataSet& AQuery, int AMemberID);
@@ -48,11 +54,11 @@ private:
     };
     // Puts the selection's statement and parameters on the session.
     void Prepare(TAnyDB& ADB) const;
-    bool ReadPage(TAnyDB& ADB, TDataSet& AQuery, int ASkip, int ACount);
+    bool OpenRows(TAnyDB& ADB, TDataSet& AQuery, int ARowCount);
     int RowsBefore(TAnyDB& ADB, const QString& ACardNo) const;
 
     QStringList FSql;
     QList<TParam> FParams;
     QString FKeyword;  // set for a keyword search, whose rows are checked once more
-    bool FHasMore = false;
+    TPagedQuery FPages;
 };

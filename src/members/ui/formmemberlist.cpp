@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -71,8 +70,7 @@ TFormMemberList::TFormMemberList(QWidget* AParent) : QDialog(AParent), FGuide(nu
 
     connect(tvMemberGuide, &QTreeWidget::itemSelectionChanged, this, &TFormMemberList::TreeSelectionChanged);
     connect(DBGridMember, &QTableView::doubleClicked, this, &TFormMemberList::btnModifyClick);
-    connect(DBGridMember->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &TFormMemberList::FetchMoreAtBottom);
+    TDataSetTableModel::FetchMoreAtBottom(DBGridMember, [this] { FList.FetchMore(*AnyDB, QueryMember); });
     connect(btnSwipeFind, &QPushButton::clicked, this, &TFormMemberList::btnSwipeFindClick);
     connect(btnKeyFind, &QPushButton::clicked, this, &TFormMemberList::btnKeyFindClick);
     OnEnterKey(EditCardCode, [this] { btnSwipeFindClick(); });
@@ -171,11 +169,6 @@ void TFormMemberList::OpenList() {
     if (FCaptioned || QueryMember.FieldCount() == 0) return;
     FCaptioned = true;
     LangDataSetMan->TranslateDataSet(QueryMember, u"FormMemberList\\\\t_Member"_s);
-}
-
-void TFormMemberList::FetchMoreAtBottom(int AScrollValue) {
-    if (AScrollValue == DBGridMember->verticalScrollBar()->maximum() && FList.HasMore())
-        FList.FetchMore(*AnyDB, QueryMember);
 }
 
 bool TFormMemberList::RefusedAsUnsearchable(QLineEdit* ABox) {

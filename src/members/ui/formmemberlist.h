@@ -57,7 +57,6 @@ private:
     void TreeSelectionChanged();
     void SelectFirstNode();
     void OpenList();
-    void FetchMoreAtBottom(int AScrollValue);
     // Runs AOperation on the current member; with none, the hint to choose one.
     void WithMember(const std::function<bool(int AMemberID)>& AOperation);
     // Reads the list again on AMemberID; when the node shown does not hold it, on "全部会员".
