@@ -1,7 +1,9 @@
 // The two reports over a year of a busy salon: 200 000 paid orders with 400 000 service and 200 000 goods
-// lines by 30 technicians, and 20 000 recharges. Each report is read through the program (query, rows,
-// totals, captions, commission priced from the catalogue) beside the same statements run bare on the Firebird
-// interface with the same sums done on plain structs; the end of the run prints program/raw.
+// lines by 30 technicians, and 20 000 recharges. Each report is read through the program as its window reads
+// it before showing (the business report: money by day and the first page of each list, dressed; the
+// commission report: the order keys of the period, the line sums, priced from the catalogue, in the grids'
+// datasets) beside the same statements run bare on the Firebird interface with the same sums done on plain
+// structs; the end of the run prints program/raw.
 
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "benchdatabase.h"
 #include "captions/langdatasetman_forres.h"
@@ -200,53 +203,70 @@ void BM_Commission_Session(benchmark::State& state, TSalesDatabase& ADatabase, i
     state.counters["lines"] = double(report.ServiceLines().size() + report.GoodsLines().size());
 }
 
-// The report's statements as the session sends them, placeholders by position.
+// The reports' statements as the session sends them, placeholders by position.
+const char* const OrderDaysSql =
+    "select cast(CashDateTime as date) as CashDay, count(*), sum(OriginalServiceMoney),"
+    " sum(OriginalGoodsMoney), sum(CuttedTotalMoney), sum(SmallChange), sum(PayByMemberCard),"
+    " sum(PayByCash1) from t_Order"
+    " where CashDateTime >= ? and CashDateTime < ? group by 1";
+const char* const RechargeDaysSql =
+    "select cast(TransDateTime as date) as TransDay, count(*), sum(InMoney), sum(AcceptMoney),"
+    " sum(PresentMoney) from t_Member_Trans"
+    " where TransDateTime >= ? and TransDateTime < ? and TransType = 1 group by 1";
+// The first page of each list.
 const char* const OrdersSql =
-    "select OrderID, CashDateTime, CardNo, MemberName, OriginalServiceMoney, OriginalGoodsMoney,"
-    " OriginalTotalMoney, CuttedTotalMoney, DiscountedTotalMoney, PayByMemberCard, SmallChange, PayByCash1,"
-    " Point, CashierName from t_Order"
+    "select first 200 skip 0 OrderID, CashDateTime, CardNo, MemberName, OriginalServiceMoney,"
+    " OriginalGoodsMoney, OriginalTotalMoney, CuttedTotalMoney, DiscountedTotalMoney, PayByMemberCard,"
+    " SmallChange, PayByCash1, Point, CashierName from t_Order"
     " where CashDateTime >= ? and CashDateTime < ? order by CashDateTime";
 const char* const RechargesSql =
-    "select TransID, TransDateTime, CardNo, MemberName, InMoney, AcceptMoney, PresentMoney, NewMoney,"
-    " CashierName from t_Member_Trans"
+    "select first 200 skip 0 TransID, TransDateTime, CardNo, MemberName, InMoney, AcceptMoney,"
+    " PresentMoney, NewMoney, CashierName from t_Member_Trans"
     " where TransDateTime >= ? and TransDateTime < ? and TransType = 1 order by TransDateTime";
-// The commission statements as the report sends them for a month (lines looked up by order) and for a
-// year (every line matched to the period's orders in memory).
+
+const char* const KeyBoundsSql =
+    "select min(OrderID), max(OrderID), count(*) from t_Order where CashDateTime >= ? and CashDateTime < ?";
+const char* const OtherKeysSql =
+    "select first 1000 OrderID from t_Order where OrderID between ? and ?"
+    " and (CashDateTime is null or CashDateTime < ? or CashDateTime >= ?) order by OrderID";
+// %1 picks the lines of the period's orders: by the runs of their keys (the year's orders leave one run) or,
+// when the orders' keys are scattered as the month's are here, by joining the lines to the orders.
 const char* const ServiceSql =
     "select l.WaiterName, l.ServiceName as ItemName, l.DianZhong, l.JiaBang, sum(l.OutQty) as SumQty,"
     " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
     "DiscountedMoney"
-    " from t_Order o join t_Service_Out l on %1"
-    " where o.CashDateTime >= ? and o.CashDateTime < ? group by 1, 2, 3, 4";
+    " from %1 group by 1, 2, 3, 4";
 const char* const GoodsSql =
     "select l.WaiterName, l.GoodsName as ItemName, sum(l.OutQty) as SumQty,"
     " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
     "DiscountedMoney"
-    " from t_Order o join t_Goods_Out l on %1"
-    " where o.CashDateTime >= ? and o.CashDateTime < ? group by 1, 2";
-
-std::string WithJoin(const char* ASql, int ADays) {
-    const char* join = ADays <= 92 ? "l.OrderID = o.OrderID + 0" : "l.OrderID + 0 = o.OrderID + 0";
-    return QString::fromLatin1(ASql).arg(QString::fromLatin1(join)).toStdString();
-}
+    " from %1 group by 1, 2";
+constexpr int MostKeyRuns = 20;
+constexpr int MostOtherKeys = 1000;
 
 ISC_TIMESTAMP IscTimestamp(TDateTime AValue) {
     const double day = std::floor(AValue);
     return {ISC_DATE(day + IscDateOffset), ISC_TIME(std::llround((AValue - day) * IscTimeUnitsPerDay))};
 }
 
-// Runs ASelect over the period and hands every row to AOnRow.
+// Runs ASelect with the input it holds and hands every row to AOnRow.
 template <class TOnRow>
-void FetchPeriod(ThrowStatusWrapper* st, TBenchDatabase& ADatabase, TRawStatement& ASelect,
-                 const TReportPeriod& APeriod, TOnRow AOnRow) {
-    ASelect.Input.Set(0, IscTimestamp(APeriod.Begin()));
-    ASelect.Input.Set(1, IscTimestamp(APeriod.End()));
+void Fetch(ThrowStatusWrapper* st, TBenchDatabase& ADatabase, TRawStatement& ASelect, TOnRow AOnRow) {
     Firebird::IResultSet* cursor =
         ASelect.Statement->openCursor(st, ADatabase.Transaction(), ASelect.InputMeta.get(),
                                       ASelect.Input.Data(), ASelect.OutputMeta.get(), 0);
     while (cursor->fetchNext(st, ASelect.Output.Data()) == Firebird::IStatus::RESULT_OK)
         AOnRow(ASelect.Output);
     cursor->close(st);
+}
+
+// Runs ASelect over the period, its first two placeholders, and hands every row to AOnRow.
+template <class TOnRow>
+void FetchPeriod(ThrowStatusWrapper* st, TBenchDatabase& ADatabase, TRawStatement& ASelect,
+                 const TReportPeriod& APeriod, TOnRow AOnRow) {
+    ASelect.Input.Set(0, IscTimestamp(APeriod.Begin()));
+    ASelect.Input.Set(1, IscTimestamp(APeriod.End()));
+    Fetch(st, ADatabase, ASelect, AOnRow);
 }
 
 struct TPlainOrder {
@@ -270,41 +290,50 @@ void BM_Business_Raw(benchmark::State& state, TSalesDatabase& ADatabase, int ADa
     TRawStatus status;
     ThrowStatusWrapper* st = &status.Wrapper;
     try {
+        TRawStatement orderDays(st, ADatabase, OrderDaysSql);
+        TRawStatement rechargeDays(st, ADatabase, RechargeDaysSql);
         TRawStatement orders(st, ADatabase, OrdersSql);
         TRawStatement recharges(st, ADatabase, RechargesSql);
         TBusinessTotals totals;
         for (auto _ : state) {
             const TReportPeriod period = PeriodOf(ADays);
+            const int firstDay = int(std::floor(period.Begin()));
             std::vector<TPlainOrder> orderRows;
             std::vector<TPlainRecharge> rechargeRows;
             std::vector<double> days(size_t(period.DayCount()));
             totals = {};
+            const auto dayOf = [&](const TMessage& ARow) {
+                return size_t(int(ARow.Get<ISC_DATE>(0)) - IscDateOffset - firstDay);
+            };
+            FetchPeriod(st, ADatabase, orderDays, period, [&](const TMessage& ARow) {
+                totals.OrderCount += int(ARow.Get<ISC_INT64>(1));
+                totals.ServiceMoney += ARow.Get<double>(2);
+                totals.GoodsMoney += ARow.Get<double>(3);
+                totals.Discount += ARow.Get<double>(4);
+                totals.SmallChange += ARow.Get<double>(5);
+                totals.PaidByCard += ARow.Get<double>(6);
+                totals.PaidInCash += ARow.Get<double>(7);
+                days[dayOf(ARow)] += ARow.Get<double>(7);
+            });
+            FetchPeriod(st, ADatabase, rechargeDays, period, [&](const TMessage& ARow) {
+                totals.RechargeCount += int(ARow.Get<ISC_INT64>(1));
+                totals.Recharged += ARow.Get<double>(2);
+                totals.RechargeCash += ARow.Get<double>(3);
+                totals.BonusGiven += ARow.Get<double>(4);
+                days[dayOf(ARow)] += ARow.Get<double>(3);
+            });
             FetchPeriod(st, ADatabase, orders, period, [&](const TMessage& ARow) {
-                TPlainOrder o{ARow.Get<ISC_LONG>(0),  ARow.Timestamp(1),    ARow.Varchar(2),
-                              ARow.Varchar(3),        ARow.Get<double>(4),  ARow.Get<double>(5),
-                              ARow.Get<double>(6),    ARow.Get<double>(7),  ARow.Get<double>(8),
-                              ARow.Get<double>(9),    ARow.Get<double>(10), ARow.Get<double>(11),
-                              ARow.Get<ISC_LONG>(12), ARow.Varchar(13)};
-                totals.ServiceMoney += o.Service;
-                totals.GoodsMoney += o.Goods;
-                totals.Discount += o.Discount;
-                totals.SmallChange += o.SmallChange;
-                totals.PaidByCard += o.Card;
-                totals.PaidInCash += o.Cash;
-                days[size_t(std::floor(o.CashDateTime) - std::floor(period.Begin()))] += o.Cash;
-                orderRows.push_back(std::move(o));
+                orderRows.push_back({ARow.Get<ISC_LONG>(0), ARow.Timestamp(1), ARow.Varchar(2),
+                                     ARow.Varchar(3), ARow.Get<double>(4), ARow.Get<double>(5),
+                                     ARow.Get<double>(6), ARow.Get<double>(7), ARow.Get<double>(8),
+                                     ARow.Get<double>(9), ARow.Get<double>(10), ARow.Get<double>(11),
+                                     ARow.Get<ISC_LONG>(12), ARow.Varchar(13)});
             });
             FetchPeriod(st, ADatabase, recharges, period, [&](const TMessage& ARow) {
-                TPlainRecharge r{ARow.Get<ISC_LONG>(0), ARow.Timestamp(1),   ARow.Varchar(2),
-                                 ARow.Varchar(3),       ARow.Get<double>(4), ARow.Get<double>(5),
-                                 ARow.Get<double>(6),   ARow.Get<double>(7), ARow.Varchar(8)};
-                totals.Recharged += r.InMoney;
-                totals.RechargeCash += r.AcceptMoney;
-                totals.BonusGiven += r.PresentMoney;
-                days[size_t(std::floor(r.TransDateTime) - std::floor(period.Begin()))] += r.AcceptMoney;
-                rechargeRows.push_back(std::move(r));
+                rechargeRows.push_back({ARow.Get<ISC_LONG>(0), ARow.Timestamp(1), ARow.Varchar(2),
+                                        ARow.Varchar(3), ARow.Get<double>(4), ARow.Get<double>(5),
+                                        ARow.Get<double>(6), ARow.Get<double>(7), ARow.Varchar(8)});
             });
-            totals.OrderCount = int(orderRows.size());
         }
         state.counters["orders"] = totals.OrderCount;
     } catch (const Firebird::FbException& e) {
@@ -312,12 +341,79 @@ void BM_Business_Raw(benchmark::State& state, TSalesDatabase& ADatabase, int ADa
     }
 }
 
+// The runs of keys of the period's orders as the report finds them; none when the lines are joined to the
+// orders instead.
+QStringList KeyRunsOfPeriod(ThrowStatusWrapper* st, TBenchDatabase& ADatabase, TRawStatement& ABounds,
+                            TRawStatement& AOthers, const TReportPeriod& APeriod) {
+    ISC_LONG low = 0, high = 0;
+    ISC_INT64 count = 0;
+    FetchPeriod(st, ADatabase, ABounds, APeriod, [&](const TMessage& ARow) {
+        low = ARow.Get<ISC_LONG>(0);
+        high = ARow.Get<ISC_LONG>(1);
+        count = ARow.Get<ISC_INT64>(2);
+    });
+    AOthers.Input.Set(0, low);
+    AOthers.Input.Set(1, high);
+    AOthers.Input.Set(2, IscTimestamp(APeriod.Begin()));
+    AOthers.Input.Set(3, IscTimestamp(APeriod.End()));
+    QStringList runs;
+    ISC_LONG first = low;
+    int otherCount = 0;
+    const auto addRun = [&runs](ISC_LONG AFirst, ISC_LONG ALast) {
+        if (AFirst <= ALast) runs << u"l.OrderID between %1 and %2"_s.arg(AFirst).arg(ALast);
+    };
+    Fetch(st, ADatabase, AOthers, [&](const TMessage& ARow) {
+        addRun(first, ARow.Get<ISC_LONG>(0) - 1);
+        first = ARow.Get<ISC_LONG>(0) + 1;
+        ++otherCount;
+    });
+    addRun(first, high);
+    const bool fewRuns = otherCount < MostOtherKeys && runs.size() <= MostKeyRuns;
+    return count + otherCount == ISC_INT64(high) - low + 1 && fewRuns ? runs : QStringList();
+}
+
+// The "from" and "where" that pick the lines of ALineTable of the period's orders.
+std::string LinesOfPeriod(const char* ALineTable, const QStringList& AKeyRuns, const TReportPeriod& APeriod) {
+    const QString table = QString::fromLatin1(ALineTable);
+    if (!AKeyRuns.isEmpty()) return (table + u" l where "_s + AKeyRuns.join(u" or "_s)).toStdString();
+    const QString join =
+        APeriod.DayCount() <= 92 ? u"l.OrderID = o.OrderID + 0"_s : u"l.OrderID + 0 = o.OrderID + 0"_s;
+    return u"t_Order o join %1 l on %2 where o.CashDateTime >= ? and o.CashDateTime < ?"_s.arg(table, join)
+        .toStdString();
+}
+
+// The line statements, prepared once as the session's statement cache does.
+class TLineStatements {
+public:
+    TRawStatement& Of(ThrowStatusWrapper* st, TBenchDatabase& ADatabase, const char* ASql,
+                      const std::string& ALines) {
+        const std::string sql = QString::fromLatin1(ASql).arg(QString::fromStdString(ALines)).toStdString();
+        auto& statement = FStatements[sql];
+        if (!statement) statement = std::make_unique<TRawStatement>(st, ADatabase, sql.c_str());
+        return *statement;
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<TRawStatement>> FStatements;
+};
+
+// Runs a line statement, which takes the period when it joins the lines to the orders.
+template <class TOnRow>
+void FetchLines(ThrowStatusWrapper* st, TBenchDatabase& ADatabase, TRawStatement& ASelect,
+                const TReportPeriod& APeriod, TOnRow AOnRow) {
+    if (ASelect.Input.Count() == 0)
+        Fetch(st, ADatabase, ASelect, AOnRow);
+    else
+        FetchPeriod(st, ADatabase, ASelect, APeriod, AOnRow);
+}
+
 void BM_Commission_Raw(benchmark::State& state, TSalesDatabase& ADatabase, int ADays) {
     TRawStatus status;
     ThrowStatusWrapper* st = &status.Wrapper;
     try {
-        TRawStatement services(st, ADatabase, WithJoin(ServiceSql, ADays).c_str());
-        TRawStatement goods(st, ADatabase, WithJoin(GoodsSql, ADays).c_str());
+        TRawStatement bounds(st, ADatabase, KeyBoundsSql);
+        TRawStatement others(st, ADatabase, OtherKeysSql);
+        TLineStatements lineStatements;
         QHash<QString, const TService*> serviceByName;
         for (const auto& service : ADatabase.Services)
             serviceByName.insert(service->ServiceName, service.get());
@@ -326,9 +422,14 @@ void BM_Commission_Raw(benchmark::State& state, TSalesDatabase& ADatabase, int A
         size_t lineCount = 0;
         for (auto _ : state) {
             const TReportPeriod period = PeriodOf(ADays);
+            const QStringList keyRuns = KeyRunsOfPeriod(st, ADatabase, bounds, others, period);
+            TRawStatement& serviceSums =
+                lineStatements.Of(st, ADatabase, ServiceSql, LinesOfPeriod("t_Service_Out", keyRuns, period));
+            TRawStatement& goodsSums =
+                lineStatements.Of(st, ADatabase, GoodsSql, LinesOfPeriod("t_Goods_Out", keyRuns, period));
             std::map<std::pair<QString, QString>, TCommissionLine> serviceLines, goodsLines;
             std::map<QString, TWaiterCommission> waiters;
-            FetchPeriod(st, ADatabase, services, period, [&](const TMessage& ARow) {
+            FetchLines(st, ADatabase, serviceSums, period, [&](const TMessage& ARow) {
                 const QString waiter = ARow.Varchar(0), item = ARow.Varchar(1);
                 const TService* service = serviceByName.value(item);
                 const double qty = ARow.Get<double>(4);
@@ -341,7 +442,7 @@ void BM_Commission_Raw(benchmark::State& state, TSalesDatabase& ADatabase, int A
                 line.Commission += qty * unit;
                 waiters[waiter].ServiceCommission += qty * unit;
             });
-            FetchPeriod(st, ADatabase, goods, period, [&](const TMessage& ARow) {
+            FetchLines(st, ADatabase, goodsSums, period, [&](const TMessage& ARow) {
                 const QString waiter = ARow.Varchar(0), item = ARow.Varchar(1);
                 const TGoods* found = goodsByName.value(item);
                 const double qty = ARow.Get<double>(2);

@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The columns the grid shows and the totals read; the receipt text stays in the database.
+// The columns the grid shows; the receipt text stays in the database. The pages walk the index on the cash
+// time, which keeps orders paid in the same second in one order from page to page.
 const QString OrdersSql =
     u"select OrderID, CashDateTime, CardNo, MemberName, OriginalServiceMoney, OriginalGoodsMoney,"
     " OriginalTotalMoney, CuttedTotalMoney, DiscountedTotalMoney, PayByMemberCard, SmallChange, PayByCash1,"
@@ -24,22 +25,38 @@ const QString RechargesSql =
     " where TransDateTime >= :ABegin and TransDateTime < :AEnd and TransType = 1"
     " order by TransDateTime"_s;
 
-// Sums one column over every row; NULL counts as 0.
-class TColumnSum {
+// The money of each day's orders, in the columns' order of TBusinessTotals; SUM passes over NULL.
+const QString OrderDaysSql =
+    u"select cast(CashDateTime as date) as CashDay, count(*), sum(OriginalServiceMoney),"
+    " sum(OriginalGoodsMoney), sum(CuttedTotalMoney), sum(SmallChange), sum(PayByMemberCard),"
+    " sum(PayByCash1) from t_Order"
+    " where CashDateTime >= :ABegin and CashDateTime < :AEnd group by 1"_s;
+
+const QString RechargeDaysSql =
+    u"select cast(TransDateTime as date) as TransDay, count(*), sum(InMoney), sum(AcceptMoney),"
+    " sum(PresentMoney) from t_Member_Trans"
+    " where TransDateTime >= :ABegin and TransDateTime < :AEnd and TransType = 1 group by 1"_s;
+
+// A row of a day query: its day, then its count and sums by position; NULL reads as 0.
+class TDayRow {
 public:
-    TColumnSum(const TDataSet& ARows, const QString& AFieldName)
-        : FRows(ARows), FFieldNo(ARows.FieldByName(AFieldName)->FieldNo()) {}
-    double operator()(int ARow) const { return FRows.RowValue(ARow, FFieldNo).toDouble(); }
+    TDayRow(const TDataSet& ARows, int ARow) : FRows(ARows), FRow(ARow) {}
+    TDateTime Day() const { return TField::ValueToDateTime(FRows.RowValue(FRow, 0)); }
+    int Count() const { return FRows.RowValue(FRow, 1).toInt(); }
+    double Sum(int AIndex) const { return FRows.RowValue(FRow, 2 + AIndex).toDouble(); }
 
 private:
     const TDataSet& FRows;
-    int FFieldNo;
+    int FRow;
 };
 
 }  // namespace
 
 TBusinessReport::TBusinessReport()
-    : FOrders(std::make_unique<TDataSet>()), FRecharges(std::make_unique<TDataSet>()) {}
+    : FOrders(std::make_unique<TDataSet>()),
+      FRecharges(std::make_unique<TDataSet>()),
+      FOrderPages([this](TAnyDB& ADB) { FPeriod.Prepare(ADB, OrdersSql); }),
+      FRechargePages([this](TAnyDB& ADB) { FPeriod.Prepare(ADB, RechargesSql); }) {}
 
 TBusinessReport::~TBusinessReport() = default;
 
@@ -48,25 +65,30 @@ bool TBusinessReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod) {
     FTotals = {};
     FDays.clear();
     for (int day = 0; day < APeriod.DayCount(); ++day) FDays.append({APeriod.First.addDays(day), 0});
-    FOrders = APeriod.Select(ADB, OrdersSql);
-    FRecharges = APeriod.Select(ADB, RechargesSql);
-    if (!FOrders->Active() || !FRecharges->Active()) {
-        FOrders = std::make_unique<TDataSet>();
-        FRecharges = std::make_unique<TDataSet>();
+    if (!SumOrderDays(ADB) || !SumRechargeDays(ADB) || !FOrderPages.Open(ADB, *FOrders) ||
+        !FRechargePages.Open(ADB, *FRecharges)) {
+        FTotals = {};
+        for (TDayTakings& day : FDays) day.Cash = 0;
+        FOrders->Close();
+        FRecharges->Close();
         return false;
     }
-    AddOrders();
-    AddRecharges();
-    const TField* orderID = FOrders->FieldByName(u"OrderID"_s);
-    TField* orderNo =
-        FOrders->AddField(u"Calc_OrderNo"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
-    // The fields found once: a year holds two hundred thousand orders.
-    FOrders->SetOnCalcFields([orderID, orderNo](TDataSet&) {
-        orderNo->SetValue(TOrderNo::GetOrderNo_ByID(orderID->AsInteger()));
-    });
+    AddOrderNumbers();
     FOrders->First();
     FRecharges->First();
     return true;
+}
+
+bool TBusinessReport::FetchMoreOrders(TAnyDB& ADB) {
+    return FOrderPages.FetchMore(ADB, *FOrders);
+}
+
+bool TBusinessReport::FetchMoreRecharges(TAnyDB& ADB) {
+    return FRechargePages.FetchMore(ADB, *FRecharges);
+}
+
+bool TBusinessReport::FetchAllRows(TAnyDB& ADB) {
+    return FOrderPages.FetchAll(ADB, *FOrders) && FRechargePages.FetchAll(ADB, *FRecharges);
 }
 
 void TBusinessReport::Dress(const TLangDataSetMan& ACaptions) {
@@ -74,40 +96,52 @@ void TBusinessReport::Dress(const TLangDataSetMan& ACaptions) {
     ACaptions.TranslateDataSet(*FRecharges, u"DmStat\\\\t_Member_PutMoney"_s);
 }
 
-void TBusinessReport::AddOrders() {
-    const TDataSet& rows = *FOrders;
-    const TColumnSum service(rows, u"OriginalServiceMoney"_s), goods(rows, u"OriginalGoodsMoney"_s),
-        discount(rows, u"CuttedTotalMoney"_s), smallChange(rows, u"SmallChange"_s),
-        card(rows, u"PayByMemberCard"_s), cash(rows, u"PayByCash1"_s);
-    const int cashTime = rows.FieldByName(u"CashDateTime"_s)->FieldNo();
-    const int firstDay = int(FPeriod.Begin());
-    for (int row = 0; row < rows.RecordCount(); ++row) {
-        FTotals.ServiceMoney += service(row);
-        FTotals.GoodsMoney += goods(row);
-        FTotals.Discount += discount(row);
-        FTotals.SmallChange += smallChange(row);
-        FTotals.PaidByCard += card(row);
-        FTotals.PaidInCash += cash(row);
-        const int day = int(std::floor(TField::ValueToDateTime(rows.RowValue(row, cashTime)))) - firstDay;
-        if (day >= 0 && day < FDays.size()) FDays[day].Cash += cash(row);
+bool TBusinessReport::SumOrderDays(TAnyDB& ADB) {
+    const std::unique_ptr<TDataSet> days = FPeriod.Select(ADB, OrderDaysSql);
+    if (!days->Active()) return false;
+    for (int row = 0; row < days->RecordCount(); ++row) {
+        const TDayRow day(*days, row);
+        FTotals.OrderCount += day.Count();
+        FTotals.ServiceMoney += day.Sum(0);
+        FTotals.GoodsMoney += day.Sum(1);
+        FTotals.Discount += day.Sum(2);
+        FTotals.SmallChange += day.Sum(3);
+        FTotals.PaidByCard += day.Sum(4);
+        FTotals.PaidInCash += day.Sum(5);
+        AddDayTakings(day.Day(), day.Sum(5));
     }
-    FTotals.OrderCount = rows.RecordCount();
+    return true;
 }
 
-void TBusinessReport::AddRecharges() {
-    const TDataSet& rows = *FRecharges;
-    const TColumnSum put(rows, u"InMoney"_s), accepted(rows, u"AcceptMoney"_s),
-        bonus(rows, u"PresentMoney"_s);
-    const int transTime = rows.FieldByName(u"TransDateTime"_s)->FieldNo();
-    const int firstDay = int(FPeriod.Begin());
-    for (int row = 0; row < rows.RecordCount(); ++row) {
-        FTotals.Recharged += put(row);
-        FTotals.RechargeCash += accepted(row);
-        FTotals.BonusGiven += bonus(row);
-        const int day = int(std::floor(TField::ValueToDateTime(rows.RowValue(row, transTime)))) - firstDay;
-        if (day >= 0 && day < FDays.size()) FDays[day].Cash += accepted(row);
+bool TBusinessReport::SumRechargeDays(TAnyDB& ADB) {
+    const std::unique_ptr<TDataSet> days = FPeriod.Select(ADB, RechargeDaysSql);
+    if (!days->Active()) return false;
+    for (int row = 0; row < days->RecordCount(); ++row) {
+        const TDayRow day(*days, row);
+        FTotals.RechargeCount += day.Count();
+        FTotals.Recharged += day.Sum(0);
+        FTotals.RechargeCash += day.Sum(1);
+        FTotals.BonusGiven += day.Sum(2);
+        AddDayTakings(day.Day(), day.Sum(1));
     }
-    FTotals.RechargeCount = rows.RecordCount();
+    return true;
+}
+
+void TBusinessReport::AddDayTakings(TDateTime ADay, double ACash) {
+    const int day = int(std::floor(ADay)) - int(FPeriod.Begin());
+    if (day >= 0 && day < FDays.size()) FDays[day].Cash += ACash;
+}
+
+// The order number shown in place of the key, on the rows read so far and those still to come.
+void TBusinessReport::AddOrderNumbers() {
+    if (FOrders->FindField(u"Calc_OrderNo"_s)) return;
+    const TField* orderID = FOrders->FieldByName(u"OrderID"_s);
+    TField* orderNo =
+        FOrders->AddField(u"Calc_OrderNo"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
+    // The fields found once: the function runs for every row.
+    FOrders->SetOnCalcFields([orderID, orderNo](TDataSet&) {
+        orderNo->SetValue(TOrderNo::GetOrderNo_ByID(orderID->AsInteger()));
+    });
 }
 
 TReportDocument TBusinessReport::Document() const {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <memory>
 
+#include "data/pagedquery.h"
 #include "reports/reportdocument.h"
 #include "reports/reportperiod.h"
 
@@ -36,36 +37,52 @@ struct TDayTakings {
 };
 
 // "营业情况统计": the paid orders and the recharges of a period, with their totals and the cash taken in on
-// each day.
+// each day. The database sums the money by day; the two lists, a year of which holds two hundred thousand
+// orders, are read a page at a time.
 class TBusinessReport {
 public:
     TBusinessReport();
     ~TBusinessReport();
+    // The pages call back into the report that owns them.
+    TBusinessReport(const TBusinessReport&) = delete;
+    TBusinessReport& operator=(const TBusinessReport&) = delete;
 
-    // Reads the period afresh; false when a query failed (the session keeps the error), the report then
-    // being empty. A period without days reads nothing and is not an error.
+    // Reads the period afresh: the totals, the days and the first page of each list; false when a query
+    // failed (the session keeps the error), the report then being empty. A period without days reads
+    // nothing and is not an error.
     bool Load(TAnyDB& ADB, const TReportPeriod& APeriod);
+    // Adds the next page to a list as its grid scrolls down; false when there was none.
+    bool FetchMoreOrders(TAnyDB& ADB);
+    bool FetchMoreRecharges(TAnyDB& ADB);
+    // Reads the rest of both lists, for saving and printing; false when a query failed.
+    bool FetchAllRows(TAnyDB& ADB);
     // Captions, formats and column order of the two grids from the caption table.
     void Dress(const TLangDataSetMan& ACaptions);
 
     const TReportPeriod& Period() const { return FPeriod; }
-    // Orders by cash time; "Calc_OrderNo" holds the order number.
+    // The orders read so far, by cash time; "Calc_OrderNo" holds the order number.
     TDataSet& Orders() const { return *FOrders; }
-    // Recharges by time.
+    // The recharges read so far, by time.
     TDataSet& Recharges() const { return *FRecharges; }
     const TBusinessTotals& Totals() const { return FTotals; }
     // Every day of the period in order, days without takings included.
     const QList<TDayTakings>& Days() const { return FDays; }
-    // The totals and both grids as they are dressed, for saving and printing.
+    // The totals and both lists as they are dressed, for saving and printing: FetchAllRows first for
+    // every row.
     TReportDocument Document() const;
 
 private:
-    void AddOrders();
-    void AddRecharges();
+    bool SumOrderDays(TAnyDB& ADB);
+    bool SumRechargeDays(TAnyDB& ADB);
+    void AddDayTakings(TDateTime ADay, double ACash);
+    void AddOrderNumbers();
 
     TReportPeriod FPeriod;
+    // Kept from one period to the next, so that the grids showing them stay attached.
     std::unique_ptr<TDataSet> FOrders;
     std::unique_ptr<TDataSet> FRecharges;
+    TPagedQuery FOrderPages;
+    TPagedQuery FRechargePages;
     TBusinessTotals FTotals;
     QList<TDayTakings> FDays;
 };

@@ -6,6 +6,7 @@
 
 #include "captions/langdatasetman.h"
 #include "core/format.h"
+#include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "model/goods.h"
 #include "model/service.h"
@@ -15,22 +16,34 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Lines are summed in the database per technician, item and commission flags; the catalogue prices the sums.
-// %1 joins the lines to the orders paid in the period.
+// %1 gives the lines of the orders paid in the period (TLinesOfPeriod).
 const QString ServiceSql =
     u"select l.WaiterName, l.ServiceName as ItemName, l.DianZhong, l.JiaBang, sum(l.OutQty) as SumQty,"
     " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
     "DiscountedMoney"
-    " from t_Order o join t_Service_Out l on %1"
-    " where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"
-    " group by 1, 2, 3, 4"_s;
+    " from %1 group by 1, 2, 3, 4"_s;
 
 const QString GoodsSql =
     u"select l.WaiterName, l.GoodsName as ItemName, sum(l.OutQty) as SumQty,"
     " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
     "DiscountedMoney"
-    " from t_Order o join t_Goods_Out l on %1"
-    " where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"
-    " group by 1, 2"_s;
+    " from %1 group by 1, 2"_s;
+
+// The keys of the orders paid in the period span [low, high].
+const QString KeyBoundsSql =
+    u"select min(OrderID), max(OrderID), count(*) from t_Order"
+    " where CashDateTime >= :ABegin and CashDateTime < :AEnd"_s;
+
+// The other orders among those keys: open, or paid before or after the period.
+const QString OtherKeysSql =
+    u"select first %1 OrderID from t_Order where OrderID between :ALow and :AHigh"
+    " and (CashDateTime is null or CashDateTime < :ABegin or CashDateTime >= :AEnd) order by OrderID"_s;
+
+// Summing the lines of a few ranges of order keys costs far less than joining every line to its order. So
+// the period's orders are picked by the runs of keys the other orders leave, when those are few; else the
+// lines are joined to their orders.
+constexpr int MostKeyRuns = 20;
+constexpr int MostOtherKeys = 1000;
 
 // Beyond about a quarter, reading every line once and matching it to the period's orders in memory beats
 // looking each order's lines up by index. Left to itself the server walks every line and looks its order
@@ -41,6 +54,58 @@ QString JoinOfPeriod(const TReportPeriod& APeriod) {
     // "+ 0" keeps the server from using the index on that side of the condition.
     return APeriod.DayCount() <= DaysForLookupByIndex ? u"l.OrderID = o.OrderID + 0"_s
                                                       : u"l.OrderID + 0 = o.OrderID + 0"_s;
+}
+
+// How the line queries find the lines of the orders paid in the period.
+struct TLinesOfPeriod {
+    bool NoOrders = false;
+    QStringList KeyRuns;  // "l.OrderID between ..."; none when the lines are joined to their orders
+
+    // The "from" and "where" of a line query on ALineTable.
+    QString From(const QString& ALineTable, const TReportPeriod& APeriod) const {
+        if (!KeyRuns.isEmpty()) return ALineTable + u" l where "_s + KeyRuns.join(u" or "_s);
+        return u"t_Order o join %1 l on %2 where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"_s.arg(
+            ALineTable, JoinOfPeriod(APeriod));
+    }
+};
+
+// The runs of keys from ALow to AHigh that AOtherKeys, in order, leave.
+QStringList KeyRunsBetween(int ALow, int AHigh, const TDataSet& AOtherKeys) {
+    QStringList runs;
+    const auto addRun = [&runs](int AFirst, int ALast) {
+        if (AFirst <= ALast) runs << u"l.OrderID between %1 and %2"_s.arg(AFirst).arg(ALast);
+    };
+    int first = ALow;
+    for (int row = 0; row < AOtherKeys.RecordCount(); ++row) {
+        const int key = AOtherKeys.RowValue(row, 0).toInt();
+        addRun(first, key - 1);
+        first = key + 1;
+    }
+    addRun(first, AHigh);
+    return runs;
+}
+
+// None when a query failed.
+std::optional<TLinesOfPeriod> FindLinesOfPeriod(TAnyDB& ADB, const TReportPeriod& APeriod) {
+    const std::unique_ptr<TDataSet> bounds = APeriod.Select(ADB, KeyBoundsSql);
+    if (!bounds->Active() || bounds->RecordCount() != 1) return std::nullopt;
+    TLinesOfPeriod lines;
+    const int count = bounds->RowValue(0, 2).toInt();
+    lines.NoOrders = count == 0;
+    if (lines.NoOrders) return lines;
+    const int low = bounds->RowValue(0, 0).toInt(), high = bounds->RowValue(0, 1).toInt();
+    APeriod.Prepare(ADB, OtherKeysSql.arg(MostOtherKeys));
+    ADB.AddInParam(u"ALow"_s, low);
+    ADB.AddInParam(u"AHigh"_s, high);
+    const std::unique_ptr<TDataSet> others = ADB.DoSelect_ClientDataSet();
+    if (!others->Active()) return std::nullopt;
+    // A key missing from the span (an order removed) may still be on lines, which belong to no paid order.
+    const bool everyKeyPresent = qint64(high) - low + 1 == qint64(count) + others->RecordCount();
+    if (everyKeyPresent && others->RecordCount() < MostOtherKeys) {
+        lines.KeyRuns = KeyRunsBetween(low, high, *others);
+        if (lines.KeyRuns.size() > MostKeyRuns) lines.KeyRuns.clear();
+    }
+    return lines;
 }
 
 // The lines by technician and item; item names meet without regard to letter case, as the catalogue's do.
@@ -156,9 +221,13 @@ bool TCommissionReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TS
     FServiceLines.clear();
     FGoodsLines.clear();
     FWaiters.clear();
-    const QString join = JoinOfPeriod(APeriod);
-    const std::unique_ptr<TDataSet> services = APeriod.Select(ADB, ServiceSql.arg(join));
-    const std::unique_ptr<TDataSet> goods = APeriod.Select(ADB, GoodsSql.arg(join));
+    const std::optional<TLinesOfPeriod> lines = FindLinesOfPeriod(ADB, APeriod);
+    if (!lines) return false;
+    if (lines->NoOrders) return true;
+    const std::unique_ptr<TDataSet> services =
+        APeriod.Select(ADB, ServiceSql.arg(lines->From(u"t_Service_Out"_s, APeriod)));
+    const std::unique_ptr<TDataSet> goods =
+        APeriod.Select(ADB, GoodsSql.arg(lines->From(u"t_Goods_Out"_s, APeriod)));
     if (!services->Active() || !goods->Active()) return false;
 
     FServiceLines = SumLines(*services, [&](int ARow, const QString& AItem) -> std::optional<double> {

@@ -57,10 +57,14 @@ QString TReportPeriod::Caption() const {
     return First == Last ? first : first + u" 至 "_s + Last.toString(u"yyyy-MM-dd"_s);
 }
 
-std::unique_ptr<TDataSet> TReportPeriod::Select(TAnyDB& ADB, const QString& ASql) const {
+void TReportPeriod::Prepare(TAnyDB& ADB, const QString& ASql) const {
     ADB.ClearParamsAndSqlText();
     ADB.AddSqlText(ASql);
     ADB.AddInParam(u"ABegin"_s, DateTimeToQDateTime(Begin()));
     ADB.AddInParam(u"AEnd"_s, DateTimeToQDateTime(End()));
+}
+
+std::unique_ptr<TDataSet> TReportPeriod::Select(TAnyDB& ADB, const QString& ASql) const {
+    Prepare(ADB, ASql);
     return ADB.DoSelect_ClientDataSet();
 }

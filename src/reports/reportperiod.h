@@ -30,7 +30,8 @@ struct TReportPeriod {
     TDateTime End() const;
     // "2026-12-01 至 2026-12-31", or the one date of a single day.
     QString Caption() const;
-    // The rows of ASql with its placeholders :ABegin and :AEnd set to Begin() and End(); an inactive dataset
-    // when the database refused the query.
+    // Puts ASql on the session with its placeholders :ABegin and :AEnd set to Begin() and End().
+    void Prepare(TAnyDB& ADB, const QString& ASql) const;
+    // The rows of ASql so prepared; an inactive dataset when the database refused the query.
     std::unique_ptr<TDataSet> Select(TAnyDB& ADB, const QString& ASql) const;
 };

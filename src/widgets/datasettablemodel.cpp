@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "data/dataset/dataset.h"
@@ -92,6 +93,13 @@ TDataSetTableModel* TDataSetTableModel::Attach(QTableView* AView, TDataSet* ADat
     connect(AView->selectionModel(), &QItemSelectionModel::selectionChanged, AView, highlight);
     connect(ADataSet, &TDataSet::CurrentChanged, AView, highlight);
     return model;
+}
+
+void TDataSetTableModel::FetchMoreAtBottom(QTableView* AView, std::function<void()> AFetchMore) {
+    QScrollBar* bar = AView->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, AView, [bar, fetchMore = std::move(AFetchMore)](int AValue) {
+        if (AValue == bar->maximum()) fetchMore();
+    });
 }
 
 void TDataSetTableModel::HighlightCurrentRow(QTableView* AView, const TDataSetTableModel* AModel) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <functional>
 
 #include "data/dataset/dataset.h"
 
@@ -27,6 +28,9 @@ public:
     // and the dataset's current row bound to the view's current row in both directions. The current row
     // is always the highlighted one, since buttons of the window act on it.
     static TDataSetTableModel* Attach(QTableView* AView, TDataSet* ADataSet);
+    // Calls AFetchMore whenever AView is scrolled down to its last row: a long list is read a page at a time
+    // as the cashier scrolls.
+    static void FetchMoreAtBottom(QTableView* AView, std::function<void()> AFetchMore);
 
 private:
     void Reset();

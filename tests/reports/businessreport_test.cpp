@@ -4,6 +4,7 @@
 
 #include "captions/langdatasetman_forres.h"
 #include "data/dataset/dataset.h"
+#include "orders/orderno.h"
 #include "reports/businessreport.h"
 #include "support/salesdays.h"
 #include "support/testdatabase.h"
@@ -103,4 +104,27 @@ TEST_F(BusinessReportTest, OrdersShowTheirNumberDressedByTheCaptionTable) {
     EXPECT_EQ(orders.FieldByName(u"Calc_OrderNo"_s)->AsString(), u"000003"_s);
     EXPECT_EQ(orders.FieldByName(u"CashDateTime"_s)->DisplayText(), u"2026-12-02 23:59:59"_s);
     EXPECT_EQ(FReport.Recharges().FieldByName(u"InMoney"_s)->DisplayText(), u"600.00"_s);
+}
+
+// A long period shows its first orders at once and the rest as the grid asks; the totals count them all.
+TEST_F(BusinessReportTest, OrdersComeAPageAtATimeWhileTheTotalsCountEveryOne) {
+    const int count = TPagedQuery::PageSize * 2 + 50;
+    WriteBusyDay(FDatabase.DB(), count);
+    ASSERT_TRUE(FReport.Load(FDatabase.DB(), {QDate(2026, 11, 15), QDate(2026, 11, 15)}));
+    EXPECT_EQ(FReport.Totals().OrderCount, count);
+    EXPECT_DOUBLE_EQ(FReport.Totals().PaidInCash, 10.0 * count);
+    EXPECT_DOUBLE_EQ(FReport.Days().front().Cash, 10.0 * count);
+    TDataSet& orders = FReport.Orders();
+    EXPECT_EQ(orders.RecordCount(), TPagedQuery::PageSize);
+
+    ASSERT_TRUE(FReport.FetchMoreOrders(FDatabase.DB()));
+    EXPECT_EQ(orders.RecordCount(), TPagedQuery::PageSize * 2);
+    ASSERT_TRUE(FReport.FetchAllRows(FDatabase.DB()));
+    ASSERT_EQ(orders.RecordCount(), count);
+    EXPECT_FALSE(FReport.FetchMoreOrders(FDatabase.DB()));
+    for (const int row : {0, TPagedQuery::PageSize, count - 1}) {
+        orders.SetRecNo(row);
+        EXPECT_EQ(orders.FieldByName(u"Calc_OrderNo"_s)->AsString(), TOrderNo::GetOrderNo_ByID(101 + row))
+            << "row " << row;
+    }
 }

@@ -92,3 +92,25 @@ TEST_F(CommissionReportTest, PeriodsWithoutSalesGiveEmptyGrids) {
         EXPECT_EQ(FReport.Document().Figures.back().Value, u"0.00"_s);
     }
 }
+
+// From 11-30 to 12-01 the paid orders are 000001, 000002 and 000005; 000003 and 000004, paid later, stand
+// between their keys and their lines must not count. Nor must the line of an order removed since.
+TEST_F(CommissionReportTest, LinesOfOrdersPaidOutsideThePeriodOrRemovedDoNotCount) {
+    TAnyDB& db = FDatabase.DB();
+    for (const int order : {3, 4, 5})
+        ASSERT_TRUE(db.DoExecNonQuery(
+            u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice,"
+            " DiscountedOutPrice, WaiterName, DianZhong, JiaBang) values (%1, %2, '美甲', 1, 100, 90, '小红', 0, 0)"_s
+                .arg(100 + order)
+                .arg(order)));
+    const QStringList expected{u"|手部护理|1|100|90|5|0"_s, u"小红|美甲|7|700|630|82|0"_s,
+                               u"小蓝|旧项目|1|100|90|0|1"_s};
+    const TReportPeriod period{QDate(2026, 11, 30), QDate(2026, 12, 1)};
+    ASSERT_TRUE(Load(period));
+    EXPECT_EQ(Describe(FReport.ServiceLines()), expected);
+
+    ASSERT_TRUE(db.DoExecNonQuery(u"delete from t_Order where OrderID = 2"_s));
+    ASSERT_TRUE(db.DoExecNonQuery(u"update t_Service_Out set OrderID = 2 where OrderID = 3"_s));
+    ASSERT_TRUE(Load(period));
+    EXPECT_EQ(Describe(FReport.ServiceLines()), expected) << "a line left by a removed order";
+}

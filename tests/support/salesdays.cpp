@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QStringList>
 
 #include "data/anydb.h"
@@ -105,6 +106,12 @@ void WriteSalesDays(TAnyDB& ADB) {
     GoodsLine(ADB, 10, u"小蓝"_s, 2);
     GoodsLine(ADB, 11, u"小红"_s, 1);
     EXPECT_TRUE(ADB.CommitTrans());
+}
+
+void WriteBusyDay(TAnyDB& ADB, int ACount) {
+    const QDateTime opening(QDate(2026, 11, 15), QTime(10, 0));
+    for (int i = 0; i < ACount; ++i)
+        PaidOrder(ADB, 101 + i, opening.addSecs(i).toString(u"yyyy-MM-dd hh:mm:ss"_s), 0, 10, 0, 0, 0, 0);
 }
 
 void AddSalesCatalogue(TServiceList& AServices, TGoodsList& AGoods) {

@@ -19,6 +19,10 @@ class TServiceList;
 // paid.
 void WriteSalesDays(TAnyDB& ADB);
 
+// ACount guest orders paid on 2026-11-15 from 10:00, a second apart, each 10.00 of service paid in cash;
+// their keys start at 101.
+void WriteBusyDay(TAnyDB& ADB, int ACount);
+
 // 美甲 100.00 (commission 10, requested 15, overtime 12), 手部护理 50.00 (commission 5), goods 护手霜 30.00
 // (commission 3).
 void AddSalesCatalogue(TServiceList& AServices, TGoodsList& AGoods);

@@ -38,13 +38,19 @@ TBaseDlgReport::TBaseDlgReport(QWidget* AParent) : TBaseDlg(AParent) {
     btnPrintA4 = NewButton(u"btnPrintA4"_s, u"A4打印"_s);
     btnClose = NewButton(u"btnClose"_s, u"关闭"_s);
     connect(PeriodBar, &TReportPeriodBar::QueryRequested, this, &TBaseDlgReport::Query);
-    connect(btnSaveCsv, &QPushButton::clicked, this,
-            [this] { TReportOutput::SaveCsv(this, Document(), FileStem()); });
-    connect(btnSavePdf, &QPushButton::clicked, this,
-            [this] { TReportOutput::SavePdf(this, Document(), FileStem()); });
-    connect(btnPrintReceipt, &QPushButton::clicked, this,
-            [this] { TReportOutput::PrintOnReceiptPrinter(this, Document(), *Sys); });
-    connect(btnPrintA4, &QPushButton::clicked, this, [this] { TReportOutput::PrintOnA4(this, Document()); });
+    connect(btnSaveCsv, &QPushButton::clicked, this, [this] {
+        if (const auto document = WholeDocument()) TReportOutput::SaveCsv(this, *document, FileStem());
+    });
+    connect(btnSavePdf, &QPushButton::clicked, this, [this] {
+        if (const auto document = WholeDocument()) TReportOutput::SavePdf(this, *document, FileStem());
+    });
+    connect(btnPrintReceipt, &QPushButton::clicked, this, [this] {
+        if (const auto document = WholeDocument())
+            TReportOutput::PrintOnReceiptPrinter(this, *document, *Sys);
+    });
+    connect(btnPrintA4, &QPushButton::clicked, this, [this] {
+        if (const auto document = WholeDocument()) TReportOutput::PrintOnA4(this, *document);
+    });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -88,6 +94,12 @@ void TBaseDlgReport::ShowFigures() {
         if (i % PerRow == PerRow - 1 || i == figures.size() - 1) html += u"</tr>"_s;
     }
     lblTotals->setText(html + u"</table>"_s);
+}
+
+std::optional<TReportDocument> TBaseDlgReport::WholeDocument() {
+    if (FetchAllRows()) return Document();
+    MsgBox->Show(this, AnyDB->LastErrorExplained(), MB_ICONERROR, QString());
+    return std::nullopt;
 }
 
 QString TBaseDlgReport::FileStem() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "reports/reportdocument.h"
 #include "reports/reportperiod.h"
 #include "widgets/basedlg.h"
@@ -37,6 +39,9 @@ protected:
     // Shows what LoadReport read.
     virtual void ShowReport() = 0;
     virtual TReportDocument Document() const = 0;
+    // Reads the rows a grid has not shown yet, before the report is saved or printed; false when the
+    // database refused.
+    virtual bool FetchAllRows() { return true; }
 
     // Puts ADataSet into AView in place of what it showed.
     static void ShowDataSet(QTableView* AView, TDataSet* ADataSet);
@@ -44,6 +49,8 @@ protected:
 
 private:
     void ShowFigures();
+    // The report with all its rows; none when the database refused them, which the cashier is told.
+    std::optional<TReportDocument> WholeDocument();
     QString FileStem() const;
 
     TReportPeriod FPeriod;

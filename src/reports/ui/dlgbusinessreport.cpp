@@ -10,6 +10,7 @@
 #include "captions/langdatasetman_forres.h"
 #include "data/anydbfirebird.h"
 #include "reports/ui/takingschart.h"
+#include "widgets/datasettablemodel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +30,8 @@ TDlgBusinessReport::TDlgBusinessReport(QWidget* AParent) : TBaseDlgReport(AParen
     bottom->addWidget(Chart, 2);
     ContentLayout()->addLayout(bottom);
     AddTotalsAndButtons();
+    TDataSetTableModel::FetchMoreAtBottom(gridOrders, [this] { FReport.FetchMoreOrders(*AnyDB); });
+    TDataSetTableModel::FetchMoreAtBottom(gridRecharges, [this] { FReport.FetchMoreRecharges(*AnyDB); });
 }
 
 bool TDlgBusinessReport::LoadReport(const TReportPeriod& APeriod) {
@@ -41,4 +44,8 @@ void TDlgBusinessReport::ShowReport() {
     ShowDataSet(gridOrders, &FReport.Orders());
     ShowDataSet(gridRecharges, &FReport.Recharges());
     Chart->SetDays(FReport.Days());
+}
+
+bool TDlgBusinessReport::FetchAllRows() {
+    return FReport.FetchAllRows(*AnyDB);
 }

@@ -22,6 +22,7 @@ protected:
     bool LoadReport(const TReportPeriod& APeriod) override;
     void ShowReport() override;
     TReportDocument Document() const override { return FReport.Document(); }
+    bool FetchAllRows() override;
 
 private:
     TBusinessReport FReport;

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include "core/clock.h"
 #include "data/anydbfirebird.h"
+#include "data/pagedquery.h"
 #include "model/goods.h"
 #include "model/service.h"
 #include "reports/ui/dlgbusinessreport.h"
@@ -48,6 +50,17 @@ protected:
         });
     }
 
+    // The report saved as CSV through the file dialog, as the file holds it.
+    QByteArray SavedCsv(TBaseDlgReport& ADialog) {
+        const QString path = FFolder.filePath(u"报表.csv"_s);
+        TScopedModalHandler handler = SaveAs(path);
+        ADialog.btnSaveCsv->click();
+        EXPECT_TRUE(handler.Messages.isEmpty());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
     TTestGlobals FGlobals;
     TManualClock FClock;
     TScopedClock FScopedClock{FClock};
@@ -70,19 +83,31 @@ TEST_F(DlgReportsTest, BusinessReportOfThisMonthWithTotalsChartAndCsv) {
     EXPECT_TRUE(dialog.lblTotals->text().contains(u"现金收入合计：</td><td align=\"right\"><b>884.50"_s));
     EXPECT_EQ(dialog.Report().Days().size(), 2);
 
-    const QString csv = FFolder.filePath(u"营业.csv"_s);
-    {
-        TScopedModalHandler handler = SaveAs(csv);
-        dialog.btnSaveCsv->click();
-        EXPECT_TRUE(handler.Messages.isEmpty());
-    }
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = SavedCsv(dialog);
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.mid(3));
     EXPECT_TRUE(text.startsWith(u"营业情况统计\r\n2026-12-01 至 2026-12-02\r\n"_s));
     EXPECT_TRUE(text.contains(u"000002,2026-12-01 15:00:00,000007,张三,200.00"_s)) << text.toStdString();
+}
+
+// A long list shows its first page, reads the next as the grid is scrolled to its end, and saves every row.
+TEST_F(DlgReportsTest, BusinessReportReadsOrdersAsTheGridScrollsAndSavesThemAll) {
+    const int count = TPagedQuery::PageSize * 2 + 50;
+    WriteBusyDay(*AnyDB, count);
+    TDlgBusinessReport dialog;
+    dialog.show();
+    dialog.PeriodBar->edtFrom->setDate(QDate(2026, 11, 15));
+    dialog.PeriodBar->edtTo->setDate(QDate(2026, 11, 15));
+    dialog.PeriodBar->btnQuery->click();
+    EXPECT_EQ(dialog.Report().Totals().OrderCount, count);
+    EXPECT_EQ(dialog.gridOrders->model()->rowCount(), TPagedQuery::PageSize);
+    QScrollBar* bar = dialog.gridOrders->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(dialog.gridOrders->model()->rowCount(), TPagedQuery::PageSize * 2);
+
+    const QString text = QString::fromUtf8(SavedCsv(dialog));
+    EXPECT_EQ(text.count(u",2026-11-15 "_s), count);
+    EXPECT_EQ(dialog.gridOrders->model()->rowCount(), count);
 }
 
 // Dates typed the wrong way round are put in order; a range with no sales is an empty report, no box.
