@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/datetime.h"
+#include "data/anydb.h"
+#include "data/dataset/dataset.h"
 #include "data/firebird/fbdatabase.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/firebird/firebirdrestore.h"
@@ -56,6 +58,19 @@ protected:
     TTestDatabase FTarget;
 };
 
+// Every row of a query as one text, its values joined.
+QStringList Rows(TAnyDB& ADb, const QString& ASql) {
+    QStringList rows;
+    const auto data = ADb.DoSelect_DataSet(ASql);
+    for (data->First(); !data->Eof(); data->Next()) {
+        QStringList values;
+        for (const TField* field : data->Fields())
+            values << (field->IsNull() ? u"<null>"_s : field->AsString());
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
 }  // namespace
 
 TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
@@ -98,6 +113,45 @@ TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
     bool memberDone = false;
     for (const TRestoreProgress& p : progress) memberDone |= p.Text == u"正在恢复T_MEMBER...  (3/3)"_s;
     EXPECT_TRUE(memberDone);
+}
+
+// Rows travel from the backup in blocks bounded by their count and their blobs' size: many rows, NULL and
+// non-NULL blobs, two blobs of 4 MB in a row and a last block that is not full all arrive unchanged.
+TEST_F(FirebirdRestoreTest, CopiesEveryValueOfATableLargerThanABlock) {
+    ASSERT_TRUE(FBackup.DB().OpenConnection());
+    Execute(FBackup, {uR"(execute block as
+declare i integer = 4;
+declare big blob sub_type text;
+begin
+  big = rpad('', 16000, '大');
+  while (i <= 10) do
+  begin
+    big = big || big;
+    i = i + 1;
+  end
+  i = 4;
+  while (i <= 1500) do
+  begin
+    insert into t_Member (MemberID, CardCode, MemberName, Balance, MemberBirth, MemberRemarks, SysRemarks)
+    values (:i, iif(mod(:i, 5) = 0, null, 'C' || :i), '会员' || :i, :i * 0.25,
+      dateadd(:i minute to timestamp '2001-02-03 04:05:06'), iif(mod(:i, 3) = 0, null, '备注' || :i),
+      iif(:i in (101, 102), :big || :i, null));
+    i = i + 1;
+  end
+end)"_s});
+    const QString members =
+        u"select MemberID, CardCode, MemberName, Balance, MemberBirth, MemberRemarks, SysRemarks "
+        "from t_Member order by MemberID"_s;
+    const QStringList backedUp = Rows(FBackup.DB(), members);
+    FBackup.DB().CloseConnection();
+    ASSERT_EQ(backedUp.size(), 1500);
+    {
+        TFirebirdRestore restore(FTarget.Path(), FBackup.Path());
+        ASSERT_TRUE(restore.OpenDatabase());
+        restore.CopyRecords_AllTables();
+    }
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    EXPECT_TRUE(Rows(FTarget.DB(), members) == backedUp);
 }
 
 TEST_F(FirebirdRestoreTest, AFileThatIsNoDatabaseDoesNotOpen) {
