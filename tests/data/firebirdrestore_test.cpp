@@ -71,8 +71,6 @@ QStringList Rows(TAnyDB& ADb, const QString& ASql) {
     return rows;
 }
 
-}  // namespace
-
 TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
     QList<TRestoreProgress> progress;
     QStringList errors;
@@ -115,11 +113,10 @@ TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
     EXPECT_TRUE(memberDone);
 }
 
-// Rows travel from the backup in blocks bounded by their count and their blobs' size: many rows, NULL and
-// non-NULL blobs, two blobs of 4 MB in a row and a last block that is not full all arrive unchanged.
-TEST_F(FirebirdRestoreTest, CopiesEveryValueOfATableLargerThanABlock) {
-    ASSERT_TRUE(FBackup.DB().OpenConnection());
-    Execute(FBackup, {uR"(execute block as
+// Members 4 to 1500 beside the fixture's three: NULL and non-NULL texts and blobs, and two blobs of 4 MB
+// in a row.
+const QString FillMembersSql =
+    uR"(execute block as
 declare i integer = 4;
 declare big blob sub_type text;
 begin
@@ -138,20 +135,74 @@ begin
       iif(:i in (101, 102), :big || :i, null));
     i = i + 1;
   end
-end)"_s});
-    const QString members =
-        u"select MemberID, CardCode, MemberName, Balance, MemberBirth, MemberRemarks, SysRemarks "
-        "from t_Member order by MemberID"_s;
-    const QStringList backedUp = Rows(FBackup.DB(), members);
-    FBackup.DB().CloseConnection();
+end)"_s;
+
+const QString MembersSql =
+    u"select MemberID, CardCode, MemberName, Balance, MemberBirth, MemberRemarks, SysRemarks "
+    "from t_Member order by MemberID"_s;
+
+// The keys of the member table with their index and its direction.
+const QString MemberKeysSql =
+    u"select c.rdb$constraint_name, c.rdb$constraint_type, c.rdb$index_name, i.rdb$index_type "
+    "from rdb$relation_constraints c join rdb$indices i on i.rdb$index_name = c.rdb$index_name "
+    "where c.rdb$relation_name = 'T_MEMBER' order by 1"_s;
+
+QStringList RestoreInto(TTestDatabase& ATarget, TTestDatabase& ABackup) {
+    ABackup.DB().CloseConnection();
+    ATarget.DB().CloseConnection();
+    TFirebirdRestore restore(ATarget.Path(), ABackup.Path());
+    if (!restore.OpenDatabase()) return {u"not opened"_s};
+    restore.CopyRecords_AllTables();
+    return restore.ErrorList();
+}
+
+}  // namespace
+
+// Rows travel from the backup in blocks bounded by their count and their blobs' size, and a large table
+// goes in with its keys built afterwards: every value arrives unchanged, and the keys are back as they were.
+TEST_F(FirebirdRestoreTest, CopiesEveryValueOfALargeTable) {
+    ASSERT_TRUE(FBackup.DB().OpenConnection());
+    Execute(FBackup, {FillMembersSql});
+    const QStringList backedUp = Rows(FBackup.DB(), MembersSql);
     ASSERT_EQ(backedUp.size(), 1500);
-    {
-        TFirebirdRestore restore(FTarget.Path(), FBackup.Path());
-        ASSERT_TRUE(restore.OpenDatabase());
-        restore.CopyRecords_AllTables();
-    }
+    ASSERT_GE(backedUp.size(), TFirebirdRestore::DeferKeysFromRows);
     ASSERT_TRUE(FTarget.DB().OpenConnection());
-    EXPECT_TRUE(Rows(FTarget.DB(), members) == backedUp);
+    const QStringList keys = Rows(FTarget.DB(), MemberKeysSql);
+    ASSERT_FALSE(keys.isEmpty());
+
+    EXPECT_EQ(RestoreInto(FTarget, FBackup).size(), 1);  // the long waiter's remark, as above
+
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    EXPECT_TRUE(Rows(FTarget.DB(), MembersSql) == backedUp);
+    EXPECT_EQ(Rows(FTarget.DB(), MemberKeysSql), keys);
+}
+
+// A backup whose members break the key (it had none): the second row of a member number is refused on its
+// own, the others arrive, and the key is in place.
+TEST_F(FirebirdRestoreTest, ARowThatBreaksAKeyIsRefusedAlone) {
+    ASSERT_TRUE(FBackup.DB().OpenConnection());
+    Execute(FBackup, {uR"(execute block as
+declare c varchar(63);
+begin
+  select trim(rdb$constraint_name) from rdb$relation_constraints
+  where rdb$relation_name = 'T_MEMBER' and rdb$constraint_type = 'PRIMARY KEY' into :c;
+  execute statement 'alter table t_Member drop constraint ' || c;
+end)"_s,
+                      FillMembersSql, u"insert into t_Member (MemberID, MemberName) values (10, '重复')"_s});
+    const QStringList backedUp = Rows(FBackup.DB(), MembersSql);
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    const QStringList keys = Rows(FTarget.DB(), MemberKeysSql);
+
+    const QStringList errors = RestoreInto(FTarget, FBackup);
+    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.filter(u"T_MEMBER"_s).size() == 1) << errors.join(u'\n').toStdString();
+
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    QStringList withoutSecond = backedUp;
+    withoutSecond.removeIf([](const QString& ARow) { return ARow.startsWith(u"10|<null>|重复"_s); });
+    EXPECT_EQ(withoutSecond.size(), backedUp.size() - 1);
+    EXPECT_TRUE(Rows(FTarget.DB(), MembersSql) == withoutSecond);
+    EXPECT_EQ(Rows(FTarget.DB(), MemberKeysSql), keys);
 }
 
 TEST_F(FirebirdRestoreTest, AFileThatIsNoDatabaseDoesNotOpen) {

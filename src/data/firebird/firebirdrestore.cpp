@@ -407,6 +407,88 @@ private:
     QStringList FIndexes;
 };
 
+// While it lives, the primary and unique keys of a table that no foreign key refers to are dropped, so that
+// rows go in without their index being updated row by row; putting a key back builds its index in one
+// pass, under the names the key and its index had.
+class TDeferredKeys {
+public:
+    TDeferredKeys(TFbDatabase& ADataBase, const QString& ATableName, QStringList& AErrors)
+        : FDataBase(ADataBase), FTable(Quoted(ATableName)), FErrors(AErrors) {
+        try {
+            for (const QString& key : SelectFirstColumn(ADataBase, KeysSql, {ATableName})) {
+                const QStringList parts = key.split(Separator);
+                FKeys.push_back({parts[0], parts[1], parts[2], parts[3] == u"1"_s,
+                                 SelectFirstColumn(ADataBase, ColumnsSql, {parts[2]})});
+            }
+        } catch (const TFbError&) {
+            // The rows then go in with the keys in place.
+            FKeys.clear();
+        }
+        std::erase_if(FKeys, [this](const TKey& AKey) {
+            return !Execute(u"alter table %1 drop constraint %2"_s.arg(FTable, Quoted(AKey.Name)));
+        });
+    }
+    // A key that still cannot be put back is reported.
+    ~TDeferredKeys() {
+        for (const TKey& key : FKeys) {
+            try {
+                ExecuteAndCommit(FDataBase, AddSql(key));
+            } catch (const TFbError& error) {
+                FErrors << error.Message();
+            }
+        }
+    }
+    TDeferredKeys(const TDeferredKeys&) = delete;
+    TDeferredKeys& operator=(const TDeferredKeys&) = delete;
+
+    // False when the rows break a key (two rows with one key value), which then stays dropped.
+    bool PutBack() {
+        std::erase_if(FKeys, [this](const TKey& AKey) { return Execute(AddSql(AKey)); });
+        return FKeys.empty();
+    }
+
+private:
+    struct TKey {
+        QString Name;
+        QString Type;  // "PRIMARY KEY" or "UNIQUE"
+        QString Index;
+        bool Descending;
+        QStringList Columns;
+    };
+
+    static constexpr QChar Separator = u'\x1f';
+    static inline const QString KeysSql =
+        u"select trim(c.rdb$constraint_name) || ascii_char(31) || trim(c.rdb$constraint_type) || "
+        "ascii_char(31) || trim(c.rdb$index_name) || ascii_char(31) || coalesce(i.rdb$index_type, 0) "
+        "from rdb$relation_constraints c join rdb$indices i on i.rdb$index_name = c.rdb$index_name "
+        "where c.rdb$relation_name = :ATable and c.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE') "
+        "and not exists (select 1 from rdb$ref_constraints r where r.rdb$const_name_uq = c.rdb$constraint_name)"_s;
+    static inline const QString ColumnsSql =
+        u"select trim(rdb$field_name) from rdb$index_segments where rdb$index_name = :AIndex "
+        "order by rdb$field_position"_s;
+
+    QString AddSql(const TKey& AKey) const {
+        QStringList columns;
+        for (const QString& column : AKey.Columns) columns << Quoted(column);
+        return u"alter table %1 add constraint %2 %3 (%4) using %5 index %6"_s.arg(
+            FTable, Quoted(AKey.Name), AKey.Type, columns.join(u", "_s),
+            AKey.Descending ? u"desc"_s : u"asc"_s, Quoted(AKey.Index));
+    }
+    bool Execute(const QString& ASql) {
+        try {
+            ExecuteAndCommit(FDataBase, ASql);
+            return true;
+        } catch (const TFbError&) {
+            return false;
+        }
+    }
+
+    TFbDatabase& FDataBase;
+    QString FTable;
+    QStringList& FErrors;
+    std::vector<TKey> FKeys;
+};
+
 }  // namespace
 
 TFirebirdRestore::TFirebirdRestore(const QString& AMainFdbPath, const QString& ABakFilePath)
@@ -465,9 +547,29 @@ bool TFirebirdRestore::CopyRecords_AllTables() {
         if (!targetTables.contains(table, Qt::CaseInsensitive)) continue;
         Report({Format(u"正在恢复%s...  "_s, {table}), 0, 0});
         const TDeferredIndexes deferred(*FMainDataBase, table, FErrorList);
-        CopyRecords_SingleTable(table);
+        if (CountRecords(*FBakDataBase, Quoted(table)) < DeferKeysFromRows)
+            CopyRecords_SingleTable(table);
+        else
+            CopyRecords_KeysDeferred(table);
     }
     return true;
+}
+
+void TFirebirdRestore::CopyRecords_KeysDeferred(const QString& ATableName) {
+    TDeferredKeys keys(*FMainDataBase, ATableName, FErrorList);
+    const qsizetype errorsBefore = FErrorList.size();
+    CopyRecords_SingleTable(ATableName);
+    if (keys.PutBack()) return;
+    // Rows of the backup break a key. Copied again with the keys in place, each such row is refused on its
+    // own, as the other faulty rows are.
+    FErrorList.resize(errorsBefore);
+    try {
+        ExecuteAndCommit(*FMainDataBase, u"delete from "_s + Quoted(ATableName));
+    } catch (const TFbError&) {
+        // The keys then stay off and are reported.
+    }
+    keys.PutBack();
+    CopyRecords_SingleTable(ATableName);
 }
 
 void TFirebirdRestore::Report(const TRestoreProgress& AProgress) {
