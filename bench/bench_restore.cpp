@@ -120,13 +120,14 @@ void BM_Restore_Gbak(benchmark::State& AState, TRestoreFiles& AFiles) {
     AState.SetItemsProcessed(AState.iterations() * RowCount);
 }
 
-// Rows per second of each run, for the closing ratio.
+// Rows per second of each benchmark, the mean of its runs, for the closing ratio.
 class TThroughputReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& ARuns) override {
         for (const Run& run : ARuns) {
             const auto items = run.counters.find("items_per_second");
-            if (run.run_type == Run::RT_Iteration && items != run.counters.end())
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean" &&
+                items != run.counters.end())
                 FRowsPerSecond[run.run_name.function_name] = items->second.value;
         }
         ConsoleReporter::ReportRuns(ARuns);
@@ -154,16 +155,16 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     TRestoreFiles files;
-    // Each run moves a million rows; one is a fair measure, and the server shares the process.
+    // Each run moves a million rows; one is a fair measure, and a few of them even out a busy machine.
     benchmark::RegisterBenchmark("BM_Restore_Program", BM_Restore_Program, std::ref(files))
         ->Iterations(1)
-        ->Repetitions(2)
+        ->Repetitions(3)
         ->ReportAggregatesOnly(false)
         ->UseRealTime()
         ->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("BM_Restore_Gbak", BM_Restore_Gbak, std::ref(files))
         ->Iterations(1)
-        ->Repetitions(2)
+        ->Repetitions(3)
         ->UseRealTime()
         ->Unit(benchmark::kSecond);
 

@@ -19,6 +19,7 @@
 
 #include "app/programentry.h"
 #include "data/firebird/fbdatabase.h"
+#include "data/firebird/xfirebird.h"
 #include "model/applicationsys.h"
 #include "platform/registrystore.h"
 #include "support/testdatabase.h"
@@ -34,6 +35,8 @@ constexpr char RegistryVariable[] = "SALON_TEST_REGISTRY";
 constexpr char MainWindowMarker[] = "main window running";
 // Logged once the program's signal handlers have taken over from the Firebird client's.
 constexpr char HandlersMarker[] = "SIGTERM and SIGINT handlers put back in place";
+// Closing copies and checks the database; a busy machine may take its time over it.
+constexpr int ExitWithBackupMs = 15000;
 
 // Run only as the child of the tests below: the whole program, the cashier logged in, until it is ended.
 TEST(ProgramLife, DISABLED_RunLoggedInForParent) {
@@ -128,6 +131,13 @@ public:
         return store.open(QIODevice::ReadOnly) && store.readAll().contains("MainForm_NormalWect_Width");
     }
 
+    // The backup taken as the program closed, in the backup folder under its home folder; empty if none.
+    QString ExitBackup() const {
+        QDirIterator files(FFolder.filePath(u"我的数据库备份"_s), {u"*退出备份.bak"_s}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        return files.hasNext() ? files.next() : QString();
+    }
+
     const QProcess& Process() const { return FProcess; }
     std::string Output() const { return FOutput.toStdString(); }
 
@@ -140,6 +150,8 @@ private:
     QByteArray FOutput;
 };
 
+// As the close button does, a termination signal saves the window's place and takes the exit backup, a
+// copy of the database that opens.
 TEST(ProgramLife, TerminationSignalsCloseTheProgramAsItsCloseButtonDoes) {
     const struct {
         TStart Start;
@@ -156,10 +168,13 @@ TEST(ProgramLife, TerminationSignalsCloseTheProgramAsItsCloseButtonDoes) {
                      << strsignal(c.Signal));
         TChildProgram child(c.Start);
         ASSERT_TRUE(child.WaitUntilWaiting()) << child.Output();
-        ASSERT_TRUE(child.EndsWithin(c.Signal, 2000)) << child.Output();
+        ASSERT_TRUE(child.EndsWithin(c.Signal, ExitWithBackupMs)) << child.Output();
         EXPECT_EQ(child.Process().exitStatus(), QProcess::NormalExit) << child.Output();
         EXPECT_EQ(child.Process().exitCode(), 0) << child.Output();
         EXPECT_TRUE(child.PositionSaved());
+        const QString backup = child.ExitBackup();
+        ASSERT_FALSE(backup.isEmpty()) << child.Output();
+        EXPECT_TRUE(TxFirebird::IsExistTables(backup, u"t_Sys, t_Member"_s)) << backup.toStdString();
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/datetime.h"
+#include "data/anydb.h"
+#include "data/dataset/dataset.h"
 #include "data/firebird/fbdatabase.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/firebird/firebirdrestore.h"
@@ -56,7 +58,18 @@ protected:
     TTestDatabase FTarget;
 };
 
-}  // namespace
+// Every row of a query as one text, its values joined.
+QStringList Rows(TAnyDB& ADb, const QString& ASql) {
+    QStringList rows;
+    const auto data = ADb.DoSelect_DataSet(ASql);
+    for (data->First(); !data->Eof(); data->Next()) {
+        QStringList values;
+        for (const TField* field : data->Fields())
+            values << (field->IsNull() ? u"<null>"_s : field->AsString());
+        rows << values.join(u'|');
+    }
+    return rows;
+}
 
 TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
     QList<TRestoreProgress> progress;
@@ -98,6 +111,98 @@ TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
     bool memberDone = false;
     for (const TRestoreProgress& p : progress) memberDone |= p.Text == u"正在恢复T_MEMBER...  (3/3)"_s;
     EXPECT_TRUE(memberDone);
+}
+
+// Members 4 to 1500 beside the fixture's three: NULL and non-NULL texts and blobs, and two blobs of 4 MB
+// in a row.
+const QString FillMembersSql =
+    uR"(execute block as
+declare i integer = 4;
+declare big blob sub_type text;
+begin
+  big = rpad('', 16000, '大');
+  while (i <= 10) do
+  begin
+    big = big || big;
+    i = i + 1;
+  end
+  i = 4;
+  while (i <= 1500) do
+  begin
+    insert into t_Member (MemberID, CardCode, MemberName, Balance, MemberBirth, MemberRemarks, SysRemarks)
+    values (:i, iif(mod(:i, 5) = 0, null, 'C' || :i), '会员' || :i, :i * 0.25,
+      dateadd(:i minute to timestamp '2001-02-03 04:05:06'), iif(mod(:i, 3) = 0, null, '备注' || :i),
+      iif(:i in (101, 102), :big || :i, null));
+    i = i + 1;
+  end
+end)"_s;
+
+const QString MembersSql =
+    u"select MemberID, CardCode, MemberName, Balance, MemberBirth, MemberRemarks, SysRemarks "
+    "from t_Member order by MemberID"_s;
+
+// The keys of the member table with their index and its direction.
+const QString MemberKeysSql =
+    u"select c.rdb$constraint_name, c.rdb$constraint_type, c.rdb$index_name, i.rdb$index_type "
+    "from rdb$relation_constraints c join rdb$indices i on i.rdb$index_name = c.rdb$index_name "
+    "where c.rdb$relation_name = 'T_MEMBER' order by 1"_s;
+
+QStringList RestoreInto(TTestDatabase& ATarget, TTestDatabase& ABackup) {
+    ABackup.DB().CloseConnection();
+    ATarget.DB().CloseConnection();
+    TFirebirdRestore restore(ATarget.Path(), ABackup.Path());
+    if (!restore.OpenDatabase()) return {u"not opened"_s};
+    restore.CopyRecords_AllTables();
+    return restore.ErrorList();
+}
+
+}  // namespace
+
+// Rows travel from the backup in blocks bounded by their count and their blobs' size, and a large table
+// goes in with its keys built afterwards: every value arrives unchanged, and the keys are back as they were.
+TEST_F(FirebirdRestoreTest, CopiesEveryValueOfALargeTable) {
+    ASSERT_TRUE(FBackup.DB().OpenConnection());
+    Execute(FBackup, {FillMembersSql});
+    const QStringList backedUp = Rows(FBackup.DB(), MembersSql);
+    ASSERT_EQ(backedUp.size(), 1500);
+    ASSERT_GE(backedUp.size(), TFirebirdRestore::DeferKeysFromRows);
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    const QStringList keys = Rows(FTarget.DB(), MemberKeysSql);
+    ASSERT_FALSE(keys.isEmpty());
+
+    EXPECT_EQ(RestoreInto(FTarget, FBackup).size(), 1);  // the long waiter's remark, as above
+
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    EXPECT_TRUE(Rows(FTarget.DB(), MembersSql) == backedUp);
+    EXPECT_EQ(Rows(FTarget.DB(), MemberKeysSql), keys);
+}
+
+// A backup whose members break the key (it had none): the second row of a member number is refused on its
+// own, the others arrive, and the key is in place.
+TEST_F(FirebirdRestoreTest, ARowThatBreaksAKeyIsRefusedAlone) {
+    ASSERT_TRUE(FBackup.DB().OpenConnection());
+    Execute(FBackup, {uR"(execute block as
+declare c varchar(63);
+begin
+  select trim(rdb$constraint_name) from rdb$relation_constraints
+  where rdb$relation_name = 'T_MEMBER' and rdb$constraint_type = 'PRIMARY KEY' into :c;
+  execute statement 'alter table t_Member drop constraint ' || c;
+end)"_s,
+                      FillMembersSql, u"insert into t_Member (MemberID, MemberName) values (10, '重复')"_s});
+    const QStringList backedUp = Rows(FBackup.DB(), MembersSql);
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    const QStringList keys = Rows(FTarget.DB(), MemberKeysSql);
+
+    const QStringList errors = RestoreInto(FTarget, FBackup);
+    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.filter(u"T_MEMBER"_s).size() == 1) << errors.join(u'\n').toStdString();
+
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    QStringList withoutSecond = backedUp;
+    withoutSecond.removeIf([](const QString& ARow) { return ARow.startsWith(u"10|<null>|重复"_s); });
+    EXPECT_EQ(withoutSecond.size(), backedUp.size() - 1);
+    EXPECT_TRUE(Rows(FTarget.DB(), MembersSql) == withoutSecond);
+    EXPECT_EQ(Rows(FTarget.DB(), MemberKeysSql), keys);
 }
 
 TEST_F(FirebirdRestoreTest, AFileThatIsNoDatabaseDoesNotOpen) {

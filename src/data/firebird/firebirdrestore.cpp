@@ -2,6 +2,12 @@
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/ansi.h"
@@ -135,22 +141,233 @@ private:
     Firebird::IBlob* FBlob;
 };
 
-void CopyBlob(ThrowStatusWrapper* st, TFbDatabase& AFrom, TFbTransaction& AFromTransaction, TFbDatabase& ATo,
-              TFbTransaction& AToTransaction, ISC_QUAD& AId) {
-    TBlobHandle source(AFrom.Attachment()->openBlob(st, AFromTransaction.Handle(), &AId, 0, nullptr));
-    ISC_QUAD newId;
-    TBlobHandle target(ATo.Attachment()->createBlob(st, AToTransaction.Handle(), &newId, 0, nullptr));
-    std::vector<char> segment(BlobSegment);
+QByteArray ReadBlob(ThrowStatusWrapper* st, TFbDatabase& ADataBase, TFbTransaction& ATransaction,
+                    ISC_QUAD AId) {
+    TBlobHandle blob(ADataBase.Attachment()->openBlob(st, ATransaction.Handle(), &AId, 0, nullptr));
+    QByteArray bytes;
+    char segment[BlobSegment];
     unsigned length = 0;
     for (;;) {
-        const int result = source->getSegment(st, BlobSegment, segment.data(), &length);
+        const int result = blob->getSegment(st, BlobSegment, segment, &length);
         if (result != Firebird::IStatus::RESULT_OK && result != Firebird::IStatus::RESULT_SEGMENT) break;
-        target->putSegment(st, length, segment.data());
+        bytes.append(segment, length);
     }
-    source.Close(st);
-    target.Close(st);
-    AId = newId;
+    blob.Close(st);
+    return bytes;
 }
+
+// The id of the new blob.
+ISC_QUAD WriteBlob(ThrowStatusWrapper* st, TFbDatabase& ADataBase, TFbTransaction& ATransaction,
+                   const QByteArray& ABytes) {
+    ISC_QUAD id;
+    TBlobHandle blob(ADataBase.Attachment()->createBlob(st, ATransaction.Handle(), &id, 0, nullptr));
+    for (qsizetype at = 0; at < ABytes.size(); at += BlobSegment)
+        blob->putSegment(st, unsigned(std::min<qsizetype>(BlobSegment, ABytes.size() - at)),
+                         ABytes.constData() + at);
+    blob.Close(st);
+    return id;
+}
+
+// Rows read from the backup, handed from the reading thread to the writing one: their messages one after
+// the other, the contents of each blob in the rows' order (an empty one where the value is NULL), and
+// for each row why its blobs could not be read, if they could not.
+struct TRowBlock {
+    std::vector<unsigned char> Messages;
+    std::vector<QByteArray> Blobs;
+    QStringList ReadErrors;
+    int RowCount = 0;
+    qsizetype BlobBytes = 0;
+};
+
+// A block is handed on once it holds this many rows or blob bytes, and the reader waits while the
+// writer has this many blocks to do: the rows in memory stay few whatever the table holds.
+constexpr int BlockRows = 512;
+constexpr qsizetype BlockBlobBytes = 8 * 1024 * 1024;
+constexpr size_t QueuedBlocks = 4;
+
+// The blocks between the two threads, in their order.
+class TBlockQueue {
+public:
+    // Waits while the queue is full. False when the taker has gone: the block is dropped.
+    bool Put(TRowBlock&& ABlock) {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return FBlocks.size() < QueuedBlocks || FAbandoned; });
+        if (FAbandoned) return false;
+        FBlocks.push_back(std::move(ABlock));
+        FChanged.notify_all();
+        return true;
+    }
+    // No more blocks will come.
+    void Close() {
+        const std::lock_guard lock(FMutex);
+        FClosed = true;
+        FChanged.notify_all();
+    }
+    // Waits for the next block; false once the queue is closed and empty.
+    bool Take(TRowBlock& ABlock) {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return !FBlocks.empty() || FClosed; });
+        if (FBlocks.empty()) return false;
+        ABlock = std::move(FBlocks.front());
+        FBlocks.pop_front();
+        FChanged.notify_all();
+        return true;
+    }
+    // The taker takes no more blocks, so that a putter does not wait for it in vain.
+    void Abandon() {
+        const std::lock_guard lock(FMutex);
+        FAbandoned = true;
+        FChanged.notify_all();
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::deque<TRowBlock> FBlocks;
+    bool FClosed = false;
+    bool FAbandoned = false;
+};
+
+// Where the blob columns lie in a row's message.
+struct TBlobColumn {
+    unsigned Offset;
+    unsigned NullOffset;
+};
+
+std::vector<TBlobColumn> BlobColumns(ThrowStatusWrapper* st, IMessageMetadata* AMeta) {
+    std::vector<TBlobColumn> columns;
+    for (unsigned i = 0; i < AMeta->getCount(st); ++i) {
+        if ((AMeta->getType(st, i) & ~1u) == SQL_BLOB)
+            columns.push_back({AMeta->getOffset(st, i), AMeta->getNullOffset(st, i)});
+    }
+    return columns;
+}
+
+bool IsNull(const unsigned char* AMessage, unsigned ANullOffset) {
+    short flag;
+    std::memcpy(&flag, AMessage + ANullOffset, sizeof flag);
+    return flag != 0;
+}
+
+// Stores rows as the backup describes them through one insert, each blob written anew first.
+class TRowWriter {
+public:
+    // ATakesValues is false when the table shares no column with the backup: the insert has no parameter.
+    TRowWriter(ThrowStatusWrapper* st, TFbDatabase& ADataBase, IStatement* AInsert, IMessageMetadata* AMeta,
+               bool ATakesValues)
+        : FSt(st),
+          FDataBase(ADataBase),
+          FInsert(AInsert),
+          FMeta(ATakesValues ? AMeta : nullptr),
+          FBlobs(BlobColumns(st, AMeta)) {}
+
+    size_t BlobCount() const { return FBlobs.size(); }
+
+    // ABlobs holds the contents of the row's blobs in their order. Gives why the target refused the row,
+    // or nothing.
+    QString Store(unsigned char* ARow, const QByteArray* ABlobs) {
+        TFbTransaction& transaction = *FDataBase.DefaultTransaction;
+        try {
+            for (size_t b = 0; b < FBlobs.size(); ++b) {
+                if (IsNull(ARow, FBlobs[b].NullOffset)) continue;
+                const ISC_QUAD id = WriteBlob(FSt, FDataBase, transaction, ABlobs[b]);
+                std::memcpy(ARow + FBlobs[b].Offset, &id, sizeof id);
+            }
+            FInsert->execute(FSt, transaction.Handle(), FMeta, FMeta ? ARow : nullptr, nullptr, nullptr);
+        } catch (const Firebird::FbException& error) {
+            FSt->clearException();
+            return FbClient::StatusText(error.getStatus());
+        }
+        return {};
+    }
+
+private:
+    ThrowStatusWrapper* FSt;
+    TFbDatabase& FDataBase;
+    IStatement* FInsert;
+    IMessageMetadata* FMeta;
+    std::vector<TBlobColumn> FBlobs;
+};
+
+// Reads the rows of an open cursor in a thread of its own and puts them, with their blobs' contents,
+// into the queue, so that the backup is read while the target is written. The queue is closed when the
+// rows are through or cannot be read further; the failure is kept for ReadError.
+class TBackupReader {
+public:
+    TBackupReader(TFbDatabase& ADataBase, Firebird::IResultSet* ACursor, IMessageMetadata* AMeta,
+                  TBlockQueue& AQueue)
+        : FDataBase(ADataBase), FCursor(ACursor), FMeta(AMeta), FQueue(AQueue), FThread([this] { Run(); }) {}
+    // Should the rows not all be taken, the reader stops at its next block.
+    ~TBackupReader() {
+        FQueue.Abandon();
+        FThread.join();
+    }
+    TBackupReader(const TBackupReader&) = delete;
+    TBackupReader& operator=(const TBackupReader&) = delete;
+
+    // Only after the queue was closed.
+    const QString& ReadError() const { return FReadError; }
+
+private:
+    void Run() {
+        ThrowStatusWrapper status(FbClient::Master()->getStatus());
+        ThrowStatusWrapper* st = &status;
+        try {
+            const unsigned rowLength = FMeta->getMessageLength(st);
+            const std::vector<TBlobColumn> blobs = BlobColumns(st, FMeta);
+            TRowBlock block;
+            for (;;) {
+                block.Messages.resize(size_t(block.RowCount + 1) * rowLength);
+                unsigned char* row = &block.Messages[size_t(block.RowCount) * rowLength];
+                if (FCursor->fetchNext(st, row) != Firebird::IStatus::RESULT_OK) break;
+                block.ReadErrors << ReadBlobs(st, row, blobs, block);
+                if (++block.RowCount == BlockRows || block.BlobBytes >= BlockBlobBytes) {
+                    if (!FQueue.Put(std::move(block))) break;
+                    block = {};
+                }
+            }
+            block.Messages.resize(size_t(block.RowCount) * rowLength);
+            if (block.RowCount > 0) FQueue.Put(std::move(block));
+            FCursor->close(st);
+        } catch (const Firebird::FbException& error) {
+            // The rows read before stay in the queue and are stored.
+            FReadError = FbClient::StatusText(error.getStatus());
+            FCursor->release();
+        }
+        status.dispose();
+        FQueue.Close();
+    }
+
+    // Adds the contents of the row's blobs to the block. A blob that cannot be read loses its row only:
+    // the failure is returned, and each blob of the row still gets its place.
+    QString ReadBlobs(ThrowStatusWrapper* st, const unsigned char* ARow,
+                      const std::vector<TBlobColumn>& ABlobs, TRowBlock& ABlock) {
+        QString failure;
+        for (const TBlobColumn& blob : ABlobs) {
+            QByteArray bytes;
+            if (!IsNull(ARow, blob.NullOffset) && failure.isEmpty()) {
+                ISC_QUAD id;
+                std::memcpy(&id, ARow + blob.Offset, sizeof id);
+                try {
+                    bytes = ReadBlob(st, FDataBase, *FDataBase.DefaultTransaction, id);
+                } catch (const Firebird::FbException& error) {
+                    failure = FbClient::StatusText(error.getStatus());
+                    st->clearException();
+                }
+            }
+            ABlock.BlobBytes += bytes.size();
+            ABlock.Blobs.push_back(std::move(bytes));
+        }
+        return failure;
+    }
+
+    TFbDatabase& FDataBase;
+    Firebird::IResultSet* FCursor;
+    IMessageMetadata* FMeta;
+    TBlockQueue& FQueue;
+    QString FReadError;
+    std::thread FThread;
+};
 
 // While it lives, the indexes of a table that no constraint needs are switched off, so that rows go in
 // without updating them one by one; switching them on again builds each in one pass.
@@ -188,6 +405,88 @@ private:
     TFbDatabase& FDataBase;
     QStringList& FErrors;
     QStringList FIndexes;
+};
+
+// While it lives, the primary and unique keys of a table that no foreign key refers to are dropped, so that
+// rows go in without their index being updated row by row; putting a key back builds its index in one
+// pass, under the names the key and its index had.
+class TDeferredKeys {
+public:
+    TDeferredKeys(TFbDatabase& ADataBase, const QString& ATableName, QStringList& AErrors)
+        : FDataBase(ADataBase), FTable(Quoted(ATableName)), FErrors(AErrors) {
+        try {
+            for (const QString& key : SelectFirstColumn(ADataBase, KeysSql, {ATableName})) {
+                const QStringList parts = key.split(Separator);
+                FKeys.push_back({parts[0], parts[1], parts[2], parts[3] == u"1"_s,
+                                 SelectFirstColumn(ADataBase, ColumnsSql, {parts[2]})});
+            }
+        } catch (const TFbError&) {
+            // The rows then go in with the keys in place.
+            FKeys.clear();
+        }
+        std::erase_if(FKeys, [this](const TKey& AKey) {
+            return !Execute(u"alter table %1 drop constraint %2"_s.arg(FTable, Quoted(AKey.Name)));
+        });
+    }
+    // A key that still cannot be put back is reported.
+    ~TDeferredKeys() {
+        for (const TKey& key : FKeys) {
+            try {
+                ExecuteAndCommit(FDataBase, AddSql(key));
+            } catch (const TFbError& error) {
+                FErrors << error.Message();
+            }
+        }
+    }
+    TDeferredKeys(const TDeferredKeys&) = delete;
+    TDeferredKeys& operator=(const TDeferredKeys&) = delete;
+
+    // False when the rows break a key (two rows with one key value), which then stays dropped.
+    bool PutBack() {
+        std::erase_if(FKeys, [this](const TKey& AKey) { return Execute(AddSql(AKey)); });
+        return FKeys.empty();
+    }
+
+private:
+    struct TKey {
+        QString Name;
+        QString Type;  // "PRIMARY KEY" or "UNIQUE"
+        QString Index;
+        bool Descending;
+        QStringList Columns;
+    };
+
+    static constexpr QChar Separator = u'\x1f';
+    static inline const QString KeysSql =
+        u"select trim(c.rdb$constraint_name) || ascii_char(31) || trim(c.rdb$constraint_type) || "
+        "ascii_char(31) || trim(c.rdb$index_name) || ascii_char(31) || coalesce(i.rdb$index_type, 0) "
+        "from rdb$relation_constraints c join rdb$indices i on i.rdb$index_name = c.rdb$index_name "
+        "where c.rdb$relation_name = :ATable and c.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE') "
+        "and not exists (select 1 from rdb$ref_constraints r where r.rdb$const_name_uq = c.rdb$constraint_name)"_s;
+    static inline const QString ColumnsSql =
+        u"select trim(rdb$field_name) from rdb$index_segments where rdb$index_name = :AIndex "
+        "order by rdb$field_position"_s;
+
+    QString AddSql(const TKey& AKey) const {
+        QStringList columns;
+        for (const QString& column : AKey.Columns) columns << Quoted(column);
+        return u"alter table %1 add constraint %2 %3 (%4) using %5 index %6"_s.arg(
+            FTable, Quoted(AKey.Name), AKey.Type, columns.join(u", "_s),
+            AKey.Descending ? u"desc"_s : u"asc"_s, Quoted(AKey.Index));
+    }
+    bool Execute(const QString& ASql) {
+        try {
+            ExecuteAndCommit(FDataBase, ASql);
+            return true;
+        } catch (const TFbError&) {
+            return false;
+        }
+    }
+
+    TFbDatabase& FDataBase;
+    QString FTable;
+    QStringList& FErrors;
+    std::vector<TKey> FKeys;
 };
 
 }  // namespace
@@ -248,9 +547,29 @@ bool TFirebirdRestore::CopyRecords_AllTables() {
         if (!targetTables.contains(table, Qt::CaseInsensitive)) continue;
         Report({Format(u"正在恢复%s...  "_s, {table}), 0, 0});
         const TDeferredIndexes deferred(*FMainDataBase, table, FErrorList);
-        CopyRecords_SingleTable(table);
+        if (CountRecords(*FBakDataBase, Quoted(table)) < DeferKeysFromRows)
+            CopyRecords_SingleTable(table);
+        else
+            CopyRecords_KeysDeferred(table);
     }
     return true;
+}
+
+void TFirebirdRestore::CopyRecords_KeysDeferred(const QString& ATableName) {
+    TDeferredKeys keys(*FMainDataBase, ATableName, FErrorList);
+    const qsizetype errorsBefore = FErrorList.size();
+    CopyRecords_SingleTable(ATableName);
+    if (keys.PutBack()) return;
+    // Rows of the backup break a key. Copied again with the keys in place, each such row is refused on its
+    // own, as the other faulty rows are.
+    FErrorList.resize(errorsBefore);
+    try {
+        ExecuteAndCommit(*FMainDataBase, u"delete from "_s + Quoted(ATableName));
+    } catch (const TFbError&) {
+        // The keys then stay off and are reported.
+    }
+    keys.PutBack();
+    CopyRecords_SingleTable(ATableName);
 }
 
 void TFirebirdRestore::Report(const TRestoreProgress& AProgress) {
@@ -285,54 +604,38 @@ void TFirebirdRestore::CopyRecords_SingleTable(const QString& ATableName) {
     } catch (const TFbError&) {
         return;
     }
-    TFbTransaction& target = *FMainDataBase->DefaultTransaction;
-    TFbTransaction& backup = *FBakDataBase->DefaultTransaction;
     IMessageMetadata* meta = select->Output();
-    std::vector<unsigned char> row(meta->getMessageLength(st));
+    const unsigned rowLength = meta->getMessageLength(st);
     // The values travel as the backup describes them; the insert has no parameter when no column is shared.
     IMessageMetadata* values = insert->Statement()->getInputMetadata(st);
-    const bool sharesColumns = values->getCount(st) > 0;
+    TRowWriter writer(st, *FMainDataBase, insert->Statement(), meta, values->getCount(st) > 0);
     values->release();
-    std::vector<unsigned> blobOffsets, blobNullOffsets;
-    for (unsigned i = 0; i < meta->getCount(st); ++i) {
-        if ((meta->getType(st, i) & ~1u) != SQL_BLOB) continue;
-        blobOffsets.push_back(meta->getOffset(st, i));
-        blobNullOffsets.push_back(meta->getNullOffset(st, i));
-    }
-    int done = 0;
-    quint32 reportedAt = TClock::GetTickCount();
     const auto recordError = [&](const QString& AMessage) {
         FErrorList << Format(u"恢复 %s 时出现异常，%s"_s, {ATableName, AMessage});
     };
-    try {
-        while (cursor->fetchNext(st, row.data()) == Firebird::IStatus::RESULT_OK) {
+    TBlockQueue queue;
+    const TBackupReader reader(*FBakDataBase, cursor, meta, queue);
+    int done = 0;
+    quint32 reportedAt = TClock::GetTickCount();
+    TRowBlock block;
+    while (queue.Take(block)) {
+        for (int row = 0; row < block.RowCount; ++row) {
             ++done;
-            try {
-                for (size_t b = 0; b < blobOffsets.size(); ++b) {
-                    if (*reinterpret_cast<short*>(&row[blobNullOffsets[b]])) continue;
-                    CopyBlob(st, *FBakDataBase, backup, *FMainDataBase, target,
-                             *reinterpret_cast<ISC_QUAD*>(&row[blobOffsets[b]]));
-                }
-                insert->Statement()->execute(st, target.Handle(), sharesColumns ? meta : nullptr,
-                                             sharesColumns ? row.data() : nullptr, nullptr, nullptr);
-            } catch (const Firebird::FbException& error) {
-                recordError(FbClient::StatusText(error.getStatus()));
-                status.clearException();
-            }
+            const QString failure = block.ReadErrors[row].isEmpty()
+                                        ? writer.Store(&block.Messages[size_t(row) * rowLength],
+                                                       block.Blobs.data() + row * writer.BlobCount())
+                                        : block.ReadErrors[row];
+            if (!failure.isEmpty()) recordError(failure);
             if (done == 1 || done == total || TClock::GetTickCount() - reportedAt >= ProgressIntervalMs) {
                 reportedAt = TClock::GetTickCount();
                 Report({Format(u"正在恢复%s...  (%d/%d)"_s, {ATableName, done, total}), done, total});
             }
         }
-        cursor->close(st);
-        cursor = nullptr;
-    } catch (const Firebird::FbException& error) {
-        // A backup unreadable from some row on keeps the rows stored before it.
-        recordError(FbClient::StatusText(error.getStatus()));
-        cursor->release();
     }
+    // The queue is closed only when the reader is through.
+    if (!reader.ReadError().isEmpty()) recordError(reader.ReadError());
     try {
-        target.Commit();
+        FMainDataBase->DefaultTransaction->Commit();
     } catch (const TFbError& error) {
         recordError(error.Message());
     }

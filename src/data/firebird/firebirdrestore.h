@@ -21,6 +21,8 @@ class TFirebirdRestore {
 public:
     // At most this often (and at the end of each table) the restore tells OnProgress how far it is.
     static constexpr quint32 ProgressIntervalMs = 100;
+    // A table of the backup with at least this many rows goes in with its keys built after its rows.
+    static constexpr int DeferKeysFromRows = 1000;
 
     // AMainFdbPath is the target; neither file is opened yet.
     TFirebirdRestore(const QString& AMainFdbPath, const QString& ABakFilePath);
@@ -42,6 +44,8 @@ public:
     std::function<void(const TRestoreProgress&)> OnProgress;
 
 private:
+    // As CopyRecords_SingleTable, the table's keys dropped for the copy and put back after it.
+    void CopyRecords_KeysDeferred(const QString& ATableName);
     void Report(const TRestoreProgress& AProgress);
     void SetForcedWrites(const QString& AFdbFilePath, bool AOn);
 

@@ -137,8 +137,18 @@ QStringList SelectFirstColumn(TFbDatabase& ADataBase, const QString& ASql, const
 
 void ExecuteAndCommit(TFbDatabase& ADataBase, const QString& ASql) {
     TFbTransaction& transaction = StartedTransaction(ADataBase);
-    transaction.ExecuteImmediate(ASql);
-    transaction.Commit();
+    try {
+        transaction.ExecuteImmediate(ASql);
+        transaction.Commit();
+    } catch (const TFbError&) {
+        // A change of structure fails at its commit; left pending it would fail every later commit too.
+        try {
+            transaction.Rollback();
+        } catch (const TFbError&) {
+            // The connection is gone; the next statement says so.
+        }
+        throw;
+    }
 }
 
 int CountRecords(TFbDatabase& ADataBase, const QString& ATableName) {

@@ -32,7 +32,8 @@ public:
 TFbTransaction& StartedTransaction(TFbDatabase& ADataBase);
 // The first column of a query's rows as text; a failure is thrown as TFbError.
 QStringList SelectFirstColumn(TFbDatabase& ADataBase, const QString& ASql, const QVariantList& AValues = {});
-// Runs one statement (a change of structure, maintenance) and commits it; a failure is thrown as TFbError.
+// Runs one statement (a change of structure, maintenance) and commits it; a failure is thrown as TFbError
+// after the transaction was rolled back.
 void ExecuteAndCommit(TFbDatabase& ADataBase, const QString& ASql);
 int CountRecords(TFbDatabase& ADataBase, const QString& ATableName);
 // The user tables (no system tables, no views) by name; empty when they cannot be read.
