@@ -10,10 +10,12 @@
 #include <QTemporaryDir>
 
 #include "checkoutfixture.h"
+#include "data/dataset/dataset.h"
 #include "data/firebird/fbfilecopy.h"
 #include "data/firebird/firebirdconnectionparams.h"
+#include "data/paramsizelist.h"
 #include "memberdatabase.h"
-#include "members/member.h"
+#include "members/memberlookup.h"
 #include "ratioreporter.h"
 
 using namespace Qt::StringLiterals;
@@ -60,12 +62,14 @@ private:
     TAnyDBFirebird FSession;
 };
 
+// The look-up panel's: the card typed or swiped, by its number or code.
 void BM_CardLookup(benchmark::State& state, TAnyDBFirebird* ADB) {
     TMemberPicker picker;
+    TDataSet found;
     for (auto _ : state) {
         const int id = picker.Next();
-        TMember member;
-        if (!member.LoadByCardNo(*ADB, CardNoOf(id)) || member.MemberID != id) {
+        if (!TMemberLookup::OpenByCard(*ADB, found, CardNoOf(id)) || found.RecordCount() != 1 ||
+            found.FieldByName(u"MemberID"_s)->AsInteger() != id) {
             state.SkipWithError(("card not found: " + ADB->LastError().toStdString()).c_str());
             break;
         }
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    InitParamSizeList();
 
     TMemberDatabase database;
     TServedCopy server(database);
