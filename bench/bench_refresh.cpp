@@ -129,6 +129,16 @@ void BM_LoadOpenOrders(benchmark::State& AState) {
 }
 BENCHMARK(BM_LoadOpenOrders)->Unit(benchmark::kMillisecond);
 
+// Only the filling of the list from orders already read: what the window adds to the reading.
+void BM_DisplayOpenOrders(benchmark::State& AState) {
+    Fixture();
+    OrderList->LoadFromDB(*AnyDB);
+    OrderList->AssoGoodsOutList(*AnyDB);
+    OrderList->AssoServiceOutList(*AnyDB);
+    for (auto _ : AState) lvOrder_Helper->LoadOrderAndDisplay();
+}
+BENCHMARK(BM_DisplayOpenOrders)->Unit(benchmark::kMillisecond);
+
 // The same three statements, prepared once, every row fetched into a buffer and nothing more.
 int FetchAll(Firebird::IStatement* AStatement) {
     Firebird::ThrowStatusWrapper status(FbClient::Master()->getStatus());

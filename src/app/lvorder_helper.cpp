@@ -20,20 +20,35 @@ void TlvOrder_Helper::SetControl(TOrvListView* AListView) {
     FListView = AListView;
 }
 
-TOrderRow* TlvOrder_Helper::AddRow() {
+TOrderRow* TlvOrder_Helper::NewRow() const {
     auto* row = new TOrderRow;
+    const QTreeWidgetItem* header = FListView->headerItem();
     for (int column = 0; column < FListView->columnCount(); ++column) {
         row->setText(column, QString());
-        row->setTextAlignment(column, Qt::Alignment(FListView->headerItem()->textAlignment(column)));
+        row->setTextAlignment(column, Qt::Alignment(header->textAlignment(column)));
     }
+    return row;
+}
+
+TOrderRow* TlvOrder_Helper::AddRow() {
+    TOrderRow* row = NewRow();
     FListView->addTopLevelItem(row);
     return row;
 }
 
+// The rows are filled before they join the list, so the list takes them in one insertion instead of
+// announcing every cell of every row.
 void TlvOrder_Helper::LoadOrderAndDisplay() {
     FListView->clear();
-    for (const auto& order : *OrderList) AddRow()->SetOrder(order.get());
-    RefreshDisplay();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(OrderList->Count());
+    for (const auto& order : *OrderList) {
+        TOrderRow* row = NewRow();
+        row->SetOrder(order.get());
+        row->Display();
+        rows << row;
+    }
+    FListView->addTopLevelItems(rows);
 }
 
 void TlvOrder_Helper::RefreshDisplay() {

@@ -34,6 +34,9 @@ public:
     void ShowWarning_PleaseSelectOneOpeningRoom();
 
 private:
+    // A row with the list's empty cells and column alignments, not yet in the list.
+    TOrderRow* NewRow() const;
+
     QTimer FTimerRefresh;
     TOrvListView* FListView = nullptr;
 };

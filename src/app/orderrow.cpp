@@ -16,9 +16,9 @@ TNameValues OrderValues(const TOrder& AOrder) {
     const double service = AOrder.ServiceOutList().OriginalSumMoney();
     return {
         {u"OrderNo"_s, u' ' + TOrderNo::GetOrderNo_ByID(AOrder.OrderID)},
-        {u"GoodsMoney"_s, Format(u"%.2f"_s, {goods})},
-        {u"ServiceMoney"_s, Format(u"%.2f"_s, {service})},
-        {u"TotalMoney"_s, Format(u"%.2f"_s, {service + goods})},
+        {u"GoodsMoney"_s, MoneyText(goods)},
+        {u"ServiceMoney"_s, MoneyText(service)},
+        {u"TotalMoney"_s, MoneyText(service + goods)},
         {u"OutDesc"_s, AOrder.GetOutDesc()},
     };
 }

@@ -20,13 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Money(double AValue) {
-    return Format(u"%.2f"_s, {AValue});
-}
-
 // 0.50 for a part of a unit, 2 for whole ones.
 QString Quantity(double AQty) {
-    return AQty == std::trunc(AQty) ? Format(u"%g"_s, {AQty}) : Money(AQty);
+    return AQty == std::trunc(AQty) ? NumberText(AQty) : MoneyText(AQty);
 }
 
 // Updates one line's discounted price. Only an error of the session fails: a line deleted meanwhile changes
@@ -176,13 +172,13 @@ void TCheckOut::AddLinesBill(const TLines& ALines, const QString& ANameCaption, 
     for (const auto& line : ALines) {
         if (line->OutQty <= 0) continue;
         blocks.SetBlockText(0, ANameOf(*line));
-        blocks.SetBlockText(1, Money(line->OriginalOutPrice));
+        blocks.SetBlockText(1, MoneyText(line->OriginalOutPrice));
         if (IsGuest()) {
             blocks.SetBlockText(2, Quantity(line->OutQty));
-            blocks.SetBlockText(3, Money(line->OriginalOutPrice * line->OutQty));
+            blocks.SetBlockText(3, MoneyText(line->OriginalOutPrice * line->OutQty));
             FBill.AddBlocks(blocks);
         } else {
-            blocks.SetBlockText(2, Money(line->DiscountedOutPrice));
+            blocks.SetBlockText(2, MoneyText(line->DiscountedOutPrice));
             blocks.SetBlockText(3, Quantity(line->OutQty));
             FBill.AddBlocks(blocks);
             FBill.AddRight(Format(u"￥%.2f"_s, {line->DiscountedOutPrice * line->OutQty}));
@@ -226,17 +222,17 @@ void TCheckOut::AddBill_AddressTel() {
 
 void TCheckOut::AddBill_MoneyLine(const QString& ALabel, int AWidth, bool AAlways, double AValue) {
     if (!AAlways && AValue == 0) return;
-    const QString value = Money(AValue);
+    const QString value = MoneyText(AValue);
     FBill.AddLeft(ALabel + QString(std::max(0, AWidth - TBill::Width(value)), u' ') + value);
 }
 
 int TCheckOut::GetMoneyWidth_Sum() const {
-    return std::max(Money(OriginalTotalMoney).size(), Money(DiscountedTotalMoney).size());
+    return std::max(MoneyText(OriginalTotalMoney).size(), MoneyText(DiscountedTotalMoney).size());
 }
 
 int TCheckOut::GetMoneyWidth_Balance() const {
-    return std::max({Money(FMember.Balance).size(), Money(PayByMemberCard()).size(),
-                     Money(FMember.Balance - PayByMemberCard()).size()});
+    return std::max({MoneyText(FMember.Balance).size(), MoneyText(PayByMemberCard()).size(),
+                     MoneyText(FMember.Balance - PayByMemberCard()).size()});
 }
 
 bool TCheckOut::DB_UpdateGoodsDiscountPrice() {

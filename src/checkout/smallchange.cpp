@@ -9,14 +9,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Money(double AValue) {
-    return Format(u"%.2f"_s, {AValue});
-}
-
 QStringList Distinct(std::initializer_list<double> AValues) {
     QStringList texts;
     for (double value : AValues)
-        if (!texts.contains(Money(value))) texts << Money(value);
+        if (!texts.contains(MoneyText(value))) texts << MoneyText(value);
     return texts;
 }
 
@@ -47,7 +43,7 @@ QStringList TSmallChange::NewMoneyOffers(double AOldMoney) {
 QString TSmallChange::Complement(double AOldMoney, const QString& AText) {
     bool ok = false;
     const double value = AText.trimmed().toDouble(&ok);
-    return Money(AOldMoney - (ok && std::isfinite(value) ? value : 0));
+    return MoneyText(AOldMoney - (ok && std::isfinite(value) ? value : 0));
 }
 
 QString TSmallChange::Refusal(const QString& AOldMoney, const QString& ANewMoney,

@@ -16,17 +16,19 @@ TDecimal TDecimal::FromDouble(double AValue, int ASignificantDigits) {
     const std::to_chars_result End = std::to_chars(std::begin(Text), std::end(Text), AValue,
                                                    std::chars_format::scientific, ASignificantDigits - 1);
     const char* ExponentAt = std::find(Text, End.ptr, 'e');
-    Result.FDigits.reserve(ExponentAt - Text);
+    char Digits[64];
+    int DigitCount = 0;
     for (const char* Char = Text; Char != ExponentAt; ++Char) {
-        if (*Char >= '0' && *Char <= '9') Result.FDigits += QLatin1Char(*Char);
+        if (*Char >= '0' && *Char <= '9') Digits[DigitCount++] = *Char;
     }
+    while (DigitCount > 0 && Digits[DigitCount - 1] == '0') --DigitCount;
+    Result.FDigits = QString::fromLatin1(Digits, DigitCount);
     Result.FNegative = AValue < 0;
     // to_chars writes no terminating zero: the exponent is read up to the end it reported.
     const char* ExponentDigits = ExponentAt + (ExponentAt[1] == '+' ? 2 : 1);
     int Exponent = 0;
     std::from_chars(ExponentDigits, End.ptr, Exponent);
     Result.FPointPos = Exponent + 1;
-    while (Result.FDigits.endsWith(u'0')) Result.FDigits.chop(1);
     return Result;
 }
 
@@ -60,6 +62,21 @@ QString TDecimal::IntegerDigits() const {
 QString TDecimal::FractionDigits(int ACount) const {
     const QString Leading(qBound(0, -FPointPos, ACount), u'0');
     return (Leading + FDigits.mid(qMax(0, FPointPos))).leftJustified(ACount, u'0', true);
+}
+
+QString TDecimal::Fixed(int ADecimals) const {
+    // Lists write several amounts a row: the text is written into one allocation.
+    const int IntegerCount = qMax(1, FPointPos);
+    QString Text;
+    Text.reserve(2 + IntegerCount + ADecimals);
+    if (IsNegative()) Text += u'-';
+    const auto DigitAt = [this](int AIndex) {
+        return AIndex >= 0 && AIndex < FDigits.size() ? FDigits.at(AIndex) : QChar(u'0');
+    };
+    for (int i = FPointPos - IntegerCount; i < FPointPos; ++i) Text += DigitAt(i);
+    if (ADecimals > 0) Text += u'.';
+    for (int i = FPointPos; i < FPointPos + ADecimals; ++i) Text += DigitAt(i);
+    return Text;
 }
 
 QString TDecimal::Mantissa() const {

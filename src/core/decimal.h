@@ -23,6 +23,9 @@ public:
     QString IntegerDigits() const;
     // The first ACount digits after the point, padded with zeros.
     QString FractionDigits(int ACount) const;
+    // Fixed notation with at least one digit before the point and exactly ADecimals after it, padded
+    // with zeros and not rounded (round first): "-0.05" for -0.05 with two decimals.
+    QString Fixed(int ADecimals) const;
     // All significant digits with the point after the first one: "1.5" for 150, "1" for 0.001.
     QString Mantissa() const;
 

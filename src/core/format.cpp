@@ -24,16 +24,9 @@ QString WithSign(const TDecimal& AValue, const QString& AUnsigned) {
     return AValue.IsNegative() ? u'-' + AUnsigned : AUnsigned;
 }
 
-QString FixedDigits(const TDecimal& AValue, int ADecimals) {
-    QString Text = AValue.IntegerDigits();
-    if (Text.isEmpty()) Text = u"0"_s;
-    if (ADecimals > 0) Text += u'.' + AValue.FractionDigits(ADecimals);
-    return WithSign(AValue, Text);
-}
-
 QString FixedText(double AValue, int ADecimals) {
     if (!qIsFinite(AValue)) return NonFiniteText(AValue);
-    return FixedDigits(TDecimal::FromDouble(AValue, SignificantDigits).RoundedTo(ADecimals), ADecimals);
+    return TDecimal::FromDouble(AValue, SignificantDigits).RoundedTo(ADecimals).Fixed(ADecimals);
 }
 
 // Fixed notation unless that would need more digits before the point than are significant, or more
@@ -44,7 +37,7 @@ QString GeneralText(double AValue, int ASignificantDigits) {
     const TDecimal Value = TDecimal::FromDouble(AValue, Digits);
     const int Exponent = Value.LeadingExponent();
     if (Value.IsZero() || (Exponent >= -4 && Exponent < Digits))
-        return FixedDigits(Value, Value.SignificantDecimals());
+        return Value.Fixed(Value.SignificantDecimals());
     return WithSign(Value, Value.Mantissa() + u'E' + QString::number(Exponent));
 }
 
@@ -265,6 +258,14 @@ QString Format(const QString& AFormat, const QVariantList& AArgs) {
     }
     Result += QStringView(AFormat).mid(Pos);
     return Result;
+}
+
+QString MoneyText(double AValue) {
+    return FixedText(AValue, 2);
+}
+
+QString NumberText(double AValue) {
+    return GeneralText(AValue, SignificantDigits);
 }
 
 QString FormatFloat(const QString& APattern, double AValue) {

@@ -12,6 +12,12 @@
 // precision of %s count code-page bytes (see Ansi), so that a Chinese character fills two receipt columns.
 QString Format(const QString& AFormat, const QVariantList& AArgs);
 
+// An amount as "%.2f" writes it; for lists and receipts that write many amounts.
+QString MoneyText(double AValue);
+
+// A number as "%g" writes it.
+QString NumberText(double AValue);
+
 // Patterns: "0", "0.00", "#", "#.##", "#,##0.00" with literal text around them ("￥0.00").
 // Rounds half away from zero, as the stored amounts were formatted.
 QString FormatFloat(const QString& APattern, double AValue);

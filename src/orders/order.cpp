@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString OutItem(const QString& AName, double AQty) {
-    return AQty == 1 ? AName : Format(u"%s*%g"_s, {AName, AQty});
+    return AQty == 1 ? AName : AName + u'*' + NumberText(AQty);
 }
 
 }  // namespace
@@ -28,6 +28,7 @@ bool TOrder::LoadFromDB_ByOrderID(TAnyDB& ADB, int AOrderID) {
 
 QString TOrder::GetOutDesc() const {
     QStringList items;
+    items.reserve(qsizetype(FServiceOutList.Count() + FGoodsOutList.Count()));
     for (const auto& line : FServiceOutList) items << OutItem(line->ServiceName, line->OutQty);
     for (const auto& line : FGoodsOutList) items << OutItem(line->GoodsName, line->OutQty);
     return items.join(u"，"_s);

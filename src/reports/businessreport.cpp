@@ -145,22 +145,21 @@ void TBusinessReport::AddOrderNumbers() {
 }
 
 TReportDocument TBusinessReport::Document() const {
-    const auto money = [](double AValue) { return Format(u"%.2f"_s, {AValue}); };
     TReportDocument document;
     document.Title = u"营业情况统计"_s;
     document.Period = FPeriod.Caption();
     document.Figures = {{u"结账单数"_s, QString::number(FTotals.OrderCount)},
-                        {u"服务费（原价）"_s, money(FTotals.ServiceMoney)},
-                        {u"商品费（原价）"_s, money(FTotals.GoodsMoney)},
-                        {u"优惠金额"_s, money(FTotals.Discount)},
-                        {u"抹零"_s, money(FTotals.SmallChange)},
-                        {u"会员卡支付"_s, money(FTotals.PaidByCard)},
-                        {u"现金支付"_s, money(FTotals.PaidInCash)},
+                        {u"服务费（原价）"_s, MoneyText(FTotals.ServiceMoney)},
+                        {u"商品费（原价）"_s, MoneyText(FTotals.GoodsMoney)},
+                        {u"优惠金额"_s, MoneyText(FTotals.Discount)},
+                        {u"抹零"_s, MoneyText(FTotals.SmallChange)},
+                        {u"会员卡支付"_s, MoneyText(FTotals.PaidByCard)},
+                        {u"现金支付"_s, MoneyText(FTotals.PaidInCash)},
                         {u"充值笔数"_s, QString::number(FTotals.RechargeCount)},
-                        {u"充值金额"_s, money(FTotals.Recharged)},
-                        {u"赠送金额"_s, money(FTotals.BonusGiven)},
-                        {u"充值实收现金"_s, money(FTotals.RechargeCash)},
-                        {u"现金收入合计"_s, money(FTotals.CashTakenIn())}};
+                        {u"充值金额"_s, MoneyText(FTotals.Recharged)},
+                        {u"赠送金额"_s, MoneyText(FTotals.BonusGiven)},
+                        {u"充值实收现金"_s, MoneyText(FTotals.RechargeCash)},
+                        {u"现金收入合计"_s, MoneyText(FTotals.CashTakenIn())}};
     document.Tables = {{u"结账单"_s, FOrders.get(), true}, {u"会员充值"_s, FRecharges.get(), true}};
     return document;
 }

@@ -281,9 +281,9 @@ TReportDocument TCommissionReport::Document() const {
     TReportDocument document;
     document.Title = u"技师提成统计"_s;
     document.Period = FPeriod.Caption() + u"  "_s + price;
-    document.Figures = {{u"服务提成合计"_s, Format(u"%.2f"_s, {services})},
-                        {u"商品提成合计"_s, Format(u"%.2f"_s, {goods})},
-                        {u"提成合计"_s, Format(u"%.2f"_s, {services + goods})}};
+    document.Figures = {{u"服务提成合计"_s, MoneyText(services)},
+                        {u"商品提成合计"_s, MoneyText(goods)},
+                        {u"提成合计"_s, MoneyText(services + goods)}};
     document.Tables = {{u"技师提成汇总"_s, FWaiterDataSet.get()},
                        {u"服务项目提成"_s, FServiceDataSet.get(), true},
                        {u"商品提成"_s, FGoodsDataSet.get(), true}};

@@ -53,10 +53,6 @@ QString FailureText(const QString& ASentence) {
     return AnyDB->LastError().isEmpty() ? ASentence : ASentence + u'\n' + AnyDB->LastError();
 }
 
-QString Money(double AValue) {
-    return Format(u"%.2f"_s, {AValue});
-}
-
 }  // namespace
 
 TDlgCheckout::TDlgCheckout(QWidget* AParent)
@@ -134,9 +130,9 @@ void TDlgCheckout::Init_ByOrder(TOrder& AOrder) {
 void TDlgCheckout::RefreshDisplay() {
     MemoBill->setPlainText(FCheckOut->GetBill());
     ShowMember();
-    EditDiscountedTotalMoney->setText(Money(FCheckOut->DiscountedTotalMoney));
-    EditPayByMemberCard->setText(Money(FCheckOut->PayByMemberCard()));
-    EditPayByCash1->setText(Money(FCheckOut->PayByCash1()));
+    EditDiscountedTotalMoney->setText(MoneyText(FCheckOut->DiscountedTotalMoney));
+    EditPayByMemberCard->setText(MoneyText(FCheckOut->PayByMemberCard()));
+    EditPayByCash1->setText(MoneyText(FCheckOut->PayByCash1()));
     lblSmallChange->setText(Format(u"抹零优惠：%.2f"_s, {FCheckOut->SmallChange}));
     lblSmallChange->setVisible(FCheckOut->SmallChange != 0);
 }

@@ -39,9 +39,9 @@ void TDlgSmallChange::Bind(double AOldMoney, double ANewMoney) {
     cboSmallChange->addItems(TSmallChange::SmallChangeOffers(AOldMoney));
     cboNewMoney->clear();
     cboNewMoney->addItems(TSmallChange::NewMoneyOffers(AOldMoney));
-    EditOldMoney->setText(Format(u"%.2f"_s, {AOldMoney}));
-    cboNewMoney->setCurrentText(Format(u"%.2f"_s, {ANewMoney}));
-    cboSmallChange->setCurrentText(Format(u"%.2f"_s, {AOldMoney - ANewMoney}));
+    EditOldMoney->setText(MoneyText(AOldMoney));
+    cboNewMoney->setCurrentText(MoneyText(ANewMoney));
+    cboSmallChange->setCurrentText(MoneyText(AOldMoney - ANewMoney));
 }
 
 double TDlgSmallChange::SmallChange() const {

@@ -71,7 +71,7 @@ bool TField::IsNull() const {
 QString TField::ValueToString(const QVariant& AValue) {
     if (!AValue.isValid() || AValue.isNull()) return {};
     if (VarIsDateTime(AValue)) return FormatDateTime(u"yyyy-mm-dd hh:nn:ss"_s, VarToDateTime(AValue));
-    if (AValue.metaType().id() == QMetaType::Double) return Format(u"%g"_s, {AValue});
+    if (AValue.metaType().id() == QMetaType::Double) return NumberText(AValue.toDouble());
     if (AValue.metaType().id() == QMetaType::Bool) return AValue.toBool() ? u"True"_s : u"False"_s;
     return AValue.toString();
 }

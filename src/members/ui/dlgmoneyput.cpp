@@ -27,10 +27,6 @@ double NumberIn(const QString& AText) {
     return AText.trimmed().toDouble();
 }
 
-QString Shortest(double AValue) {
-    return Format(u"%g"_s, {AValue});
-}
-
 }  // namespace
 
 TDlgMoneyPut::TDlgMoneyPut(const TPutMoneyRuleList& ARules, const TPointRules& APointRules, QWidget* AParent)
@@ -61,12 +57,12 @@ TDlgMoneyPut::TDlgMoneyPut(const TPutMoneyRuleList& ARules, const TPointRules& A
 
 void TDlgMoneyPut::AcceptChanged() {
     if (FRules.PutMoneyRuleUsed)
-        EditPresent->setText(Shortest(FRules.GetPresentMoney(NumberIn(cboAccept->currentText()))));
+        EditPresent->setText(NumberText(FRules.GetPresentMoney(NumberIn(cboAccept->currentText()))));
     ShowAmountPut();
 }
 
 void TDlgMoneyPut::ShowAmountPut() {
-    EditPut->setText(Shortest(NumberIn(cboAccept->currentText()) + NumberIn(EditPresent->text())));
+    EditPut->setText(NumberText(NumberIn(cboAccept->currentText()) + NumberIn(EditPresent->text())));
 }
 
 QLineEdit* TDlgMoneyPut::BoxOf(int ABox) const {
