@@ -1,6 +1,7 @@
 // The session's cost over the bare Firebird interface on the two hottest paths of the counter: reading
-// one member by key into its record, and the guarded balance update followed by a commit. Each pair runs
-// on the same connection, transaction and sequence of members; the end of the run prints session/raw.
+// one member by key into its record as the card look-up does, and the guarded balance update followed by a
+// commit. Each pair runs on the same connection, transaction and sequence of members; the end of the run
+// prints session/raw.
 
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
@@ -8,9 +9,8 @@
 #include <QCoreApplication>
 
 #include "data/anydbfirebird.h"
-#include "data/dataset/dataset.h"
 #include "memberdatabase.h"
-#include "model/entities.h"
+#include "members/member.h"
 #include "ratioreporter.h"
 #include "rawfirebird.h"
 
@@ -28,11 +28,8 @@ void BM_MemberRead_Session(benchmark::State& state, TMemberDatabase& ADatabase) 
     TMemberPicker picker;
     for (auto _ : state) {
         const int id = picker.Next();
-        const auto dataset =
-            db.DoSelect_DataSet(u"select * from t_Member where MemberID=:MemberID"_s, u"MemberID"_s, id);
-        TEntity_Member member;
-        member.ReadFromDataset(*dataset);
-        if (member.MemberID != id) {
+        TMember member;
+        if (!member.LoadByMemberID(db, id)) {
             state.SkipWithError(("member not read: " + db.LastError().toStdString()).c_str());
             break;
         }

@@ -221,6 +221,13 @@ std::unique_ptr<TDataSet> TAnyDB::DoSelect_DataSet(const QString& ASQL, const QS
     return DoSelect_AnyDataSet(ASQL);
 }
 
+std::unique_ptr<TDataSet> TAnyDB::DoSelect_FirstRow(const QString& ASQL, const QString& AKeyParamName,
+                                                    const QVariant& AKeyParamValue) {
+    AddWhereParam(AKeyParamName, AKeyParamValue);
+    PrepareSelectText(ASQL);
+    return ExecuteFirstRow(true);
+}
+
 std::unique_ptr<TDataSet> TAnyDB::DoSelect_ClientDataSet(const QString& ASQL) {
     auto dataSet = DoSelect_AnyDataSet(ASQL);
     dataSet->Opener = nullptr;

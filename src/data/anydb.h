@@ -87,6 +87,10 @@ public:
     std::unique_ptr<TDataSet> DoSelect_DataSet(const QString& ASQL = {});
     std::unique_ptr<TDataSet> DoSelect_DataSet(const QString& ASQL, const QString& AKeyParamName,
                                                const QVariant& AKeyParamValue);
+    // The first row of the select where it gives one (more rows only where reading them costs nothing):
+    // for a look-up by a key.
+    std::unique_ptr<TDataSet> DoSelect_FirstRow(const QString& ASQL, const QString& AKeyParamName,
+                                                const QVariant& AKeyParamValue);
     // A detached copy: it cannot be reopened from the database.
     std::unique_ptr<TDataSet> DoSelect_ClientDataSet(const QString& ASQL = {});
     std::unique_ptr<TDataSet> DoSelect_ClientDataSet(const QString& ASQL, const QString& AKeyParamName,
@@ -128,6 +132,9 @@ public:
     virtual int ExecuteNonQuery(bool AClearSqlImmediately);
     virtual QVariant ExecuteScalar(bool AClearSqlImmediately);
     virtual std::unique_ptr<TDataSet> ExecuteAnyDataSet(bool AClearSqlImmediately);
+    virtual std::unique_ptr<TDataSet> ExecuteFirstRow(bool AClearSqlImmediately) {
+        return ExecuteAnyDataSet(AClearSqlImmediately);
+    }
     virtual bool OpenLiveDataSet(TLiveDataSet& ALiveDataSet);
     // Maximum + 1; 0 (with LastError) when the keys are used up.
     virtual int GetNextKeyID(const QString& ATableName, const QString& AKeyFieldName);

@@ -220,23 +220,24 @@ bool TAnyDBFirebird::GuardedOpen(TDataSet& ADataSet, const std::function<void()>
     }
 }
 
-bool TAnyDBFirebird::OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf) {
+bool TAnyDBFirebird::OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf,
+                              int AMostRows) {
     return GuardedOpen(ADataSet, [&] {
         TFbStatement& statement = FStatements.Prepare(*FIBTransaction, ASQL);
         QVariantList values;
         values.reserve(statement.PlaceholderNames().size());
         for (const QString& name : statement.PlaceholderNames()) values << AValueOf(name);
-        FillDataSet(ADataSet, statement, ASQL, values);
+        FillDataSet(ADataSet, statement, ASQL, values, AMostRows);
     });
 }
 
 void TAnyDBFirebird::FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, const QString& ASQL,
-                                 const QVariantList& AValues) {
-    LoadFbResult(ADataSet, AStatement.Open(*FIBTransaction, AValues));
+                                 const QVariantList& AValues, int AMostRows) {
+    LoadFbResult(ADataSet, AStatement.Open(*FIBTransaction, AValues, AMostRows));
     // Reopening runs the same text with the same values, whatever the session holds by then.
-    ADataSet.Opener = [this, ASQL, AValues](TDataSet& d) {
+    ADataSet.Opener = [this, ASQL, AValues, AMostRows](TDataSet& d) {
         return GuardedOpen(
-            d, [&] { FillDataSet(d, FStatements.Prepare(*FIBTransaction, ASQL), ASQL, AValues); });
+            d, [&] { FillDataSet(d, FStatements.Prepare(*FIBTransaction, ASQL), ASQL, AValues, AMostRows); });
     };
 }
 
@@ -269,6 +270,15 @@ QVariant TAnyDBFirebird::ExecuteScalar(bool AClearSqlImmediately) {
 std::unique_ptr<TDataSet> TAnyDBFirebird::ExecuteAnyDataSet(bool AClearSqlImmediately) {
     auto dataSet = std::make_unique<TDataSet>();
     OpenInto(*dataSet, SqlText(), SessionValues());
+    if (AClearSqlImmediately) ClearParamsAndSqlText();
+    return dataSet;
+}
+
+// A look-up by key stops after its row: asking the engine for the end of the rows is one more call into it,
+// about a tenth of a member look-up.
+std::unique_ptr<TDataSet> TAnyDBFirebird::ExecuteFirstRow(bool AClearSqlImmediately) {
+    auto dataSet = std::make_unique<TDataSet>();
+    OpenInto(*dataSet, SqlText(), SessionValues(), 1);
     if (AClearSqlImmediately) ClearParamsAndSqlText();
     return dataSet;
 }

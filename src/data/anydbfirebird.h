@@ -33,6 +33,7 @@ public:
     int ExecuteNonQuery(bool AClearSqlImmediately) override;
     QVariant ExecuteScalar(bool AClearSqlImmediately) override;
     std::unique_ptr<TDataSet> ExecuteAnyDataSet(bool AClearSqlImmediately) override;
+    std::unique_ptr<TDataSet> ExecuteFirstRow(bool AClearSqlImmediately) override;
     bool OpenLiveDataSet(TLiveDataSet& ALiveDataSet) override;
     bool DoOpen_DataSet(TDataSet& ADataSet) override;
     TDateTime GetServerDateTime() override;
@@ -56,9 +57,10 @@ private:
     TValueOf SessionValues() const;
     int Execute(const QString& ASQL, const TValueOf& AValueOf);
     // Runs a select and fills ADataSet, which can then be reopened with the same values.
-    bool OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf);
+    bool OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf,
+                  int AMostRows = TFbStatement::AllRows);
     void FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, const QString& ASQL,
-                     const QVariantList& AValues);
+                     const QVariantList& AValues, int AMostRows);
     // Runs AOpen, turning a missing connection or a database error into a closed dataset and LastError.
     bool GuardedOpen(TDataSet& ADataSet, const std::function<void()>& AOpen);
     // Runs a select of the session's own (key numbering, server time) without touching the statement

@@ -27,19 +27,21 @@ namespace {
 // a record reads a stored NULL as 0 or as an empty text and hands that back as the old value, so the
 // guard treats NULL as that value, else a row with a NULL balance could never be changed.
 QString WhereCondition(const TAnyFieldParam& AParam) {
+    // Plain concatenation: a look-up by key builds its condition every time it runs.
+    const QString equalsParam = u"=:"_s + AParam.ParamName;
     if (AParam.ParamName.compare(AParam.FieldName, Qt::CaseInsensitive) == 0 || AParam.VariantValue.isNull())
-        return Format(u"%s=:%s"_s, {AParam.FieldName, AParam.ParamName});
+        return AParam.FieldName + equalsParam;
     switch (AParam.VariantValue.typeId()) {
         case QMetaType::QString:
-            return Format(u"coalesce(%s, '')=:%s"_s, {AParam.FieldName, AParam.ParamName});
+            return u"coalesce("_s + AParam.FieldName + u", '')"_s + equalsParam;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Double:
-            return Format(u"coalesce(%s, 0)=:%s"_s, {AParam.FieldName, AParam.ParamName});
+            return u"coalesce("_s + AParam.FieldName + u", 0)"_s + equalsParam;
         default:
-            return Format(u"%s=:%s"_s, {AParam.FieldName, AParam.ParamName});
+            return AParam.FieldName + equalsParam;
     }
 }
 

@@ -41,7 +41,9 @@ bool Refuse(const QString& AReason) {
 
 bool TMember::LoadBy(TAnyDB& ADB, const QString& AColumn, const QVariant& AValue) {
     ADB.ClearParamsAndSqlText();
-    const std::unique_ptr<TDataSet> rows = ADB.DoSelect_DataSet(u"select * from t_Member"_s, AColumn, AValue);
+    // The condition is written out, not generated: the card look-up runs this on every swipe.
+    const std::unique_ptr<TDataSet> rows =
+        ADB.DoSelect_FirstRow(u"select * from t_Member where %1=:%1"_s.arg(AColumn), AColumn, AValue);
     if (!rows->Active() || rows->RecordCount() == 0) return false;
     rows->First();
     ReadFromDataset(*rows);

@@ -19,8 +19,8 @@ QString OutItem(const QString& AName, double AQty) {
 
 bool TOrder::LoadFromDB_ByOrderID(TAnyDB& ADB, int AOrderID) {
     const std::unique_ptr<TDataSet> rows =
-        ADB.DoSelect_DataSet(u"select * from t_Order where OrderID=:OrderID"_s, u"OrderID"_s, AOrderID);
-    if (!rows->Active() || rows->RecordCount() != 1) return false;
+        ADB.DoSelect_FirstRow(u"select * from t_Order where OrderID=:OrderID"_s, u"OrderID"_s, AOrderID);
+    if (!rows->Active() || rows->RecordCount() == 0) return false;
     rows->First();
     ReadFromDataset(*rows);
     return true;

@@ -137,6 +137,23 @@ TEST(FirebirdSession, GeneratedWhereClauseFiltersSelects) {
               QStringList{u"小李=1"_s});
 }
 
+// A look-up by key reads its row and leaves the rest unfetched, on reopening too.
+TEST(FirebirdSession, AFirstRowLookUpReadsOneRow) {
+    TTestDatabase t;
+    TAnyDB& db = t.DB();
+    for (int id : {1, 2, 3}) InsertMember(db, id, 10);
+    const auto first = db.DoSelect_FirstRow(u"select * from t_Member"_s, u"Balance"_s, 10);
+    ASSERT_EQ(first->RecordCount(), 1);
+    EXPECT_EQ(first->FieldByName(u"Balance"_s)->AsFloat(), 10);
+    first->Close();
+    ASSERT_TRUE(first->Open());
+    EXPECT_EQ(first->RecordCount(), 1);
+
+    const auto none = db.DoSelect_FirstRow(u"select * from t_Member"_s, u"MemberID"_s, 4);
+    EXPECT_TRUE(none->Active());
+    EXPECT_EQ(none->RecordCount(), 0);
+}
+
 TEST(FirebirdSession, OldValueGuardLeavesAChangedBalanceAlone) {
     TTestDatabase t;
     TAnyDB& db = t.DB();

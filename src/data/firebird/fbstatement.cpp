@@ -221,6 +221,10 @@ Firebird::IMessageMetadata* TFbStatement::InputMetaFor(ThrowStatusWrapper* st,
     if (FValuesMeta) FValuesMeta->release();
     FValuesMeta = meta;
     FValuesSignature = signature;
+    FValuesLength = meta->getMessageLength(st);
+    FValuesOffsets.resize(AKinds.size());
+    for (unsigned i = 0; i < AKinds.size(); ++i)
+        FValuesOffsets[i] = {meta->getOffset(st, i), meta->getNullOffset(st, i)};
     return FValuesMeta;
 }
 
@@ -255,12 +259,12 @@ TFbStatement::Input TFbStatement::BuildInput(ThrowStatusWrapper* st, TFbTransact
     input.Meta = InputMetaFor(st, kinds, texts);
     input.Meta->addRef();
 
-    input.Buffer.assign(input.Meta->getMessageLength(st), 0);
+    input.Buffer.assign(FValuesLength, 0);
     unsigned char* buffer = input.Buffer.data();
     for (unsigned i = 0; i < count; ++i) {
         const QVariant& v = AValues.value(qsizetype(i));
-        const unsigned offset = input.Meta->getOffset(st, i);
-        Put<short>(buffer, input.Meta->getNullOffset(st, i), kinds[i] == ValueKind::Null ? -1 : 0);
+        const auto [offset, nullOffset] = FValuesOffsets[i];
+        Put<short>(buffer, nullOffset, kinds[i] == ValueKind::Null ? -1 : 0);
         switch (kinds[i]) {
             case ValueKind::Null:
                 break;
@@ -385,7 +389,7 @@ QVariantList TFbStatement::ReadRow(ThrowStatusWrapper* st, TFbTransaction& ATran
     return row;
 }
 
-TFbResult TFbStatement::Open(TFbTransaction& ATransaction, const QVariantList& AValues) {
+TFbResult TFbStatement::Open(TFbTransaction& ATransaction, const QVariantList& AValues, int AMostRows) {
     TFbResult result;
     if (!FIsSelect) {
         Execute(ATransaction, AValues);
@@ -398,7 +402,8 @@ TFbResult TFbStatement::Open(TFbTransaction& ATransaction, const QVariantList& A
             FStatement->openCursor(st, ATransaction.Handle(), input.Meta, input.Data(), FOutputMeta, 0);
         try {
             std::vector<unsigned char> buffer(FOutputMeta->getMessageLength(st));
-            while (cursor->fetchNext(st, buffer.data()) == Firebird::IStatus::RESULT_OK)
+            while (result.Rows.size() != AMostRows &&
+                   cursor->fetchNext(st, buffer.data()) == Firebird::IStatus::RESULT_OK)
                 result.Rows << ReadRow(st, ATransaction, buffer.data());
             cursor->close(st);
         } catch (...) {

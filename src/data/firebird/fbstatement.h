@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "data/dataset/fieldlayout.h"
@@ -57,7 +58,9 @@ public:
     const QStringList& PlaceholderNames() const { return FNames; }
     bool ReturnsRows() const { return FIsSelect; }
 
-    TFbResult Open(TFbTransaction& ATransaction, const QVariantList& AValues);
+    static constexpr int AllRows = -1;
+    // Runs a select and reads up to AMostRows of its rows; a read that stops early leaves the rest unfetched.
+    TFbResult Open(TFbTransaction& ATransaction, const QVariantList& AValues, int AMostRows = AllRows);
     // Runs a statement that returns no rows; the result is the number of rows it changed.
     int Execute(TFbTransaction& ATransaction, const QVariantList& AValues);
 
@@ -81,9 +84,12 @@ private:
     Firebird::IStatement* FStatement = nullptr;
     Firebird::IMessageMetadata* FInputMeta = nullptr;
     Firebird::IMessageMetadata* FOutputMeta = nullptr;
-    // The description of the values of the last execution, reused while their types stay the same.
+    // The description of the values of the last execution, reused while their types stay the same, with
+    // the length of its message and where each value and its null flag go.
     Firebird::IMessageMetadata* FValuesMeta = nullptr;
     QByteArray FValuesSignature;
+    unsigned FValuesLength = 0;
+    std::vector<std::pair<unsigned, unsigned>> FValuesOffsets;
     QList<TFbColumn> FColumns;
     std::shared_ptr<const TFieldLayout> FLayout;
     QList<unsigned> FOffsets;
