@@ -5,22 +5,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QList<QVariantList> RowsOf(const TDataSet& APage) {
-    QList<QVariantList> rows;
-    rows.reserve(APage.RecordCount());
-    for (int row = 0; row < APage.RecordCount(); ++row) {
-        QVariantList values;
-        values.reserve(APage.FieldCount());
-        for (int fieldNo = 0; fieldNo < APage.FieldCount(); ++fieldNo) values << APage.RowValue(row, fieldNo);
-        rows << values;
-    }
-    return rows;
-}
-
-}  // namespace
-
 TPagedQuery::TPagedQuery(TPrepare APrepare, TOnPage AOnPage)
     : FPrepare(std::move(APrepare)), FOnPage(std::move(AOnPage)) {}
 
@@ -60,6 +44,6 @@ bool TPagedQuery::ReadPage(TAnyDB& ADB, TDataSet& AQuery, int ACount) {
     FRowsRead += target->RecordCount();
     FHasMore = ACount > 0 && target->RecordCount() == ACount;
     if (FOnPage) FOnPage(*target);
-    if (!firstPage) AQuery.AppendRows(RowsOf(*page));
+    if (!firstPage) AQuery.AppendRows(page->AllRowValues());
     return true;
 }

@@ -14,18 +14,6 @@ namespace {
 
 const QString SelectMembers = u"select * from t_Member"_s;
 
-QList<QVariantList> RowsOf(const TDataSet& APage) {
-    QList<QVariantList> rows;
-    rows.reserve(APage.RecordCount());
-    for (int row = 0; row < APage.RecordCount(); ++row) {
-        QVariantList values;
-        values.reserve(APage.FieldCount());
-        for (int fieldNo = 0; fieldNo < APage.FieldCount(); ++fieldNo) values << APage.RowValue(row, fieldNo);
-        rows << values;
-    }
-    return rows;
-}
-
 // As the database compares card numbers: trailing blanks do not count.
 bool SameCardNo(const QVariant& A, const QVariant& B) {
     if (A.isValid() != B.isValid()) return false;
@@ -148,7 +136,7 @@ std::optional<TMemberListQuery::TPage> TMemberListQuery::ReadPage(TAnyDB& ADB, T
     if (!Read(ADB, ATarget, ABound, ACardNo, PageSize + 1)) return std::nullopt;
     const int cardNoField = ATarget.FieldByName(u"CardNo"_s)->FieldNo();
     TPage page;
-    page.Rows = RowsOf(ATarget);
+    page.Rows = ATarget.AllRowValues();
     page.Full = page.Rows.size() > PageSize;
     if (page.Full) {
         const QVariant beyond = page.Rows.takeLast().value(cardNoField);
@@ -170,7 +158,7 @@ bool TMemberListQuery::ReadWholeGroup(TAnyDB& ADB, QList<QVariantList>& ARows, c
                                       int AMemberIDField) const {
     TDataSet group;
     if (!Read(ADB, group, ACardNo.isValid() ? TBound::bdEqual : TBound::bdNull, ACardNo, 0)) return false;
-    const QList<QVariantList> groupRows = RowsOf(group);
+    const QList<QVariantList> groupRows = group.AllRowValues();
     QSet<int> groupIDs;
     for (const QVariantList& row : groupRows) groupIDs << row.value(AMemberIDField).toInt();
     ARows.removeIf(
@@ -187,7 +175,7 @@ std::optional<TMemberListQuery::TPage> TMemberListQuery::ReadPageBackwards(TAnyD
     if (!page || page->Full) return page;
     TDataSet withoutNumber;
     if (!Read(ADB, withoutNumber, TBound::bdNull, {}, 0)) return std::nullopt;
-    page->Rows = RowsOf(withoutNumber) + page->Rows;
+    page->Rows = withoutNumber.AllRowValues() + page->Rows;
     return page;
 }
 
@@ -234,7 +222,7 @@ bool TMemberListQuery::FetchMore(TAnyDB& ADB, TDataSet& AQuery) {
         FLastCardNo = page->LastCardNo;
         LoadKept(pageSet, *page);
         if (pageSet.IsEmpty()) continue;
-        AQuery.AppendRows(RowsOf(pageSet));
+        AQuery.AppendRows(pageSet.AllRowValues());
         return true;
     }
     return false;
@@ -249,7 +237,7 @@ bool TMemberListQuery::FetchEarlier(TAnyDB& ADB, TDataSet& AQuery) {
         FFirstCardNo = page->FirstCardNo;
         LoadKept(pageSet, *page);
         if (pageSet.IsEmpty()) continue;
-        AQuery.PrependRows(RowsOf(pageSet));
+        AQuery.PrependRows(pageSet.AllRowValues());
         return true;
     }
     return false;

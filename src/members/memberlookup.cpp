@@ -107,9 +107,7 @@ bool ReadMembers(TAnyDB& ADB, TDataSet& AQuery, const QList<int>& AMemberIDs) {
             AQuery.Close();
             return false;
         }
-        QList<QVariantList> rows;
-        for (int row = 0; row < later->RecordCount(); ++row) rows << later->RowValues(row);
-        AQuery.AppendRows(rows);
+        AQuery.AppendRows(later->AllRowValues());
     }
     return true;
 }

@@ -319,6 +319,18 @@ QVariantList TDataSet::RowValues(int ARow) const {
     return FRecords[size_t(ARow)].Values;
 }
 
+QList<QVariantList> TDataSet::AllRowValues() const {
+    QList<QVariantList> rows;
+    rows.reserve(RecordCount());
+    for (int row = 0; row < RecordCount(); ++row) {
+        QVariantList values;
+        values.reserve(FieldCount());
+        for (int fieldNo = 0; fieldNo < FieldCount(); ++fieldNo) values << RowValue(row, fieldNo);
+        rows << values;
+    }
+    return rows;
+}
+
 TUpdateStatus TDataSet::RowStatus(int ARow) const {
     return ARow >= 0 && ARow < RecordCount() ? FRecords[size_t(ARow)].Status : TUpdateStatus::usUnmodified;
 }

@@ -82,6 +82,9 @@ public:
     QVariant RowValue(int ARow, int AFieldNo) const;
     // Every value of a visible row, as LoadRows takes them.
     QVariantList RowValues(int ARow) const;
+    // The values of every visible row, one per field, as LoadRows takes them: to hand rows read into one
+    // dataset on to another.
+    QList<QVariantList> AllRowValues() const;
     TUpdateStatus RowStatus(int ARow) const;
 
     // Used by TField.

@@ -71,8 +71,8 @@ TDlgSpecialDiscount::TDlgSpecialDiscount(QWidget* AParent) : TBaseDlgMod(AParent
 
 void TDlgSpecialDiscount::Init(const QString& ATypeKindName, double ADiscount1, double ADiscount2) {
     EditTypeName->setText(ATypeKindName);
-    cboDiscount1->setEditText(MoneyText(ADiscount1));
-    cboDiscount2->setEditText(MoneyText(ADiscount2));
+    cboDiscount1->setEditText(Format(u"%.2f"_s, {ADiscount1}));
+    cboDiscount2->setEditText(Format(u"%.2f"_s, {ADiscount2}));
 }
 
 void TDlgSpecialDiscount::btnOKClick() {
