@@ -3,7 +3,9 @@
 // it before showing (the business report: money by day and the first page of each list, dressed; the
 // commission report: the order keys of the period, the line sums, priced from the catalogue, in the grids'
 // datasets) beside the same statements run bare on the Firebird interface with the same sums done on plain
-// structs; the end of the run prints program/raw.
+// structs; the end of the run prints program/raw. The commission report runs twice: reading the lines, as
+// before the past months are summed, and reading the kept month sums after (the summing is timed too),
+// always beside the raw grouping of the lines.
 
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
@@ -12,10 +14,13 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "benchdatabase.h"
 #include "captions/langdatasetman_forres.h"
@@ -29,6 +34,7 @@
 #include "rawfirebird.h"
 #include "reports/businessreport.h"
 #include "reports/commissionreport.h"
+#include "reports/salessummary.h"
 
 using namespace Qt::StringLiterals;
 
@@ -461,28 +467,54 @@ void BM_Commission_Raw(benchmark::State& state, TSalesDatabase& ADatabase, int A
     }
 }
 
-// Each report over the first month and over the whole year.
-const struct {
+// Each report over the first month and over the whole year; the commission report also over the year up to
+// 12-13, when the kept sums cover eleven months and the lines of thirteen days are summed.
+struct TPeriodCase {
     const char* Suffix;
     const char* Title;
     int Days;
-} Periods[] = {{"/month", "a month", 31}, {"/year", "a year", DayCount}};
+};
+const TPeriodCase Month{"/month", "a month", 31};
+const TPeriodCase Year{"/year", "a year", DayCount};
+const TPeriodCase YearToDate{"/year-to-12-13", "the year to 12-13", 347};
 
-const struct {
-    const char* Name;
-    void (*Session)(benchmark::State&, TSalesDatabase&, int);
-    void (*Raw)(benchmark::State&, TSalesDatabase&, int);
-} Reports[] = {{"business report", BM_Business_Session, BM_Business_Raw},
-               {"commission report", BM_Commission_Session, BM_Commission_Raw}};
-
-std::string SessionName(int AReport, int APeriod) {
-    return std::string(AReport == 0 ? "BM_Business_Session" : "BM_Commission_Session") +
-           Periods[APeriod].Suffix;
+// The months of the year summed as the program does it once in the background (the day after the year).
+void BM_SumPastMonths(benchmark::State& state, TSalesDatabase& ADatabase) {
+    const std::atomic<bool> go{false};
+    for (auto _ : state) {
+        if (!TSalesSummary::SumPastMonths(ADatabase.Session(), QDate(2027, 1, 2), go)) {
+            state.SkipWithError(ADatabase.Session().LastError().toStdString().c_str());
+            break;
+        }
+    }
 }
 
-std::string RawName(int AReport, int APeriod) {
-    return std::string(AReport == 0 ? "BM_Business_Raw" : "BM_Commission_Raw") + Periods[APeriod].Suffix;
-}
+using TReportBenchmark = void (*)(benchmark::State&, TSalesDatabase&, int);
+
+class TRegistered {
+public:
+    explicit TRegistered(TSalesDatabase& ADatabase) : FDatabase(ADatabase) {}
+
+    // The program's and the raw run of a report, registered to run in turn; their ratio is printed at the
+    // end.
+    void Pair(const std::string& ATitle, const std::string& AName, TReportBenchmark AProgram,
+              const std::string& ARawName, TReportBenchmark ARaw, const TPeriodCase& APeriod) {
+        const std::string name = AName + APeriod.Suffix, rawName = ARawName + APeriod.Suffix;
+        for (const auto& [registered, run] : {std::pair{name, AProgram}, std::pair{rawName, ARaw}})
+            benchmark::RegisterBenchmark(registered.c_str(), run, std::ref(FDatabase), APeriod.Days)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        FRatios.push_back({ATitle + ", " + APeriod.Title + ":", name, rawName});
+    }
+
+    void PrintRatios(TRatioReporter& AReporter) const {
+        for (const auto& [title, name, rawName] : FRatios) AReporter.PrintRatio(title.c_str(), name, rawName);
+    }
+
+private:
+    TSalesDatabase& FDatabase;
+    std::vector<std::tuple<std::string, std::string, std::string>> FRatios;
+};
 
 }  // namespace
 
@@ -493,24 +525,29 @@ int main(int argc, char** argv) {
 
     InitParamSizeList();
     TSalesDatabase database;
-    for (int report = 0; report < 2; ++report) {
-        for (int period = 0; period < 2; ++period) {
-            for (const auto& [name, run] : {std::pair{SessionName(report, period), Reports[report].Session},
-                                            std::pair{RawName(report, period), Reports[report].Raw}})
-                benchmark::RegisterBenchmark(name.c_str(), run, std::ref(database), Periods[period].Days)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
-        }
+    // Benchmarks run in the order they are registered: the commission report reads the lines until the
+    // months are summed, and the kept sums after.
+    TRegistered registered(database);
+    for (const TPeriodCase& period : {Month, Year}) {
+        registered.Pair("business report", "BM_Business_Session", BM_Business_Session, "BM_Business_Raw",
+                        BM_Business_Raw, period);
+    }
+    for (const TPeriodCase& period : {Month, Year}) {
+        registered.Pair("commission report from the lines", "BM_Commission_Lines", BM_Commission_Session,
+                        "BM_Commission_Raw", BM_Commission_Raw, period);
+    }
+    benchmark::RegisterBenchmark("BM_SumPastMonths", BM_SumPastMonths, std::ref(database))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+    for (const TPeriodCase& period : {Month, Year, YearToDate}) {
+        registered.Pair("commission report from the kept sums", "BM_Commission_Session",
+                        BM_Commission_Session, "BM_Commission_Raw_AfterSumming", BM_Commission_Raw, period);
     }
 
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int report = 0; report < 2; ++report) {
-        for (int period = 0; period < 2; ++period) {
-            const std::string title = std::string(Reports[report].Name) + ", " + Periods[period].Title + ":";
-            reporter.PrintRatio(title.c_str(), SessionName(report, period), RawName(report, period));
-        }
-    }
+    registered.PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -40,6 +40,7 @@
 #include "orders/orderlist.h"
 #include "platform/terminationsignals.h"
 #include "platform/ui/workarea.h"
+#include "reports/salessummary.h"
 #include "widgets/bannerview.h"
 #include "widgets/fonts.h"
 #include "widgets/msgbox.h"
@@ -280,6 +281,8 @@ void TMainForm::Refresh(bool AHasSender) {
     AnyDB->CommitTrans();
     // Once per connection: the member search's index is read in the background while the till starts.
     TMemberLookup::PrepareKeywordSearch(*AnyDB);
+    // Once a day: the months gone by are summed for the reports in the background.
+    TSalesSummary::SumPastMonthsInBackground(*AnyDB, DateTimeToQDateTime(TClock::Now()).date());
     RightTimer1->SetIntervalMinutes(Sys->BackupIntervalMinutes);
     RightTimer1->SetEnabled(Sys->BackupIntervalMinutes > 0);
     if (AHasSender) {

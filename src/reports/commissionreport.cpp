@@ -3,6 +3,7 @@
 #include <QMap>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "captions/langdatasetman.h"
 #include "core/format.h"
@@ -10,103 +11,12 @@
 #include "data/dataset/dataset.h"
 #include "model/goods.h"
 #include "model/service.h"
+#include "reports/periodlines.h"
+#include "reports/salessummary.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Lines are summed in the database per technician, item and commission flags; the catalogue prices the sums.
-// %1 gives the lines of the orders paid in the period (TLinesOfPeriod).
-const QString ServiceSql =
-    u"select l.WaiterName, l.ServiceName as ItemName, l.DianZhong, l.JiaBang, sum(l.OutQty) as SumQty,"
-    " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
-    "DiscountedMoney"
-    " from %1 group by 1, 2, 3, 4"_s;
-
-const QString GoodsSql =
-    u"select l.WaiterName, l.GoodsName as ItemName, sum(l.OutQty) as SumQty,"
-    " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
-    "DiscountedMoney"
-    " from %1 group by 1, 2"_s;
-
-// The keys of the orders paid in the period span [low, high].
-const QString KeyBoundsSql =
-    u"select min(OrderID), max(OrderID), count(*) from t_Order"
-    " where CashDateTime >= :ABegin and CashDateTime < :AEnd"_s;
-
-// The other orders among those keys: open, or paid before or after the period.
-const QString OtherKeysSql =
-    u"select first %1 OrderID from t_Order where OrderID between :ALow and :AHigh"
-    " and (CashDateTime is null or CashDateTime < :ABegin or CashDateTime >= :AEnd) order by OrderID"_s;
-
-// Summing the lines of a few ranges of order keys costs far less than joining every line to its order. So
-// the period's orders are picked by the runs of keys the other orders leave, when those are few; else the
-// lines are joined to their orders.
-constexpr int MostKeyRuns = 20;
-constexpr int MostOtherKeys = 1000;
-
-// Beyond about a quarter, reading every line once and matching it to the period's orders in memory beats
-// looking each order's lines up by index. Left to itself the server walks every line and looks its order
-// up by key, for a single day too.
-constexpr int DaysForLookupByIndex = 92;
-
-QString JoinOfPeriod(const TReportPeriod& APeriod) {
-    // "+ 0" keeps the server from using the index on that side of the condition.
-    return APeriod.DayCount() <= DaysForLookupByIndex ? u"l.OrderID = o.OrderID + 0"_s
-                                                      : u"l.OrderID + 0 = o.OrderID + 0"_s;
-}
-
-// How the line queries find the lines of the orders paid in the period.
-struct TLinesOfPeriod {
-    bool NoOrders = false;
-    QStringList KeyRuns;  // "l.OrderID between ..."; none when the lines are joined to their orders
-
-    // The "from" and "where" of a line query on ALineTable.
-    QString From(const QString& ALineTable, const TReportPeriod& APeriod) const {
-        if (!KeyRuns.isEmpty()) return ALineTable + u" l where "_s + KeyRuns.join(u" or "_s);
-        return u"t_Order o join %1 l on %2 where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd"_s.arg(
-            ALineTable, JoinOfPeriod(APeriod));
-    }
-};
-
-// The runs of keys from ALow to AHigh that AOtherKeys, in order, leave.
-QStringList KeyRunsBetween(int ALow, int AHigh, const TDataSet& AOtherKeys) {
-    QStringList runs;
-    const auto addRun = [&runs](int AFirst, int ALast) {
-        if (AFirst <= ALast) runs << u"l.OrderID between %1 and %2"_s.arg(AFirst).arg(ALast);
-    };
-    int first = ALow;
-    for (int row = 0; row < AOtherKeys.RecordCount(); ++row) {
-        const int key = AOtherKeys.RowValue(row, 0).toInt();
-        addRun(first, key - 1);
-        first = key + 1;
-    }
-    addRun(first, AHigh);
-    return runs;
-}
-
-// None when a query failed.
-std::optional<TLinesOfPeriod> FindLinesOfPeriod(TAnyDB& ADB, const TReportPeriod& APeriod) {
-    const std::unique_ptr<TDataSet> bounds = APeriod.Select(ADB, KeyBoundsSql);
-    if (!bounds->Active() || bounds->RecordCount() != 1) return std::nullopt;
-    TLinesOfPeriod lines;
-    const int count = bounds->RowValue(0, 2).toInt();
-    lines.NoOrders = count == 0;
-    if (lines.NoOrders) return lines;
-    const int low = bounds->RowValue(0, 0).toInt(), high = bounds->RowValue(0, 1).toInt();
-    APeriod.Prepare(ADB, OtherKeysSql.arg(MostOtherKeys));
-    ADB.AddInParam(u"ALow"_s, low);
-    ADB.AddInParam(u"AHigh"_s, high);
-    const std::unique_ptr<TDataSet> others = ADB.DoSelect_ClientDataSet();
-    if (!others->Active()) return std::nullopt;
-    // A key missing from the span (an order removed) may still be on lines, which belong to no paid order.
-    const bool everyKeyPresent = qint64(high) - low + 1 == qint64(count) + others->RecordCount();
-    if (everyKeyPresent && others->RecordCount() < MostOtherKeys) {
-        lines.KeyRuns = KeyRunsBetween(low, high, *others);
-        if (lines.KeyRuns.size() > MostKeyRuns) lines.KeyRuns.clear();
-    }
-    return lines;
-}
 
 // The lines by technician and item; item names meet without regard to letter case, as the catalogue's do.
 class TLineMerger {
@@ -147,19 +57,56 @@ void AddSums(const TDataSet& ARows, int ARow, TCommissionLine& ALine, double AUn
     ALine.Commission += qty * AUnitCommission;
 }
 
-// The technicians' lines of a line query, each row's sums added to its technician's line for the item at the
+// The line sums of one kind, read in parts: the kept sums of whole months and the lines of the days between.
+using TSumsParts = std::vector<std::unique_ptr<TDataSet>>;
+
+struct TPeriodSums {
+    TSumsParts Services;
+    TSumsParts Goods;
+    TSumsParts& Of(TLineKind AKind) { return AKind == TLineKind::Service ? Services : Goods; }
+};
+
+// The technicians' lines of the sums, each row's sums added to its technician's line for the item at the
 // commission per unit AUnitCommission gives for the row; none when the item has left the catalogue.
 QList<TCommissionLine> SumLines(
-    const TDataSet& ARows, const std::function<std::optional<double>(int, const QString&)>& AUnitCommission) {
+    const TSumsParts& AParts,
+    const std::function<std::optional<double>(const TDataSet&, int, const QString&)>& AUnitCommission) {
     TLineMerger lines;
-    for (int row = 0; row < ARows.RecordCount(); ++row) {
-        const QString item = TextOf(ARows, row, u"ItemName"_s);
-        const std::optional<double> unitCommission = AUnitCommission(row, item);
-        TCommissionLine& line = lines.Line(TextOf(ARows, row, u"WaiterName"_s), item);
-        line.ItemDeleted = !unitCommission;
-        AddSums(ARows, row, line, unitCommission.value_or(0));
+    for (const std::unique_ptr<TDataSet>& rows : AParts) {
+        for (int row = 0; row < rows->RecordCount(); ++row) {
+            const QString item = TextOf(*rows, row, u"ItemName"_s);
+            const std::optional<double> unitCommission = AUnitCommission(*rows, row, item);
+            TCommissionLine& line = lines.Line(TextOf(*rows, row, u"WaiterName"_s), item);
+            line.ItemDeleted = !unitCommission;
+            AddSums(*rows, row, line, unitCommission.value_or(0));
+        }
     }
     return lines.Lines();
+}
+
+// The sums of APeriod's lines of both kinds; none when a query failed.
+std::optional<TPeriodSums> ReadSums(TAnyDB& ADB, const TReportPeriod& APeriod) {
+    const std::optional<QList<QDate>> months = TSalesSummary::MonthsWithin(ADB, APeriod);
+    if (!months) return std::nullopt;
+    TPeriodSums sums;
+    const auto add = [&sums](TLineKind AKind, std::unique_ptr<TDataSet> ARows) {
+        if (!ARows->Active()) return false;
+        sums.Of(AKind).push_back(std::move(ARows));
+        return true;
+    };
+    for (const TLineKind kind : {TLineKind::Service, TLineKind::Goods}) {
+        if (!months->isEmpty() && !add(kind, TSalesSummary::SelectSums(ADB, kind, *months)))
+            return std::nullopt;
+    }
+    for (const TReportPeriod& days : TSalesSummary::DaysOutside(APeriod, *months)) {
+        const std::optional<TLinesOfPeriod> lines = TLinesOfPeriod::Find(ADB, days);
+        if (!lines) return std::nullopt;
+        if (lines->NoOrders) continue;
+        for (const TLineKind kind : {TLineKind::Service, TLineKind::Goods}) {
+            if (!add(kind, days.Select(ADB, lines->SumsSql(kind)))) return std::nullopt;
+        }
+    }
+    return sums;
 }
 
 std::unique_ptr<TDataSet> LinesDataSet(const QList<TCommissionLine>& ALines, const QString& AItemField,
@@ -221,26 +168,21 @@ bool TCommissionReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TS
     FServiceLines.clear();
     FGoodsLines.clear();
     FWaiters.clear();
-    const std::optional<TLinesOfPeriod> lines = FindLinesOfPeriod(ADB, APeriod);
-    if (!lines) return false;
-    if (lines->NoOrders) return true;
-    const std::unique_ptr<TDataSet> services =
-        APeriod.Select(ADB, ServiceSql.arg(lines->From(u"t_Service_Out"_s, APeriod)));
-    const std::unique_ptr<TDataSet> goods =
-        APeriod.Select(ADB, GoodsSql.arg(lines->From(u"t_Goods_Out"_s, APeriod)));
-    if (!services->Active() || !goods->Active()) return false;
-
-    FServiceLines = SumLines(*services, [&](int ARow, const QString& AItem) -> std::optional<double> {
-        const TService* service = AServices.FindServiceByName(AItem);
-        if (!service) return std::nullopt;
-        return ServiceUnitCommission(service, IsFlagSet(*services, ARow, u"DianZhong"_s),
-                                     IsFlagSet(*services, ARow, u"JiaBang"_s));
-    });
-    FGoodsLines = SumLines(*goods, [&](int, const QString& AItem) -> std::optional<double> {
-        const TGoods* item = AGoods.FindGoodsByName(AItem);
-        if (!item) return std::nullopt;
-        return item->Commission;
-    });
+    const std::optional<TPeriodSums> sums = ReadSums(ADB, APeriod);
+    if (!sums) return false;
+    FServiceLines = SumLines(
+        sums->Services, [&](const TDataSet& ARows, int ARow, const QString& AItem) -> std::optional<double> {
+            const TService* service = AServices.FindServiceByName(AItem);
+            if (!service) return std::nullopt;
+            return ServiceUnitCommission(service, IsFlagSet(ARows, ARow, u"DianZhong"_s),
+                                         IsFlagSet(ARows, ARow, u"JiaBang"_s));
+        });
+    FGoodsLines =
+        SumLines(sums->Goods, [&](const TDataSet&, int, const QString& AItem) -> std::optional<double> {
+            const TGoods* item = AGoods.FindGoodsByName(AItem);
+            if (!item) return std::nullopt;
+            return item->Commission;
+        });
     SumWaiters();
     return true;
 }

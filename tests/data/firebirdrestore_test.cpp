@@ -24,7 +24,8 @@ void Execute(TTestDatabase& ADatabase, const QStringList& AStatements) {
 }
 
 // A backup of an older structure: its t_Member lacks a number, a flag and a text column, it has a table
-// the program no longer knows, and its waiters' remarks may be longer than the current ones.
+// the program no longer knows and lacks one the target has, and its waiters' remarks may be longer than the
+// current ones.
 class FirebirdRestoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,7 +51,8 @@ protected:
         // The target is a delivered database with rows of its own, which the restore replaces.
         ASSERT_TRUE(FTarget.Dm().IBDatabase1.ForcedWrites());
         Execute(FTarget, {u"update t_Sys set Club_Name = '新店名'"_s,
-                          u"insert into t_Waiter (WaiterName) values ('zoe')"_s});
+                          u"insert into t_Waiter (WaiterName) values ('zoe')"_s,
+                          u"create table t_New (x integer)"_s, u"insert into t_New values (2)"_s});
         FTarget.DB().CloseConnection();
     }
 
@@ -92,6 +94,7 @@ TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
               (QStringList{u"amy"_s, u"bob"_s}));
     EXPECT_EQ(db.DoSelect_ScalarStr(u"select Club_Name from t_Sys"_s), u"旧店名"_s);
     EXPECT_FALSE(TablesExist(FTarget.Dm().IBDatabase1, u"t_Old"_s));
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_New"_s), 0);
     const auto members = db.DoSelect_DataSet(u"select * from t_Member order by MemberID"_s);
     ASSERT_EQ(members->RecordCount(), 3);
     members->Last();

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "captions/langdatasetman_forres.h"
+#include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "model/goods.h"
 #include "model/service.h"
 #include "reports/commissionreport.h"
+#include "reports/salessummary.h"
 #include "support/salesdays.h"
 #include "support/testdatabase.h"
 
@@ -34,6 +39,27 @@ protected:
                          .arg(line.Commission)
                          .arg(line.ItemDeleted);
         return lines;
+    }
+
+    // A 美甲 for 小红 on each of the orders paid on 12-02, 12-03 and 11-30.
+    void AddLinesToOrders3To5() {
+        for (const int order : {3, 4, 5})
+            ASSERT_TRUE(FDatabase.DB().DoExecNonQuery(
+                u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice,"
+                " DiscountedOutPrice, WaiterName, DianZhong, JiaBang) values (%1, %2, '美甲', 1, 100, 90, '小红', 0, 0)"_s
+                    .arg(100 + order)
+                    .arg(order)));
+    }
+
+    // The report's service and goods lines over APeriod.
+    QStringList LinesOver(const TReportPeriod& APeriod) {
+        EXPECT_TRUE(Load(APeriod)) << FDatabase.DB().LastError().toStdString();
+        return Describe(FReport.ServiceLines()) + Describe(FReport.GoodsLines());
+    }
+
+    QStringList SummedMonths() {
+        return FDatabase.DB().DoSelect_StringList(
+            u"select cast(MonthStart as varchar(10)) from t_Sales_Month order by 1"_s);
     }
 
     TTestDatabase FDatabase;
@@ -97,12 +123,7 @@ TEST_F(CommissionReportTest, PeriodsWithoutSalesGiveEmptyGrids) {
 // between their keys and their lines must not count. Nor must the line of an order removed since.
 TEST_F(CommissionReportTest, LinesOfOrdersPaidOutsideThePeriodOrRemovedDoNotCount) {
     TAnyDB& db = FDatabase.DB();
-    for (const int order : {3, 4, 5})
-        ASSERT_TRUE(db.DoExecNonQuery(
-            u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, OriginalOutPrice,"
-            " DiscountedOutPrice, WaiterName, DianZhong, JiaBang) values (%1, %2, '美甲', 1, 100, 90, '小红', 0, 0)"_s
-                .arg(100 + order)
-                .arg(order)));
+    AddLinesToOrders3To5();
     const QStringList expected{u"|手部护理|1|100|90|5|0"_s, u"小红|美甲|7|700|630|82|0"_s,
                                u"小蓝|旧项目|1|100|90|0|1"_s};
     const TReportPeriod period{QDate(2026, 11, 30), QDate(2026, 12, 1)};
@@ -113,4 +134,57 @@ TEST_F(CommissionReportTest, LinesOfOrdersPaidOutsideThePeriodOrRemovedDoNotCoun
     ASSERT_TRUE(db.DoExecNonQuery(u"update t_Service_Out set OrderID = 2 where OrderID = 3"_s));
     ASSERT_TRUE(Load(period));
     EXPECT_EQ(Describe(FReport.ServiceLines()), expected) << "a line left by a removed order";
+}
+
+// A month over for more than a day is summed once and kept; the report then reads its sums in place of its
+// lines, and gives for any period, whole months or not, what the lines give.
+TEST_F(CommissionReportTest, KeptMonthSumsStandInForTheirLines) {
+    AddLinesToOrders3To5();
+    const QList<TReportPeriod> periods{{QDate(2026, 11, 1), QDate(2026, 12, 31)},
+                                       {QDate(2026, 11, 30), QDate(2026, 12, 1)},
+                                       {QDate(2026, 12, 1), QDate(2026, 12, 31)},
+                                       {QDate(2026, 11, 15), QDate(2027, 1, 5)},
+                                       {QDate(2026, 12, 2), QDate(2026, 12, 3)}};
+    QList<QStringList> fromLines;
+    for (const TReportPeriod& period : periods) fromLines << LinesOver(period);
+
+    TAnyDB& db = FDatabase.DB();
+    const std::atomic<bool> go{false};
+    ASSERT_TRUE(TSalesSummary::SumPastMonths(db, QDate(2026, 12, 1), go));
+    EXPECT_TRUE(SummedMonths().isEmpty()) << "November is not over for a day on 12-01";
+    ASSERT_TRUE(TSalesSummary::SumPastMonths(db, QDate(2027, 1, 2), go));
+    const int sumRows = db.DoSelect_ScalarInt(u"select count(*) from t_Sales_MonthSum"_s);
+    ASSERT_TRUE(TSalesSummary::SumPastMonths(db, QDate(2027, 1, 2), go));
+    EXPECT_EQ(db.DoSelect_ScalarInt(u"select count(*) from t_Sales_MonthSum"_s), sumRows) << "summed twice";
+    EXPECT_EQ(SummedMonths(), (QStringList{u"2026-11-01"_s, u"2026-12-01"_s}));
+    for (qsizetype i = 0; i < periods.size(); ++i)
+        EXPECT_EQ(LinesOver(periods[i]), fromLines[i]) << periods[i].Caption().toStdString();
+
+    ASSERT_TRUE(db.DoExecNonQuery(u"delete from t_Service_Out where OutID > 0"_s));
+    EXPECT_EQ(LinesOver(periods[2]), fromLines[2]) << "December was read from its lines";
+    EXPECT_TRUE(LinesOver(periods[4]).isEmpty()) << "days outside whole months are read from their lines";
+}
+
+TEST_F(CommissionReportTest, PastMonthsAreSummedInTheBackground) {
+    TSalesSummary::SumPastMonthsInBackground(FDatabase.DB(), QDate(2027, 1, 2));
+    QElapsedTimer waited;
+    waited.start();
+    while (SummedMonths().size() < 2 && waited.elapsed() < 20000) QThread::msleep(20);
+    EXPECT_EQ(SummedMonths(), (QStringList{u"2026-11-01"_s, u"2026-12-01"_s}));
+}
+
+TEST(SalesSummaryTest, DaysOutsideWholeMonths) {
+    const QDate nov(2026, 11, 1), dec(2026, 12, 1);
+    const auto runs = [](const TReportPeriod& APeriod, const QList<QDate>& AMonths) {
+        QStringList captions;
+        for (const TReportPeriod& run : TSalesSummary::DaysOutside(APeriod, AMonths))
+            captions << run.Caption();
+        return captions;
+    };
+    EXPECT_EQ(runs({QDate(2026, 11, 15), QDate(2027, 1, 5)}, {dec}),
+              (QStringList{u"2026-11-15 至 2026-11-30"_s, u"2027-01-01 至 2027-01-05"_s}));
+    EXPECT_EQ(runs({nov, QDate(2026, 12, 31)}, {nov, dec}), QStringList());
+    EXPECT_EQ(runs({QDate(2026, 10, 31), QDate(2027, 1, 1)}, {nov, dec}),
+              (QStringList{u"2026-10-31"_s, u"2027-01-01"_s}));
+    EXPECT_EQ(runs({nov, QDate(2026, 11, 3)}, {}), QStringList{u"2026-11-01 至 2026-11-03"_s});
 }

@@ -543,7 +543,11 @@ void TFirebirdRestore::SetForcedWrites(const QString& AFdbFilePath, bool AOn) {
 
 bool TFirebirdRestore::CopyRecords_AllTables() {
     const QStringList targetTables = UserTableNames(*FMainDataBase);
-    for (const QString& table : UserTableNames(*FBakDataBase)) {
+    const QStringList backupTables = UserTableNames(*FBakDataBase);
+    for (const QString& table : targetTables) {
+        if (!backupTables.contains(table, Qt::CaseInsensitive)) EmptyTable(table);
+    }
+    for (const QString& table : backupTables) {
         if (!targetTables.contains(table, Qt::CaseInsensitive)) continue;
         Report({Format(u"正在恢复%s...  "_s, {table}), 0, 0});
         const TDeferredIndexes deferred(*FMainDataBase, table, FErrorList);
@@ -553,6 +557,16 @@ bool TFirebirdRestore::CopyRecords_AllTables() {
             CopyRecords_KeysDeferred(table);
     }
     return true;
+}
+
+// A table the backup was made without (one added by a later version of the program) keeps no row of the
+// database before: what it held would not match the rows restored.
+void TFirebirdRestore::EmptyTable(const QString& ATableName) {
+    try {
+        ExecuteAndCommit(*FMainDataBase, u"delete from "_s + Quoted(ATableName));
+    } catch (const TFbError& error) {
+        FErrorList << Format(u"恢复 %s 时出现异常，%s"_s, {ATableName, error.Message()});
+    }
 }
 
 void TFirebirdRestore::CopyRecords_KeysDeferred(const QString& ATableName) {

@@ -44,6 +44,7 @@ public:
     std::function<void(const TRestoreProgress&)> OnProgress;
 
 private:
+    void EmptyTable(const QString& ATableName);
     // As CopyRecords_SingleTable, the table's keys dropped for the copy and put back after it.
     void CopyRecords_KeysDeferred(const QString& ATableName);
     void Report(const TRestoreProgress& AProgress);
