@@ -478,8 +478,16 @@ const TPeriodCase Month{"/month", "a month", 31};
 const TPeriodCase Year{"/year", "a year", DayCount};
 const TPeriodCase YearToDate{"/year-to-12-13", "the year to 12-13", 347};
 
-// The months of the year summed as the program does it once in the background (the day after the year).
+// The months of the year summed as the program does it once in the background, on the second day of the
+// next year, after its first sale (the months are summed only once orders were paid after them).
 void BM_SumPastMonths(benchmark::State& state, TSalesDatabase& ADatabase) {
+    TAnyDB& session = ADatabase.Session();
+    if (!session.DoExecNonQuery(u"insert into t_Order (OrderID, CashDateTime) values (%1,"
+                                " timestamp '2027-01-02 10:00:00')"_s.arg(OrderCount + 1)) ||
+        !session.CommitTrans()) {
+        state.SkipWithError(session.LastError().toStdString().c_str());
+        return;
+    }
     const std::atomic<bool> go{false};
     for (auto _ : state) {
         if (!TSalesSummary::SumPastMonths(ADatabase.Session(), QDate(2027, 1, 2), go)) {

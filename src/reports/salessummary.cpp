@@ -61,9 +61,9 @@ QDate FirstOfMonth(QDate ADate) {
     return {ADate.year(), ADate.month(), 1};
 }
 
-// The first day of the last month that has been over for more than a day on AToday.
-QDate LastPastMonth(QDate AToday) {
-    return FirstOfMonth(AToday.addDays(-1)).addMonths(-1);
+// The first day of the last month that has been over for more than a day on ADay.
+QDate LastPastMonth(QDate ADay) {
+    return FirstOfMonth(ADay.addDays(-1)).addMonths(-1);
 }
 
 TReportPeriod MonthOf(QDate AFirstDay) {
@@ -74,13 +74,19 @@ QDate DateOf(const QVariant& AValue) {
     return DateTimeToQDateTime(VarToDateTime(AValue)).date();
 }
 
-// The first paid order's day; invalid when none is paid or the database refused.
-QDate FirstPaidDay(TAnyDB& ADB) {
-    const std::unique_ptr<TDataSet> first =
-        ADB.DoSelect_ClientDataSet(u"select min(CashDateTime) from t_Order"_s);
-    if (!first->Active() || first->RecordCount() == 0 || first->RowValue(0, 0).isNull()) return {};
-    return DateOf(first->RowValue(0, 0));
+// The day of the first or the last payment of ASql's one value; invalid when none is paid or the database
+// refused.
+QDate PaidDay(TAnyDB& ADB, const QString& ASql) {
+    const std::unique_ptr<TDataSet> paid = ADB.DoSelect_ClientDataSet(ASql);
+    if (!paid->Active() || paid->RecordCount() == 0 || paid->RowValue(0, 0).isNull()) return {};
+    return DateOf(paid->RowValue(0, 0));
 }
+
+const QString FirstPaymentSql = u"select min(CashDateTime) from t_Order"_s;
+// Among the newest orders (found by the descending key index): a scan of every cash time would cost as much
+// as the report.
+const QString LatestPaymentSql =
+    u"select max(CashDateTime) from t_Order where OrderID >= (select max(OrderID) from t_Order) - 1000"_s;
 
 // The summed months from AFirst to ALast (first days), in order; none at all when the database refused.
 std::optional<QList<QDate>> SummedMonths(TAnyDB& ADB, QDate AFirst, QDate ALast) {
@@ -145,10 +151,12 @@ struct TBackgroundSumming {
 
 bool TSalesSummary::SumPastMonths(TAnyDB& ADB, QDate AToday, const std::atomic<bool>& AStop) {
     if (!CreateSummaryTables(ADB)) return false;
-    const QDate firstPaid = FirstPaidDay(ADB);
+    const QDate firstPaid = PaidDay(ADB, FirstPaymentSql), latestPaid = PaidDay(ADB, LatestPaymentSql);
     if (!ADB.LastError().isEmpty()) return false;
-    if (!firstPaid.isValid()) return true;
-    const QDate first = FirstOfMonth(firstPaid), last = LastPastMonth(AToday);
+    if (!firstPaid.isValid() || !latestPaid.isValid()) return true;
+    // A month is over when the clock says so and orders have been paid after it, so that a till whose clock
+    // runs ahead cannot close months in which nothing has been sold yet.
+    const QDate first = FirstOfMonth(firstPaid), last = LastPastMonth(std::min(AToday, latestPaid));
     const std::optional<QList<QDate>> summed = SummedMonths(ADB, first, last);
     if (!summed) return false;
     ADB.CommitTrans();

@@ -136,8 +136,8 @@ TEST_F(CommissionReportTest, LinesOfOrdersPaidOutsideThePeriodOrRemovedDoNotCoun
     EXPECT_EQ(Describe(FReport.ServiceLines()), expected) << "a line left by a removed order";
 }
 
-// A month over for more than a day is summed once and kept; the report then reads its sums in place of its
-// lines, and gives for any period, whole months or not, what the lines give.
+// A month over for more than a day, with orders paid after it, is summed once and kept; the report then reads
+// its sums in place of its lines, and gives for any period, whole months or not, what the lines give.
 TEST_F(CommissionReportTest, KeptMonthSumsStandInForTheirLines) {
     AddLinesToOrders3To5();
     const QList<TReportPeriod> periods{{QDate(2026, 11, 1), QDate(2026, 12, 31)},
@@ -152,6 +152,10 @@ TEST_F(CommissionReportTest, KeptMonthSumsStandInForTheirLines) {
     const std::atomic<bool> go{false};
     ASSERT_TRUE(TSalesSummary::SumPastMonths(db, QDate(2026, 12, 1), go));
     EXPECT_TRUE(SummedMonths().isEmpty()) << "November is not over for a day on 12-01";
+    ASSERT_TRUE(TSalesSummary::SumPastMonths(db, QDate(2027, 1, 2), go));
+    EXPECT_EQ(SummedMonths(), QStringList{u"2026-11-01"_s}) << "nothing was paid after December yet";
+    ASSERT_TRUE(db.DoExecNonQuery(
+        u"insert into t_Order (OrderID, CashDateTime) values (7, timestamp '2027-01-02 10:00:00')"_s));
     ASSERT_TRUE(TSalesSummary::SumPastMonths(db, QDate(2027, 1, 2), go));
     const int sumRows = db.DoSelect_ScalarInt(u"select count(*) from t_Sales_MonthSum"_s);
     ASSERT_TRUE(TSalesSummary::SumPastMonths(db, QDate(2027, 1, 2), go));
@@ -169,8 +173,8 @@ TEST_F(CommissionReportTest, PastMonthsAreSummedInTheBackground) {
     TSalesSummary::SumPastMonthsInBackground(FDatabase.DB(), QDate(2027, 1, 2));
     QElapsedTimer waited;
     waited.start();
-    while (SummedMonths().size() < 2 && waited.elapsed() < 20000) QThread::msleep(20);
-    EXPECT_EQ(SummedMonths(), (QStringList{u"2026-11-01"_s, u"2026-12-01"_s}));
+    while (SummedMonths().isEmpty() && waited.elapsed() < 20000) QThread::msleep(20);
+    EXPECT_EQ(SummedMonths(), QStringList{u"2026-11-01"_s});
 }
 
 TEST(SalesSummaryTest, DaysOutsideWholeMonths) {
