@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <random>
 
 #include "support/firebirdserver.h"
@@ -60,10 +61,26 @@ QString ValidationErrors(const QString& ALocation) {
     return errors.join(u'\n');
 }
 
-// Starts the worker on ALocation, kills it after a random moment, and checks the database every time.
+// The worker says so on its output when it has connected and starts working.
+const QByteArray ReadyLine = "till ready\n";
+
+// False when the worker ended before it was ready.
+bool WaitUntilReady(QProcess& ATill) {
+    QByteArray output;
+    while (!output.contains(ReadyLine)) {
+        if (ATill.state() != QProcess::Running) return false;
+        ATill.waitForReadyRead(100);
+        output += ATill.readAllStandardOutput();
+    }
+    return true;
+}
+
+// Starts the worker on ALocation, kills it at a random moment, and checks the database every time. The
+// moment mostly counts from the worker's readiness, not its start, so that a machine slowed down by other
+// work still gives the tills work done between the kills.
 void KillTheTillAtRandomMoments(const QString& ALocation) {
     std::mt19937 random(20261213);
-    std::uniform_int_distribution<int> moment(30, 250);  // milliseconds; start-up takes about 100
+    std::uniform_int_distribution<int> moment(0, 200);  // milliseconds
     int transactions = 0;
     for (int kill = 1; kill <= Kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
@@ -75,6 +92,9 @@ void KillTheTillAtRandomMoments(const QString& ALocation) {
             QCoreApplication::applicationFilePath(),
             {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=TillCrash.DISABLED_WorkUntilKilled"_s});
         ASSERT_TRUE(till.waitForStarted());
+        // One kill in five may fall in the till's start-up (its attachment writes too), the others fall in
+        // its work.
+        if (kill % 5 != 0) ASSERT_TRUE(WaitUntilReady(till)) << till.readAllStandardError().toStdString();
         QThread::msleep(moment(random));
         ::kill(pid_t(till.processId()), SIGKILL);
         ASSERT_TRUE(till.waitForFinished());
@@ -102,6 +122,8 @@ void KillTheTillAtRandomMoments(const QString& ALocation) {
 TEST(TillCrash, DISABLED_WorkUntilKilled) {
     TTill till(qEnvironmentVariable(LocationVariable));
     ASSERT_TRUE(till.Connected()) << till.DB().LastError().toStdString();
+    std::fwrite(ReadyLine.data(), 1, size_t(ReadyLine.size()), stdout);
+    std::fflush(stdout);
     for (int i = 0;; ++i) {
         if (i % 2 == 0) {
             till.UntilDone([&](const TMember& ACard) { return till.Recharge(ACard); });
