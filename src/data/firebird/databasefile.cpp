@@ -12,7 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int PageSize = 8192;
+// The page the system writes in one piece. A process killed in the middle of writing a larger page can
+// leave its first 4 KB new and the rest old (the kernel lets a kill stop a write between the 4 KB pages of
+// its file cache), and a page so torn is a broken index the engine never notices.
+constexpr int PageSize = 4096;
 
 QString ReadResource(const QString& AName) {
     QFile file(AName);

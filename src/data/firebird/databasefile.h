@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Creating the shop's database file: page size 8192, dialect 3, default character set NONE, the tables,
+// Creating the shop's database file: page size 4096, dialect 3, default character set NONE, the tables,
 // and (for a delivered database) the settings row and the default member level.
 class TDatabaseFile {
 public:
