@@ -7,7 +7,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    if (app.arguments().size() != 2) {
+    // An option ("--help") is no file name: without this it would become one.
+    if (app.arguments().size() != 2 || app.arguments().at(1).startsWith(u'-')) {
         err << "usage: initdb PATH\n";
         return 2;
     }
