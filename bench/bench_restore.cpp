@@ -102,8 +102,8 @@ void BM_Restore_Program(benchmark::State& AState, TRestoreFiles& AFiles) {
         CreateDelivered(AFiles.TargetPath());
         AState.ResumeTiming();
         TFirebirdRestore restore(AFiles.TargetPath(), AFiles.BackupPath());
-        if (!restore.OpenDatabase()) Fail(u"cannot open the restore's files"_s);
-        restore.CopyRecords_AllTables();
+        if (!restore.OpenDatabase()) Fail(restore.FailureReason());
+        if (!restore.CopyRecords_AllTables()) Fail(restore.FailedTable() + u": "_s + restore.FailureReason());
         restore.CloseDatabases();
         if (!restore.ErrorList().isEmpty()) Fail(restore.ErrorList().first());
     }

@@ -8,7 +8,8 @@
 
 #include "core/datetime.h"
 
-// One backup file found under a backup root: root + date folder + "/" + file name.
+// One backup file found under a backup root: root + date folder + "/" + file name, or, for a manual
+// backup, root + file name.
 class TBakFile {
 public:
     virtual ~TBakFile() = default;
@@ -19,10 +20,12 @@ public:
                               TDateTime& ADateTime);
     // The size as the backup list shows it: bytes up to 1 KB, whole KB up to 1 MB, whole MB above.
     static QString FileSizeText(quint32 ASize);
+    // As the backup list names it: "2012年05月03日\14时30分00秒 定时备份.bak", or a manual backup's name.
+    QString ListName() const;
 
     QString FullPath;
-    QString RootDir;  // with a trailing separator
-    QString DateDirName;
+    QString RootDir;      // with a trailing separator
+    QString DateDirName;  // empty for a manual backup
     QString TimeFileName;
     quint32 FileSize = 0;  // the low 32 bits of the size
     TDateTime DateTime = 0;
@@ -31,7 +34,8 @@ public:
 // Scans backup roots for the files of the day folders below them, filling entries of kind T.
 class TBakFileManBase {
 protected:
-    // Every "*.bak" (any case) in the day folders directly under ABakRootDir whose names hold its moment.
+    // Every "*.bak" (any case) whose names hold its moment: in the day folders directly under ABakRootDir,
+    // and, named with date and time, in ABakRootDir itself.
     static void ScanBakFiles(const QString& ABakRootDir, const std::function<TBakFile&()>& AAddNew);
 };
 

@@ -5,8 +5,10 @@
 
 #include "backup/mybakfile.h"
 #include "core/clock.h"
+#include "core/format.h"
 #include "data/anydb.h"
 #include "data/firebird/fbfilecopy.h"
+#include "data/firebird/fbprivatecopy.h"
 #include "data/firebird/xfirebird.h"
 #include "model/sys.h"
 
@@ -16,34 +18,60 @@ QString TDatabaseRestore::TempFilePath() const {
     return FSys.ExeDir + u"temp.dat"_s;
 }
 
+QString TDatabaseRestore::BackupCopyPath() const {
+    return FSys.ExeDir + u"tempbak.dat"_s;
+}
+
 bool TDatabaseRestore::IsWorkingDatabase(const QString& APath) const {
     if (APath.compare(FSys.dbFilePath(), Qt::CaseInsensitive) == 0) return true;
     const QString canonical = QFileInfo(APath).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(FSys.dbFilePath()).canonicalFilePath();
 }
 
+TDatabaseRestore::TResult TDatabaseRestore::Fail(const QString& ASentence, const QString& AReason) {
+    FFailureText = AReason.isEmpty() ? ASentence : ASentence + u'\n' + AReason;
+    return TResult::Failed;
+}
+
 TDatabaseRestore::TResult TDatabaseRestore::Run(const QString& ABakFilePath,
                                                 const std::function<bool(const QStringList&)>& AKeepResult) {
-    if (IsWorkingDatabase(ABakFilePath) || !TMyBakFile::IsValidBackup(ABakFilePath)) return TResult::Refused;
+    FFailureText.clear();
+    if (IsWorkingDatabase(ABakFilePath)) return TResult::Refused;
+    const TFbPrivateCopy backup(ABakFilePath, BackupCopyPath());
+    if (!backup.Made()) return Fail(u"无法读取备份文件，数据没有恢复。"_s, backup.Error());
+    if (!TMyBakFile::IsProgramDatabase(backup.Path())) return TResult::Refused;
     const QString temp = TempFilePath();
-    if (!TFbFileCopy::CopyDatabase(FSys.dbFilePath(), temp)) return TResult::Refused;
-    TxFirebird::DeleteAllTableRecords(temp);
+    QString error;
+    if (!TFbFileCopy::CopyDatabase(FSys.dbFilePath(), temp, &error) ||
+        !TxFirebird::DeleteAllTableRecords(temp)) {
+        QFile::remove(temp);
+        return Fail(u"无法复制当前数据库，数据没有恢复。"_s, error);
+    }
     FSys.BackupDataBaseTo_WorkDir(u"恢复前备份"_s, TClock::Now());
     FDB.CloseConnection();
 
-    bool replaced = false;
-    {
-        TFirebirdRestore restore(temp, ABakFilePath);
-        restore.OnProgress = OnProgress;
-        if (restore.OpenDatabase()) {
-            restore.CopyRecords_AllTables();
-            // The scratch file is let go before it is copied, so the copy holds every page written.
-            restore.CloseDatabases();
-            replaced = AKeepResult(restore.ErrorList()) && TFbFileCopy::CopyDatabase(temp, FSys.dbFilePath());
-        }
-    }
+    TResult result = RestoreIntoTemp(backup.Path(), AKeepResult);
+    // Renamed over the working file in one step: it is either replaced whole or left as it was.
+    if (result == TResult::Restored && !TFbFileCopy::CopyDatabase(temp, FSys.dbFilePath(), &error))
+        result = Fail(u"恢复的数据无法替换当前数据库，当前数据没有改变。"_s, error);
     QFile::remove(temp);
-    if (replaced) return TResult::Restored;
-    FDB.OpenConnection();
-    return TResult::Abandoned;
+    if (result != TResult::Restored) FDB.OpenConnection();
+    return result;
+}
+
+TDatabaseRestore::TResult TDatabaseRestore::RestoreIntoTemp(
+    const QString& ABakCopyPath, const std::function<bool(const QStringList&)>& AKeepResult) {
+    TFirebirdRestore restore(TempFilePath(), ABakCopyPath);
+    restore.OnProgress = OnProgress;
+    if (!restore.OpenDatabase()) return Fail(u"无法打开备份文件，数据没有恢复。"_s, restore.FailureReason());
+    if (!restore.CopyRecords_AllTables()) {
+        const QString sentence =
+            restore.FailedTable().isEmpty()
+                ? u"无法读取备份文件，数据没有恢复。"_s
+                : Format(u"%s 表无法恢复，备份文件可能已损坏，数据没有恢复。"_s, {restore.FailedTable()});
+        return Fail(sentence, restore.FailureReason());
+    }
+    // The scratch file is let go before it is copied, so the copy holds every page written.
+    restore.CloseDatabases();
+    return AKeepResult(restore.ErrorList()) ? TResult::Restored : TResult::Abandoned;
 }

@@ -36,7 +36,9 @@ void TProcedure::RestartApp() {
     QCoreApplication::quit();
     if (InstanceLock) InstanceLock->Release();
     for (QWidget* window : QApplication::topLevelWidgets()) window->close();
-    TProgramStarter::StartDetached(QCoreApplication::applicationFilePath());
+    // The same arguments: a till started on a served database ("--database=") comes back on it.
+    TProgramStarter::StartDetached(QCoreApplication::applicationFilePath(),
+                                   QCoreApplication::arguments().mid(1));
 }
 
 void TProcedure::MsgStop_ConnectingDatabaseIsFailed(const QString& AReason) {

@@ -11,7 +11,8 @@ class TProcedure {
 public:
     // The single-instance lock held for the run, released before the program starts itself again.
     static void SetInstanceLock(TSingleInstance* ALock);
-    // Closes the database and the main window and starts the program anew (after a restore).
+    // Closes the database and the main window and starts the program anew, with the arguments it was
+    // started with (after a restore).
     static void RestartApp();
     // AReason, the database's own account of the failure, is shown below the sentence.
     static void MsgStop_ConnectingDatabaseIsFailed(const QString& AReason);

@@ -9,6 +9,8 @@
 #include "data/firebird/fbdatabase.h"
 #include "data/firebird/xfirebird.h"
 #include "model/sys.h"
+#include "support/damageddatabase.h"
+#include "support/filestamp.h"
 #include "support/workingdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -28,7 +30,13 @@ protected:
     QString Backup() {
         const QString path = FWorking.ProgramFile(u"backup.bak"_s);
         EXPECT_TRUE(FSys->BackupDataBaseTo(path));
+        EXPECT_TRUE(MakeFileOld(path));
         return path;
+    }
+    // Neither the scratch file nor the backup's copy outlives a restore.
+    void ExpectNoScratchFiles() {
+        EXPECT_FALSE(QFile::exists(FRestore.TempFilePath()));
+        EXPECT_FALSE(QFile::exists(FRestore.BackupCopyPath()));
     }
 
     TWorkingDatabase FWorking;
@@ -41,6 +49,11 @@ protected:
 TEST_F(DatabaseRestoreTest, AKeptRestoreReplacesTheWorkingFileAndAnAbandonedOneLeavesIt) {
     AddWaiter(u"amy"_s);
     const QString backup = Backup();
+    const QString backupStamp = FileStamp(backup);
+    TMyBakFile listed;
+    listed.FullPath = backup;
+    listed.ReadDatabaseInfo();
+    EXPECT_EQ(listed.DataInfoText(), u"0个会员,0条营业记录"_s);
     AddWaiter(u"bob"_s);
     QStringList progress;
     FRestore.OnProgress = [&](const TRestoreProgress& AProgress) { progress << AProgress.Text; };
@@ -49,7 +62,7 @@ TEST_F(DatabaseRestoreTest, AKeptRestoreReplacesTheWorkingFileAndAnAbandonedOneL
               TDatabaseRestore::TResult::Abandoned);
     EXPECT_TRUE(DB().IsConnected());
     EXPECT_EQ(Waiters(), (QStringList{u"amy"_s, u"bob"_s}));
-    EXPECT_FALSE(QFile::exists(FRestore.TempFilePath()));
+    ExpectNoScratchFiles();
 
     QStringList errorsSeen{u"not asked"_s};
     EXPECT_EQ(FRestore.Run(backup,
@@ -60,7 +73,8 @@ TEST_F(DatabaseRestoreTest, AKeptRestoreReplacesTheWorkingFileAndAnAbandonedOneL
               TDatabaseRestore::TResult::Restored);
     EXPECT_TRUE(errorsSeen.isEmpty());
     EXPECT_FALSE(DB().IsConnected());
-    EXPECT_FALSE(QFile::exists(FRestore.TempFilePath()));
+    ExpectNoScratchFiles();
+    EXPECT_EQ(FileStamp(backup), backupStamp);
     EXPECT_TRUE(progress.contains(u"正在恢复T_WAITER...  (1/1)"_s));
     ASSERT_TRUE(DB().OpenConnection());
     EXPECT_EQ(Waiters(), QStringList{u"amy"_s});
@@ -119,4 +133,54 @@ TEST_F(DatabaseRestoreTest, RefusesTheWorkingFileAndFilesThatAreNoBackup) {
     valid.ReadDatabaseInfo();
     EXPECT_EQ(valid.DataInfoText(), u"0个会员,0条营业记录"_s);
     EXPECT_TRUE(valid.IsEmptyBackup());
+}
+
+// A backup whose orders lie on damaged pages still opens: the list calls it damaged, and the restore stops
+// at the orders, names them with the database's reason, and leaves the working data and the backup as they
+// were.
+TEST_F(DatabaseRestoreTest, ADamagedBackupIsShownAsDamagedAndNotRestored) {
+    AddWaiter(u"amy"_s);
+    const QString backup = Backup();
+    BreakTablePages(backup, u"t_Order"_s);
+    ASSERT_TRUE(MakeFileOld(backup));
+    const QString backupStamp = FileStamp(backup);
+    AddWaiter(u"bob"_s);
+
+    TMyBakFile listed;
+    listed.FullPath = backup;
+    listed.ReadDatabaseInfo();
+    EXPECT_FALSE(listed.IsValidDataBase);
+    EXPECT_FALSE(listed.IsEmptyBackup());
+    EXPECT_EQ(listed.DataInfoText(), u"数据文件已损坏"_s);
+
+    bool asked = false;
+    EXPECT_EQ(FRestore.Run(backup, [&](const QStringList&) { return asked = true; }),
+              TDatabaseRestore::TResult::Failed);
+    EXPECT_FALSE(asked);
+    const QStringList lines = FRestore.FailureText().split(u'\n');
+    ASSERT_GE(lines.size(), 2) << FRestore.FailureText().toStdString();
+    EXPECT_TRUE(lines[0].contains(u"T_ORDER"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(u"corrupt"_s)) << lines[1].toStdString();
+    EXPECT_TRUE(DB().IsConnected());
+    EXPECT_EQ(Waiters(), (QStringList{u"amy"_s, u"bob"_s}));
+    ExpectNoScratchFiles();
+    EXPECT_EQ(FileStamp(backup), backupStamp);
+}
+
+// The restored file cannot take the working file's place (a folder stands where the new file would be
+// written, which holds for any user, root included): the cashier is told, and the working data stays.
+TEST_F(DatabaseRestoreTest, AReplacementThatFailsLeavesTheWorkingData) {
+    AddWaiter(u"amy"_s);
+    const QString backup = Backup();
+    AddWaiter(u"bob"_s);
+    const QString blocker = FSys->dbFilePath() + u".part"_s;
+    ASSERT_TRUE(QDir().mkpath(blocker + u"/inside"_s));
+
+    EXPECT_EQ(FRestore.Run(backup, [](const QStringList&) { return true; }),
+              TDatabaseRestore::TResult::Failed);
+    EXPECT_TRUE(FRestore.FailureText().startsWith(u"恢复的数据无法替换当前数据库，当前数据没有改变。\n"_s))
+        << FRestore.FailureText().toStdString();
+    EXPECT_TRUE(DB().IsConnected());
+    EXPECT_EQ(Waiters(), (QStringList{u"amy"_s, u"bob"_s}));
+    ExpectNoScratchFiles();
 }

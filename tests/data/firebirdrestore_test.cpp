@@ -7,6 +7,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/firebird/firebirdrestore.h"
 #include "data/firebird/xfirebird.h"
+#include "support/damageddatabase.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -211,4 +212,20 @@ end)"_s,
 TEST_F(FirebirdRestoreTest, AFileThatIsNoDatabaseDoesNotOpen) {
     TFirebirdRestore restore(FTarget.Path(), FTarget.Path() + u".missing"_s);
     EXPECT_FALSE(restore.OpenDatabase());
+    EXPECT_FALSE(restore.FailureReason().isEmpty());
+}
+
+// Rows whose long texts lie on damaged pages can be counted but not read: the restore stops at their table
+// instead of leaving it short.
+TEST_F(FirebirdRestoreTest, ATableThatCannotBeReadStopsTheRestore) {
+    BreakBlobPages(FBackup.Path());
+    TFirebirdRestore restore(FTarget.Path(), FBackup.Path());
+    ASSERT_TRUE(restore.OpenDatabase());
+    EXPECT_FALSE(restore.CopyRecords_AllTables());
+    EXPECT_EQ(restore.FailedTable(), u"T_MEMBER"_s);
+    EXPECT_FALSE(restore.FailureReason().isEmpty());
+    // The tables after it were not copied.
+    restore.CloseDatabases();
+    ASSERT_TRUE(FTarget.DB().OpenConnection());
+    EXPECT_EQ(FTarget.DB().DoSelect_StringList(u"select WaiterName from t_Waiter"_s), QStringList{u"zoe"_s});
 }

@@ -6,6 +6,7 @@
 #include "core/ansi.h"
 #include "core/datetime.h"
 #include "data/dataset/datasetutils.h"
+#include "data/firebird/fbclient.h"
 #include "data/firebird/fbdatabase.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/firebird/xfirebird.h"
@@ -510,7 +511,7 @@ TEST(TxFirebird, OtherDatabaseFiles) {
     second->Open();
     EXPECT_TRUE(TxFirebird::IsSameTable(*first, *second, u"t_Member"_s));
     EXPECT_EQ(CountRecords(*first, u"t_Waiter"_s), 1);
-    EXPECT_EQ(CountRecords(*first, u"t_Nothing"_s), 0);
+    EXPECT_THROW(CountRecords(*first, u"t_Nothing"_s), TFbError);
     TxFirebird::FreeIBDatabaseWithTrans(first);
     EXPECT_EQ(first, nullptr);
 

@@ -18,11 +18,13 @@ TEST(RestartApp, LetsGoOfDatabaseAndInstanceThenStartsItselfAgain) {
     ASSERT_TRUE(instance.Acquire());
     TProcedure::SetInstanceLock(&instance);
     QStringList started;
-    TProgramStarter::SetStarterForTests([&](const QString& AProgram, const QStringList&) {
+    QStringList arguments;
+    TProgramStarter::SetStarterForTests([&](const QString& AProgram, const QStringList& AArguments) {
         // The new process must find the database closed and the instance free.
         EXPECT_FALSE(AnyDB->IsConnected());
         EXPECT_FALSE(TSingleInstance(name).OtherInstanceRunning());
         started << AProgram;
+        arguments = AArguments;
         return true;
     });
 
@@ -31,5 +33,7 @@ TEST(RestartApp, LetsGoOfDatabaseAndInstanceThenStartsItselfAgain) {
     TProgramStarter::SetStarterForTests(nullptr);
     TProcedure::SetInstanceLock(nullptr);
     EXPECT_EQ(started, QStringList{QCoreApplication::applicationFilePath()});
+    // It comes back as it was started, on the same database ("--database=" among them).
+    EXPECT_EQ(arguments, QCoreApplication::arguments().mid(1));
     EXPECT_FALSE(instance.Held());
 }

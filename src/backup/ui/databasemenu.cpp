@@ -30,15 +30,6 @@ bool ConfirmRestore() {
     return MsgBox->Show(QString(), u"数据恢复导入"_s, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
-// Whether to keep what the restore made: without problems always, else as the user decides.
-bool KeepResult(const QStringList& AErrors) {
-    if (AErrors.isEmpty()) {
-        MsgBox->Show(u"恢复成功！"_s, QString(), MB_ICONINFORMATION);
-        return true;
-    }
-    return TLauncher::Instance().Show_DlgDatabaseRestoreFinished(AErrors);
-}
-
 }  // namespace
 
 QStringList TDatabaseMenu::BakRootDirs() {
@@ -69,13 +60,19 @@ bool TDatabaseMenu::RestoreByUser() {
     progress.show();
     TDatabaseRestore restore(*Sys, *AnyDB);
     restore.OnProgress = [&progress](const TRestoreProgress& AProgress) { progress.ShowProgress(AProgress); };
+    // A result without problems is kept; otherwise the user decides.
     const TDatabaseRestore::TResult result =
         restore.Run(list.SelectedBakFilePath(), [&progress](const QStringList& AErrors) {
+            if (AErrors.isEmpty()) return true;
             progress.close();
-            return KeepResult(AErrors);
+            return TLauncher::Instance().Show_DlgDatabaseRestoreFinished(AErrors);
         });
     progress.close();
+    if (result == TDatabaseRestore::TResult::Failed)
+        MsgBox->Show(restore.FailureText(), u"恢复失败"_s, MB_ICONERROR);
     if (result != TDatabaseRestore::TResult::Restored) return false;
+    // Only now is the working file the restored one.
+    MsgBox->Show(u"恢复成功！"_s, QString(), MB_ICONINFORMATION);
     TProcedure::RestartApp();
     return true;
 }

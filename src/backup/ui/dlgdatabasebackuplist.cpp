@@ -80,7 +80,7 @@ void TDlgDatabaseBackupList::FillList() {
         const TMyBakFile& file = FBakFileMan.Item(i);
         auto* row = new QTreeWidgetItem(lvMain);
         row->setData(colNo, FileIndexRole, i);
-        row->setText(colFile, file.DateDirName + u'\\' + file.TimeFileName);
+        row->setText(colFile, file.ListName());
         row->setText(colSize, TBakFile::FileSizeText(file.FileSize));
         row->setTextAlignment(colSize, Qt::AlignRight | Qt::AlignVCenter);
         row->setTextAlignment(colData, Qt::AlignCenter);

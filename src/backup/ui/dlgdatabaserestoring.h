@@ -6,8 +6,9 @@ class QLabel;
 class QProgressBar;
 struct TRestoreProgress;
 
-// "恢复": stays in front, in the middle of the desktop, while a restore copies records. It is no modal
-// window: the restore runs in the caller and lets the event loop paint this window as it goes.
+// "恢复": stays in front, in the middle of the desktop, while a restore copies records. Shown, it blocks
+// input to every other window; it runs no event loop of its own: the restore runs in the caller and lets
+// the event loop paint this window as it goes.
 class TDlgDatabaseRestoring : public QDialog {
     Q_OBJECT
 public:

@@ -80,12 +80,10 @@ bool OpensAsDatabase(const QString& APath) {
     auto database = TxFirebird::CreateIBDatabaseWithTrans(APath);
     try {
         database->Open();
+        return CountRecords(*database, u"rdb$relations"_s) > 0;
     } catch (const TFbError&) {
         return false;
     }
-    const bool readable = CountRecords(*database, u"rdb$relations"_s) > 0;
-    TxFirebird::FreeIBDatabaseWithTrans(database);
-    return readable;
 }
 
 }  // namespace

@@ -169,12 +169,10 @@ ISC_QUAD WriteBlob(ThrowStatusWrapper* st, TFbDatabase& ADataBase, TFbTransactio
 }
 
 // Rows read from the backup, handed from the reading thread to the writing one: their messages one after
-// the other, the contents of each blob in the rows' order (an empty one where the value is NULL), and
-// for each row why its blobs could not be read, if they could not.
+// the other, and the contents of each blob in the rows' order (an empty one where the value is NULL).
 struct TRowBlock {
     std::vector<unsigned char> Messages;
     std::vector<QByteArray> Blobs;
-    QStringList ReadErrors;
     int RowCount = 0;
     qsizetype BlobBytes = 0;
 };
@@ -320,7 +318,7 @@ private:
                 block.Messages.resize(size_t(block.RowCount + 1) * rowLength);
                 unsigned char* row = &block.Messages[size_t(block.RowCount) * rowLength];
                 if (FCursor->fetchNext(st, row) != Firebird::IStatus::RESULT_OK) break;
-                block.ReadErrors << ReadBlobs(st, row, blobs, block);
+                ReadBlobs(st, row, blobs, block);
                 if (++block.RowCount == BlockRows || block.BlobBytes >= BlockBlobBytes) {
                     if (!FQueue.Put(std::move(block))) break;
                     block = {};
@@ -330,7 +328,6 @@ private:
             if (block.RowCount > 0) FQueue.Put(std::move(block));
             FCursor->close(st);
         } catch (const Firebird::FbException& error) {
-            // The rows read before stay in the queue and are stored.
             FReadError = FbClient::StatusText(error.getStatus());
             FCursor->release();
         }
@@ -338,27 +335,19 @@ private:
         FQueue.Close();
     }
 
-    // Adds the contents of the row's blobs to the block. A blob that cannot be read loses its row only:
-    // the failure is returned, and each blob of the row still gets its place.
-    QString ReadBlobs(ThrowStatusWrapper* st, const unsigned char* ARow,
-                      const std::vector<TBlobColumn>& ABlobs, TRowBlock& ABlock) {
-        QString failure;
+    // Adds the contents of the row's blobs to the block.
+    void ReadBlobs(ThrowStatusWrapper* st, const unsigned char* ARow, const std::vector<TBlobColumn>& ABlobs,
+                   TRowBlock& ABlock) {
         for (const TBlobColumn& blob : ABlobs) {
             QByteArray bytes;
-            if (!IsNull(ARow, blob.NullOffset) && failure.isEmpty()) {
+            if (!IsNull(ARow, blob.NullOffset)) {
                 ISC_QUAD id;
                 std::memcpy(&id, ARow + blob.Offset, sizeof id);
-                try {
-                    bytes = ReadBlob(st, FDataBase, *FDataBase.DefaultTransaction, id);
-                } catch (const Firebird::FbException& error) {
-                    failure = FbClient::StatusText(error.getStatus());
-                    st->clearException();
-                }
+                bytes = ReadBlob(st, FDataBase, *FDataBase.DefaultTransaction, id);
             }
             ABlock.BlobBytes += bytes.size();
             ABlock.Blobs.push_back(std::move(bytes));
         }
-        return failure;
     }
 
     TFbDatabase& FDataBase;
@@ -524,10 +513,11 @@ bool TFirebirdRestore::OpenDatabase() {
             FMainDataBase->Open();
         }
         FBakDataBase->Open();
-    } catch (const TFbError&) {
+    } catch (const TFbError& error) {
+        FFailureReason = error.Message();
         return false;
     }
-    return FMainDataBase->Connected() && FBakDataBase->Connected();
+    return true;
 }
 
 void TFirebirdRestore::SetForcedWrites(const QString& AFdbFilePath, bool AOn) {
@@ -542,8 +532,13 @@ void TFirebirdRestore::SetForcedWrites(const QString& AFdbFilePath, bool AOn) {
 }
 
 bool TFirebirdRestore::CopyRecords_AllTables() {
-    const QStringList targetTables = UserTableNames(*FMainDataBase);
-    const QStringList backupTables = UserTableNames(*FBakDataBase);
+    QStringList targetTables, backupTables;
+    try {
+        targetTables = UserTableNames(*FMainDataBase);
+        backupTables = UserTableNames(*FBakDataBase);
+    } catch (const TFbError& error) {
+        return Fail(QString(), error.Message());
+    }
     for (const QString& table : targetTables) {
         if (!backupTables.contains(table, Qt::CaseInsensitive)) EmptyTable(table);
     }
@@ -551,12 +546,22 @@ bool TFirebirdRestore::CopyRecords_AllTables() {
         if (!targetTables.contains(table, Qt::CaseInsensitive)) continue;
         Report({Format(u"正在恢复%s...  "_s, {table}), 0, 0});
         const TDeferredIndexes deferred(*FMainDataBase, table, FErrorList);
-        if (CountRecords(*FBakDataBase, Quoted(table)) < DeferKeysFromRows)
-            CopyRecords_SingleTable(table);
-        else
-            CopyRecords_KeysDeferred(table);
+        int rows = 0;
+        try {
+            rows = CountRecords(*FBakDataBase, Quoted(table));
+        } catch (const TFbError& error) {
+            return Fail(table, error.Message());
+        }
+        if (!(rows < DeferKeysFromRows ? CopyRecords_SingleTable(table) : CopyRecords_KeysDeferred(table)))
+            return false;
     }
     return true;
+}
+
+bool TFirebirdRestore::Fail(const QString& ATableName, const QString& AReason) {
+    FFailedTable = ATableName;
+    FFailureReason = AReason;
+    return false;
 }
 
 // A table the backup was made without (one added by a later version of the program) keeps no row of the
@@ -569,11 +574,11 @@ void TFirebirdRestore::EmptyTable(const QString& ATableName) {
     }
 }
 
-void TFirebirdRestore::CopyRecords_KeysDeferred(const QString& ATableName) {
+bool TFirebirdRestore::CopyRecords_KeysDeferred(const QString& ATableName) {
     TDeferredKeys keys(*FMainDataBase, ATableName, FErrorList);
     const qsizetype errorsBefore = FErrorList.size();
-    CopyRecords_SingleTable(ATableName);
-    if (keys.PutBack()) return;
+    if (!CopyRecords_SingleTable(ATableName)) return false;
+    if (keys.PutBack()) return true;
     // Rows of the backup break a key. Copied again with the keys in place, each such row is refused on its
     // own, as the other faulty rows are.
     FErrorList.resize(errorsBefore);
@@ -583,14 +588,14 @@ void TFirebirdRestore::CopyRecords_KeysDeferred(const QString& ATableName) {
         // The keys then stay off and are reported.
     }
     keys.PutBack();
-    CopyRecords_SingleTable(ATableName);
+    return CopyRecords_SingleTable(ATableName);
 }
 
 void TFirebirdRestore::Report(const TRestoreProgress& AProgress) {
     if (OnProgress) OnProgress(AProgress);
 }
 
-void TFirebirdRestore::CopyRecords_SingleTable(const QString& ATableName) {
+bool TFirebirdRestore::CopyRecords_SingleTable(const QString& ATableName) {
     ThrowStatusWrapper status(FbClient::Master()->getStatus());
     struct Disposer {
         ThrowStatusWrapper& S;
@@ -613,10 +618,10 @@ void TFirebirdRestore::CopyRecords_SingleTable(const QString& ATableName) {
         select = std::make_unique<TPrepared>(st, *FBakDataBase, backup, plan.SelectSql);
         insert = std::make_unique<TPrepared>(st, *FMainDataBase, target, plan.InsertSql);
         cursor = select->Statement()->openCursor(st, backup.Handle(), nullptr, nullptr, select->Output(), 0);
-    } catch (const Firebird::FbException&) {
-        return;
-    } catch (const TFbError&) {
-        return;
+    } catch (const Firebird::FbException& error) {
+        return Fail(ATableName, FbClient::StatusText(error.getStatus()));
+    } catch (const TFbError& error) {
+        return Fail(ATableName, error.Message());
     }
     IMessageMetadata* meta = select->Output();
     const unsigned rowLength = meta->getMessageLength(st);
@@ -635,10 +640,8 @@ void TFirebirdRestore::CopyRecords_SingleTable(const QString& ATableName) {
     while (queue.Take(block)) {
         for (int row = 0; row < block.RowCount; ++row) {
             ++done;
-            const QString failure = block.ReadErrors[row].isEmpty()
-                                        ? writer.Store(&block.Messages[size_t(row) * rowLength],
-                                                       block.Blobs.data() + row * writer.BlobCount())
-                                        : block.ReadErrors[row];
+            const QString failure = writer.Store(&block.Messages[size_t(row) * rowLength],
+                                                 block.Blobs.data() + row * writer.BlobCount());
             if (!failure.isEmpty()) recordError(failure);
             if (done == 1 || done == total || TClock::GetTickCount() - reportedAt >= ProgressIntervalMs) {
                 reportedAt = TClock::GetTickCount();
@@ -647,10 +650,11 @@ void TFirebirdRestore::CopyRecords_SingleTable(const QString& ATableName) {
         }
     }
     // The queue is closed only when the reader is through.
-    if (!reader.ReadError().isEmpty()) recordError(reader.ReadError());
+    if (!reader.ReadError().isEmpty()) return Fail(ATableName, reader.ReadError());
     try {
         FMainDataBase->DefaultTransaction->Commit();
     } catch (const TFbError& error) {
-        recordError(error.Message());
+        return Fail(ATableName, error.Message());
     }
+    return true;
 }

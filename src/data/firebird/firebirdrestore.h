@@ -30,28 +30,38 @@ public:
     TFirebirdRestore(const TFirebirdRestore&) = delete;
     TFirebirdRestore& operator=(const TFirebirdRestore&) = delete;
 
-    // True only when both are connected; why one failed is not kept.
+    // True only when both are connected; else FailureReason says why.
     bool OpenDatabase();
-    // Every table of the backup that the target has too, in the order of their names. Always true.
+    // Every table of the backup that the target has too, in the order of their names. Each is read
+    // completely: false as soon as one cannot be (FailedTable and FailureReason say which and why), and
+    // the target is then no restore of the backup.
     bool CopyRecords_AllTables();
-    // Empties the target's table and fills it from the backup. A table that cannot be read is skipped; a
-    // row that cannot be stored is recorded in ErrorList and the copy goes on.
-    void CopyRecords_SingleTable(const QString& ATableName);
+    // Empties the target's table and fills it from the backup. A row the target refuses is recorded in
+    // ErrorList and the copy goes on; false, as above, when the table cannot be read or written.
+    bool CopyRecords_SingleTable(const QString& ATableName);
     // Lets both files go, so that the target can be copied.
     void CloseDatabases();
 
     const QStringList& ErrorList() const { return FErrorList; }
+    // Empty when the failure lies in no one table (a file that does not open, its list of tables).
+    const QString& FailedTable() const { return FFailedTable; }
+    // The database's own account of the failure.
+    const QString& FailureReason() const { return FFailureReason; }
     std::function<void(const TRestoreProgress&)> OnProgress;
 
 private:
     void EmptyTable(const QString& ATableName);
     // As CopyRecords_SingleTable, the table's keys dropped for the copy and put back after it.
-    void CopyRecords_KeysDeferred(const QString& ATableName);
+    bool CopyRecords_KeysDeferred(const QString& ATableName);
+    // Keeps why the restore cannot go on; false.
+    bool Fail(const QString& ATableName, const QString& AReason);
     void Report(const TRestoreProgress& AProgress);
     void SetForcedWrites(const QString& AFdbFilePath, bool AOn);
 
     std::unique_ptr<TFbDatabase> FMainDataBase;
     std::unique_ptr<TFbDatabase> FBakDataBase;
     QStringList FErrorList;
+    QString FFailedTable;
+    QString FFailureReason;
     bool FTargetForcedWrites = false;
 };

@@ -29,13 +29,6 @@ void PresetFile(TFbDatabase& ADataBase, const QString& AFdbFilePath) {
                         u"lc_ctype="_s + params.lc_ctype};
 }
 
-QStringList TableNames(TFbDatabase& ADataBase) {
-    return SelectFirstColumn(ADataBase,
-                             u"select trim(rdb$relation_name) from rdb$relations "
-                             "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null "
-                             "order by rdb$relation_name"_s);
-}
-
 QStringList ColumnNames(TFbDatabase& ADataBase, const QString& ATableName) {
     return SelectFirstColumn(ADataBase,
                              u"select trim(rdb$field_name) from rdb$relation_fields "
@@ -105,7 +98,7 @@ bool TxFirebird::DeleteAllTableRecords(const QString& AFdbFilePath) {
     try {
         database->Open();
         TFbTransaction& transaction = StartedTransaction(*database);
-        for (const QString& table : TableNames(*database)) {
+        for (const QString& table : UserTableNames(*database)) {
             try {
                 transaction.ExecuteImmediate(Format(u"delete from %s"_s, {table}));
                 transaction.CommitRetaining();
@@ -152,26 +145,21 @@ void ExecuteAndCommit(TFbDatabase& ADataBase, const QString& ASql) {
 }
 
 int CountRecords(TFbDatabase& ADataBase, const QString& ATableName) {
-    try {
-        const QStringList count =
-            SelectFirstColumn(ADataBase, Format(u"select count(*) from %s"_s, {ATableName}));
-        return count.isEmpty() ? 0 : count[0].toInt();
-    } catch (const TFbError&) {
-        return 0;
-    }
+    const QStringList count =
+        SelectFirstColumn(ADataBase, Format(u"select count(*) from %s"_s, {ATableName}));
+    return count.isEmpty() ? 0 : count[0].toInt();
 }
 
 QStringList UserTableNames(TFbDatabase& ADataBase) {
-    try {
-        return TableNames(ADataBase);
-    } catch (const TFbError&) {
-        return {};
-    }
+    return SelectFirstColumn(ADataBase,
+                             u"select trim(rdb$relation_name) from rdb$relations "
+                             "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null "
+                             "order by rdb$relation_name"_s);
 }
 
 bool TablesExist(TFbDatabase& ADataBase, const QString& ATableNames) {
     try {
-        return ContainsAllTables(TableNames(ADataBase), ATableNames);
+        return ContainsAllTables(UserTableNames(ADataBase), ATableNames);
     } catch (const TFbError&) {
         return false;
     }

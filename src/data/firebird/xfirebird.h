@@ -35,7 +35,9 @@ QStringList SelectFirstColumn(TFbDatabase& ADataBase, const QString& ASql, const
 // Runs one statement (a change of structure, maintenance) and commits it; a failure is thrown as TFbError
 // after the transaction was rolled back.
 void ExecuteAndCommit(TFbDatabase& ADataBase, const QString& ASql);
+// The rows of a table; a table that cannot be read (damaged pages, no such table) is thrown as TFbError,
+// never counted as empty.
 int CountRecords(TFbDatabase& ADataBase, const QString& ATableName);
-// The user tables (no system tables, no views) by name; empty when they cannot be read.
+// The user tables (no system tables, no views) by name; a failure is thrown as TFbError.
 QStringList UserTableNames(TFbDatabase& ADataBase);
 bool TablesExist(TFbDatabase& ADataBase, const QString& ATableNames);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -7,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/uiman.h"
@@ -16,8 +18,13 @@
 #include "core/datetime.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "data/firebird/fbclient.h"
+#include "data/firebird/fbdatabase.h"
+#include "data/firebird/xfirebird.h"
 #include "model/sys.h"
 #include "platform/programstarter.h"
+#include "support/damageddatabase.h"
+#include "support/filestamp.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
 
@@ -33,6 +40,17 @@ void AddMember(int AID, const QString& AName) {
 
 QStringList Members() {
     return AnyDB->DoSelect_StringList(u"select MemberName from t_Member order by MemberID"_s);
+}
+
+// The members of a database file, read on a connection of its own.
+QStringList MembersInFile(const QString& APath) {
+    auto database = TxFirebird::CreateIBDatabaseWithTrans(APath);
+    try {
+        database->Open();
+        return SelectFirstColumn(*database, u"select MemberName from t_Member order by MemberID"_s);
+    } catch (const TFbError& error) {
+        return {error.Message()};
+    }
 }
 
 QStringList Column(const QTreeWidget& AList, int AColumn) {
@@ -84,18 +102,30 @@ TEST(DatabaseMenu, ManualBackupGoesWhereChosenAndSaysSo) {
 }
 
 // Examined rows show what they hold; an empty backup leaves the list shortly after; only a valid one is
-// taken.
-TEST(DatabaseMenu, BackupListShowsValidAndInvalidFilesAndDropsEmptyOnes) {
+// taken. A manual backup in the folder's root is listed too, and looking into the backups leaves them as
+// they were.
+TEST(DatabaseMenu, BackupListShowsValidInvalidAndDamagedFilesAndDropsEmptyOnes) {
     TTestGlobals globals;
     ASSERT_TRUE(Sys->BackupDataBaseTo_D(u"定时备份"_s, EncodeDateTime(2012, 5, 3, 10, 0, 0)));  // empty
     AddMember(1, u"amy"_s);
     ASSERT_TRUE(Sys->BackupDataBaseTo_D(u"定时备份"_s, EncodeDateTime(2012, 5, 3, 10, 30, 0)));
+    ASSERT_TRUE(Sys->BackupDataBaseTo_D(u"定时备份"_s, EncodeDateTime(2012, 5, 3, 11, 0, 0)));
+    const QString damaged =
+        TSys::BakFilePath(TSys::BakDir_D(), u"定时备份"_s, EncodeDateTime(2012, 5, 3, 11, 0, 0));
+    BreakTablePages(damaged, u"t_Order"_s);
+    const QString manual = TSys::BakDir_D() + TSys::ManualBakFileName(EncodeDateTime(2012, 5, 3, 12, 0, 0));
+    ASSERT_TRUE(Sys->BackupDataBaseTo(manual));
     const QString broken = TSys::BakDir_D() + u"2012年05月04日/08时00分00秒 定时备份.bak"_s;
     QDir().mkpath(QFileInfo(broken).path());
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(5000, 'x'));
     file.close();
+    QStringList stamps;
+    for (const QString& path : {damaged, manual}) {
+        ASSERT_TRUE(MakeFileOld(path));
+        stamps << FileStamp(path);
+    }
 
     TDlgDatabaseBackupList list(TDatabaseMenu::BakRootDirs());
     TScopedModalHandler handler([](QDialog& ADialog) {
@@ -104,25 +134,32 @@ TEST(DatabaseMenu, BackupListShowsValidAndInvalidFilesAndDropsEmptyOnes) {
     });
     TModalRunner::Exec(list);
     EXPECT_EQ(Column(*list.lvMain, 1), (QStringList{u"2012年05月04日\\08时00分00秒 定时备份.bak"_s,
+                                                    u"2012年05月03日 12点00分00秒 手动备份.BAK"_s,
+                                                    u"2012年05月03日\\11时00分00秒 定时备份.bak"_s,
                                                     u"2012年05月03日\\10时30分00秒 定时备份.bak"_s,
                                                     u"2012年05月03日\\10时00分00秒 定时备份.bak"_s}));
     // The empty backup goes once the rows have been looked into.
-    EXPECT_TRUE(QTest::qWaitFor([&list] { return list.lvMain->topLevelItemCount() == 2; }, 3000));
-    EXPECT_EQ(Column(*list.lvMain, 0), (QStringList{u"1"_s, u"2"_s}));
-    EXPECT_EQ(Column(*list.lvMain, 3), (QStringList{u"无效的数据文件"_s, u"1个会员,0条营业记录"_s}));
+    EXPECT_TRUE(QTest::qWaitFor([&list] { return list.lvMain->topLevelItemCount() == 4; }, 3000));
+    EXPECT_EQ(Column(*list.lvMain, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(Column(*list.lvMain, 3), (QStringList{u"无效的数据文件"_s, u"1个会员,0条营业记录"_s,
+                                                    u"数据文件已损坏"_s, u"1个会员,0条营业记录"_s}));
+    EXPECT_EQ((QStringList{FileStamp(damaged), FileStamp(manual)}), stamps);
 
-    list.lvMain->setCurrentItem(list.lvMain->topLevelItem(0));
-    list.btnOK->click();
-    ASSERT_EQ(handler.Messages.size(), 1);
-    EXPECT_EQ(handler.Messages[0].Text, u"这是一个无效的数据文件，请先选择一个有效数据文件！"_s);
-    EXPECT_TRUE(list.isVisible());
+    for (const int invalidRow : {0, 2}) {
+        list.lvMain->setCurrentItem(list.lvMain->topLevelItem(invalidRow));
+        list.btnOK->click();
+        EXPECT_EQ(handler.Messages.value(0).Text, u"这是一个无效的数据文件，请先选择一个有效数据文件！"_s);
+        handler.Messages.clear();
+        EXPECT_TRUE(list.isVisible());
+    }
     list.lvMain->clearSelection();
     list.btnOK->click();
     EXPECT_EQ(handler.Messages.last().Text, u"请先选择一个数据文件！"_s);
     list.lvMain->setCurrentItem(list.lvMain->topLevelItem(1));
     list.btnOK->click();
     EXPECT_EQ(list.result(), int(QDialog::Accepted));
-    EXPECT_TRUE(list.SelectedBakFilePath().endsWith(u"10时30分00秒 定时备份.bak"_s));
+    EXPECT_EQ(QFileInfo(list.SelectedBakFilePath()).canonicalFilePath(),
+              QFileInfo(manual).canonicalFilePath());
 }
 
 TEST(DatabaseMenu, OtherFileMustBeAValidBackupAndNotTheWorkingDatabase) {
@@ -150,7 +187,8 @@ TEST(DatabaseMenu, OtherFileMustBeAValidBackupAndNotTheWorkingDatabase) {
 }
 
 // As a new user would: back up, change the data, restore the backup from the list, and the program
-// starts again on the restored data.
+// starts again on the restored data. Until the restore is through no other window takes input, and it
+// says it succeeded only once the working file holds the restored data.
 TEST(DatabaseMenu, RestoreFromTheListRestartsOnTheRestoredData) {
     TTestGlobals globals;
     AddMember(1, u"amy"_s);
@@ -161,19 +199,51 @@ TEST(DatabaseMenu, RestoreFromTheListRestartsOnTheRestoredData) {
         started << AProgram;
         return true;
     });
-    QStringList progressSeen;
-    TScopedModalHandler handler([&](QDialog& ADialog) {
-        if (ADialog.objectName() == u"DlgInputBossPwd"_s) return int(QDialog::Accepted);
-        auto& list = dynamic_cast<TDlgDatabaseBackupList&>(ADialog);
-        list.show();
-        EXPECT_TRUE(
-            QTest::qWaitFor([&list] { return !list.lvMain->topLevelItem(0)->text(3).isEmpty(); }, 3000));
-        list.lvMain->setCurrentItem(list.lvMain->topLevelItem(0));
-        list.btnOK->click();
-        return list.result();
+    // Another window of the program, clicked as the user would while the restore runs.
+    QWidget other;
+    auto* button = new QPushButton(u"x"_s, &other);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    const auto clickOther = [&] {
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+    };
+    clickOther();
+    ASSERT_EQ(clicks, 1);
+    bool clickedDuringRestore = false;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != u"DlgDatabaseRestoring"_s || !window->isVisible()) continue;
+            clickedDuringRestore = true;
+            clickOther();
+        }
     });
+    clicker.start(0);
+    QStringList membersWhenToldSuccess;
+    const auto answer = [&](const TMessageRequest& AMessage) {
+        if (AMessage.Text == u"恢复成功！"_s) membersWhenToldSuccess = MembersInFile(Sys->dbFilePath());
+        return IDYES;
+    };
+    TScopedModalHandler handler(
+        [&](QDialog& ADialog) {
+            if (ADialog.objectName() == u"DlgInputBossPwd"_s) return int(QDialog::Accepted);
+            auto& list = dynamic_cast<TDlgDatabaseBackupList&>(ADialog);
+            list.show();
+            EXPECT_TRUE(
+                QTest::qWaitFor([&list] { return !list.lvMain->topLevelItem(0)->text(3).isEmpty(); }, 3000));
+            list.lvMain->setCurrentItem(list.lvMain->topLevelItem(0));
+            list.btnOK->click();
+            return list.result();
+        },
+        answer);
     EXPECT_TRUE(TDatabaseMenu::RestoreByUser());
     TProgramStarter::SetStarterForTests(nullptr);
+    clicker.stop();
+    EXPECT_TRUE(clickedDuringRestore);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(membersWhenToldSuccess, QStringList{u"amy"_s});
 
     ASSERT_GE(handler.Messages.size(), 2);
     EXPECT_EQ(handler.Messages[0].Caption, u"数据恢复导入"_s);
@@ -184,6 +254,39 @@ TEST(DatabaseMenu, RestoreFromTheListRestartsOnTheRestoredData) {
     EXPECT_FALSE(QFile::exists(Sys->ExeDir + u"temp.dat"_s));
     ASSERT_TRUE(AnyDB->OpenConnection());
     EXPECT_EQ(Members(), QStringList{u"amy"_s});
+}
+
+// A damaged backup chosen as another file: the cashier is told which table cannot be read and why, the
+// program goes on with its data, and nothing restarts.
+TEST(DatabaseMenu, ADamagedBackupIsNotRestoredAndTheCashierIsToldWhy) {
+    TTestGlobals globals;
+    AddMember(1, u"amy"_s);
+    const QString damaged = globals.Folder().HomePath() + u"/damaged.bak"_s;
+    ASSERT_TRUE(Sys->BackupDataBaseTo(damaged));
+    BreakTablePages(damaged, u"t_Order"_s);
+    AddMember(2, u"bob"_s);
+    bool restarted = false;
+    TProgramStarter::SetStarterForTests([&](const QString&, const QStringList&) { return restarted = true; });
+    TScopedModalHandler handler([&](QDialog& ADialog) {
+        if (auto* files = dynamic_cast<QFileDialog*>(&ADialog)) return ChooseFile(damaged)(*files);
+        if (auto* list = dynamic_cast<TDlgDatabaseBackupList*>(&ADialog)) {
+            list->btnSelectOtherFile->click();
+            return list->result();
+        }
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(TDatabaseMenu::RestoreByUser());
+    TProgramStarter::SetStarterForTests(nullptr);
+
+    EXPECT_FALSE(restarted);
+    ASSERT_FALSE(handler.Messages.isEmpty());
+    const TMessageRequest& told = handler.Messages.last();
+    EXPECT_EQ(told.Caption, u"恢复失败"_s);
+    EXPECT_EQ(told.Flags, MB_ICONERROR);
+    EXPECT_TRUE(told.Text.startsWith(u"T_ORDER 表无法恢复"_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(u'\n')) << told.Text.toStdString();
+    EXPECT_TRUE(AnyDB->IsConnected());
+    EXPECT_EQ(Members(), (QStringList{u"amy"_s, u"bob"_s}));
 }
 
 TEST(DatabaseMenu, RestoreStopsAtNoOrAtARefusedPassword) {
