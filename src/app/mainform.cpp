@@ -36,6 +36,7 @@
 #include "model/memberlevel.h"
 #include "model/service.h"
 #include "model/sys.h"
+#include "model/usermanual.h"
 #include "orders/order.h"
 #include "orders/orderlist.h"
 #include "platform/terminationsignals.h"
@@ -57,11 +58,11 @@ constexpr int BrowserHeight = 71;
 constexpr int MenuWidth = 189;
 constexpr int MenuMinimumWidth = 100;
 constexpr int ToolbarHeight = 53;
-const QString VersionText = u"V1.60"_s;
 constexpr double OrderListScale = 6;
 // A refresh the cashier asked for shows the empty list at least this long, so it is seen to happen.
 constexpr quint32 MinimumEmptyListMs = 200;
-// The banner is first tried 2 s after the window is made (and again until the window shows), then hourly.
+// The banner is first shown 2 s after the window is made (and again until the window shows), then the
+// site's page is reloaded hourly.
 constexpr int FirstBannerDelayMs = 2000;
 constexpr int BannerReloadMs = 60 * 60 * 1000;
 // A page in the banner may not open windows of its own so soon after it was loaded.
@@ -94,11 +95,11 @@ void TMainForm::ConnectWebLinks() {
     connect(tmrDelayWebNavigate, &QTimer::timeout, this, &TMainForm::tmrDelayWebNavigateTimer);
     tmrDelayWebNavigate->start();
     connect(WebBrowser1, &TBannerView::NewWindowRequested, this, &TMainForm::WebBrowser1NewWindow2);
-    connect(btnAccessWeb1, &QPushButton::clicked, this, [] { TProcedure::OpenUrl(Const->CompanyWebsite); });
-    connect(btnAccessWeb2, &QPushButton::clicked, this,
-            [] { TProcedure::OpenUrl_ByJumpName(u"main_teach"_s); });
+    connect(btnAccessWeb1, &QPushButton::clicked, this,
+            [] { TProcedure::OpenSitePage(Const->CompanyWebsite); });
+    connect(btnAccessWeb2, &QPushButton::clicked, this, &TProcedure::OpenUserManual);
     connect(btnUpdate, &QPushButton::clicked, this,
-            [] { TProcedure::OpenUrl(TProcedure::MakeUpdateUrl(VersionText)); });
+            [] { TProcedure::OpenSitePage(TProcedure::MakeUpdateUrl(Const->VersionText)); });
 }
 
 QString TMainForm::BannerUrl() {
@@ -111,6 +112,12 @@ QString TMainForm::BannerUrl() {
 void TMainForm::tmrDelayWebNavigateTimer() {
     // While the log-in is asked the window is not shown yet; the timer tries again later.
     if (!isVisible()) return;
+    // Without a web site the program stays off the internet: the manual's first page stands there for good.
+    if (Const->CompanyWebsite.isEmpty()) {
+        tmrDelayWebNavigate->stop();
+        WebBrowser1->ShowLocalPage(UserManualIndexFile());
+        return;
+    }
     tmrDelayWebNavigate->setInterval(BannerReloadMs);
     WebBrowser1->Navigate(QUrl(BannerUrl()));
     FTickCount_TopNav = TClock::GetTickCount();
@@ -249,7 +256,7 @@ bool TMainForm::FormCreate() {
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
     Sys->LoadFromDB();
-    setWindowTitle(Const->SoftwareName + u' ' + VersionText);
+    setWindowTitle(Const->SoftwareName + u' ' + Const->VersionText);
     Refresh(false);
     return true;
 }

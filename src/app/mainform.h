@@ -38,7 +38,8 @@ public:
     void btnNewOrderClick();
     void btnModifyOrderClick();
     void btnCheckOutClick();
-    // Loads the banner once the window shows, and again every hour.
+    // Once the window shows: the site's banner page, loaded again every hour, or without a site the
+    // manual's first page.
     void tmrDelayWebNavigateTimer();
     // The banner page for the shop's name, address and telephone.
     static QString BannerUrl();

@@ -7,6 +7,8 @@
 #include "backup/ui/databasemenu.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "data/firebird/fbdatabase.h"
+#include "model/const.h"
 #include "platform/programstarter.h"
 #include "widgets/msgbox.h"
 #include "widgets/procedure.h"
@@ -78,6 +80,13 @@ TMenuEntry::TAction OpenJumpPage(const QString& AJumpName) {
     return [AJumpName](TMenuEntry&) { TProcedure::OpenUrl_ByJumpName(AJumpName); };
 }
 
+// Which version runs and which database it works on: the first questions when someone helps the shop.
+void ShowAbout(TMenuEntry&) {
+    MsgBox->Show(u"%1 %2\n\n数据库：%3"_s.arg(Const->SoftwareName, Const->VersionText,
+                                              AnyDB->IBDatabase()->DatabaseName),
+                 u"关于本软件"_s, MB_ICONINFORMATION);
+}
+
 void StartCalculator(TMenuEntry&) {
     TProgramStarter::StartCalculator();
 }
@@ -106,7 +115,7 @@ TMainMenu::TMainMenu() {
         Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
               {Entry(u"menuDatabase1"_s, u"数据库备份"_s, BackupDatabase),
                Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s, RestoreDatabase),
-               Entry(u"popAboutus"_s, u"关于本软件"_s, OpenJumpPage(u"main_aboutus"_s)),
+               Entry(u"popAboutus"_s, u"关于本软件"_s, ShowAbout),
                Entry(u"N4"_s, u"计算器"_s, StartCalculator)}),
     };
 }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <memory>
 
@@ -12,6 +11,7 @@
 #include "data/firebird/fbfilecopy.h"
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
+#include "model/tillsettings.h"
 #include "platform/pathrules.h"
 #include "platform/registrystore.h"
 
@@ -24,8 +24,6 @@ namespace {
 const QString GoodsTypeGuideValue = u"GoodsTypeGuideVisible"_s;
 const QString ServiceTypeGuideValue = u"ServiceTypeGuideVisible"_s;
 const QString DatabaseFileName = u"db.dat"_s;
-// Beside the program on a till that works on a served database: [Database] Server=host/port, Path=file.
-const QString TillSettingsFile = u"salon.ini"_s;
 
 QString Text(const TDataSet& ARow, const QString& AName) {
     return GetFieldText(FindFieldIgnoringUnderscore(ARow, AName));
@@ -102,9 +100,8 @@ TFirebirdConnectionParams TSys::DatabaseConnection(const QStringList& AArguments
     for (const QString& argument : AArguments)
         if (argument.startsWith(option))
             return TFirebirdConnectionParams::ForLocation(argument.mid(option.size()));
-    const QSettings tillSettings(ProgramDir() + TillSettingsFile, QSettings::IniFormat);
-    const QString server = tillSettings.value(u"Database/Server"_s).toString().trimmed();
-    const QString path = tillSettings.value(u"Database/Path"_s).toString().trimmed();
+    const QString server = TillSetting(u"Database/Server"_s);
+    const QString path = TillSetting(u"Database/Path"_s);
     if (!server.isEmpty() && !path.isEmpty()) return TFirebirdConnectionParams::ForServer(server, path);
     return TFirebirdConnectionParams::ForFile(ProgramDir() + DatabaseFileName);
 }

@@ -7,9 +7,9 @@
 
 class QNetworkReply;
 
-// The banner across the top of the main window: a page fetched from the vendor's site and shown as rich
-// text. Nothing here ever waits for the network: a page that does not come within TimeoutMs leaves the
-// banner empty, without any message.
+// The banner across the top of the main window: a page fetched from the web site, or one stored on this
+// computer, shown as rich text from its top. Nothing here ever waits for the network: a page that does
+// not come within TimeoutMs leaves the banner empty, without any message.
 class TBannerView : public QLabel {
     Q_OBJECT
 public:
@@ -19,16 +19,21 @@ public:
 
     // Fetches AUrl in the background, dropping a fetch still under way.
     void Navigate(const QUrl& AUrl);
+    // Shows the page in AFilePath at once, without any fetch.
+    void ShowLocalPage(const QString& AFilePath);
 
 signals:
-    // A link of the page wants a window of its own.
+    // A link of the page wants a window of its own; a relative link is given relative to the page.
     void NewWindowRequested(const QUrl& AUrl);
     // A fetch ended, shown or not.
     void NavigateComplete(bool AShown);
 
 private:
+    void DropFetch();
     void ReplyFinished(QNetworkReply* AReply);
+    void ShowHtml(const QByteArray& APage);
 
     QNetworkAccessManager FNetwork;
     QPointer<QNetworkReply> FReply;
+    QUrl FPageUrl;  // where the page shown came from
 };

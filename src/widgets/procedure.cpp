@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
 #include <QWidget>
 
 #include "captions/captiontables.h"
@@ -12,6 +13,7 @@
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "model/const.h"
+#include "model/usermanual.h"
 #include "platform/programstarter.h"
 #include "platform/singleinstance.h"
 #include "platform/ui/shellopen.h"
@@ -67,7 +69,20 @@ void TProcedure::FillPrintersToCbo(QComboBox* ACbo) {
 }
 
 void TProcedure::OpenUrl(const QString& AFullUrl) {
-    ShellOpen(AFullUrl);
+    if (ShellOpen(AFullUrl)) return;
+    MsgBox->Show(u"无法打开网页浏览器，请检查这台电脑是否装有浏览器。\n%1"_s.arg(AFullUrl), u"打开网页"_s,
+                 MB_ICONWARNING);
+}
+
+void TProcedure::OpenSitePage(const QString& AFullUrl) {
+    if (Const->CompanyWebsite.isEmpty()) {
+        MsgBox->Show(
+            u"这项功能要连接互联网，打开本软件的网站，但还没有设置网站的地址。\n"
+            u"网站地址写在软件文件夹中的 salon.ini 文件里：[Web] 一节的 Site=网址。"_s,
+            u"打开网页"_s, MB_ICONINFORMATION);
+        return;
+    }
+    OpenUrl(AFullUrl);
 }
 
 QString TProcedure::MakeJumpUrl(const QString& AJumpName) {
@@ -75,10 +90,20 @@ QString TProcedure::MakeJumpUrl(const QString& AJumpName) {
 }
 
 void TProcedure::OpenUrl_ByJumpName(const QString& AJumpName) {
-    OpenUrl(MakeJumpUrl(AJumpName));
+    OpenSitePage(MakeJumpUrl(AJumpName));
 }
 
 QString TProcedure::MakeUpdateUrl(const QString& AVersionText) {
     const int version = AVersionText.mid(1, 4).remove(u'.').toInt();
     return Const->CompanyWebsite + Format(u"/_Client/F003Update.aspx?ver=%d"_s, {version});
+}
+
+void TProcedure::OpenUserManual() {
+    const QString indexFile = UserManualIndexFile();
+    if (indexFile.isEmpty()) {
+        MsgBox->Show(u"找不到软件教程：软件文件夹中缺少 docs/manual/index.html，请重新安装本软件。"_s,
+                     u"软件教程"_s, MB_ICONWARNING);
+        return;
+    }
+    OpenUrl(QDir::toNativeSeparators(indexFile));
 }

@@ -24,11 +24,16 @@ public:
     // The system's printers as the choices of ACbo, "默认打印机" first.
     static void FillPrintersToCbo(QComboBox* ACbo);
 
-    // Pages of the vendor's site, opened in the default browser; one that cannot be opened is ignored.
+    // Opens a web address or a file in the default browser; when no browser opens, the cashier is told.
     static void OpenUrl(const QString& AFullUrl);
-    // The vendor's page behind a jump name such as "main_teach".
+    // A page of the web site (CompanyWebsite), which needs the internet: without a site address set the
+    // cashier is told so and nothing is opened.
+    static void OpenSitePage(const QString& AFullUrl);
+    // The vendor's page behind a jump name such as "main_MemberManagement".
     static QString MakeJumpUrl(const QString& AJumpName);
     static void OpenUrl_ByJumpName(const QString& AJumpName);
     // The update page for a version text such as "V1.60" (version 160; 0 when it has no number there).
     static QString MakeUpdateUrl(const QString& AVersionText);
+    // The first page of the user manual shipped with the program, in the default browser.
+    static void OpenUserManual();
 };
