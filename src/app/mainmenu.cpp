@@ -28,22 +28,29 @@ TMenuEntry Group(const QString& AName, const QString& ACaption, TGroupImage AIma
     return {.Name = AName, .Caption = ACaption, .ImageIndex = AImage, .Items = std::move(AItems)};
 }
 
-// The catalogue and member-level editors and the settings window are for the owner only; a refused
-// password opens nothing and never asks for a refresh.
-TMenuEntry::TAction OwnerOnly(void (*AOpen)(), bool ARefreshAfter) {
-    return [AOpen, ARefreshAfter](TMenuEntry& AEntry) {
+// The catalogue and member-level editors are for the owner only; a refused password opens nothing and
+// never asks for a refresh.
+TMenuEntry::TAction OwnerOnly(void (*AOpen)()) {
+    return [AOpen](TMenuEntry& AEntry) {
         if (!TUIMan::InputBossPwd()) return;
         AOpen();
-        if (ARefreshAfter) AEntry.Tag = 1;
+        AEntry.Tag = 1;
     };
 }
 
+// What the settings window saved (passwords, what a card pays for, the backup clock) is in force as soon
+// as it closes: the main window reloads the settings.
+void ShowSetting(TMenuEntry& AEntry) {
+    if (TUIMan::InputBossPwd() && TUIMan::ShowMemberSetting()) AEntry.Tag = 1;
+}
+
 // Recharging needs a card to put money on.
-void PutMoney(TMenuEntry&) {
+void PutMoney(TMenuEntry& AEntry) {
     // Whether any card exists, without counting a hundred thousand of them.
     if (AnyDB->DoSelect_ScalarInt(u"select 1 from rdb$database where exists (select 1 from t_Member)"_s) >
         0) {
         TUIMan::MemberOperate_PutMoney(0);
+        AEntry.Tag = 1;
         return;
     }
     MsgBox->Show(u"您还没有发放过会员卡，请先发放会员卡！"_s, QString(), MB_ICONERROR);
@@ -88,7 +95,10 @@ void ShowAbout(TMenuEntry&) {
 }
 
 void StartCalculator(TMenuEntry&) {
-    TProgramStarter::StartCalculator();
+    if (!TProgramStarter::StartCalculator())
+        MsgBox->Show(
+            u"这台电脑上没有找到计算器程序。\r\n请先安装一个计算器（例如 galculator），再点“计算器”。"_s,
+            QString(), MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -100,12 +110,12 @@ TMainMenu::TMainMenu() {
               style->standardIcon(QStyle::SP_ComputerIcon)};
     Items.Items = {
         Group(u"N2"_s, u"软件设置"_s, imgSettings,
-              {Entry(u"menuServiceInfo"_s, u"美甲项目"_s, OwnerOnly(TUIMan::ShowEditForm_Service, true)),
-               Entry(u"menuWaiterInfo"_s, u"美甲技师"_s, OwnerOnly(TUIMan::ShowEditForm_Waiter, true)),
-               Entry(u"menuGoodsInfo"_s, u"商品信息"_s, OwnerOnly(TUIMan::ShowEditForm_Goods, true)),
-               Entry(u"menuSetting"_s, u"总设置"_s, OwnerOnly([] { TUIMan::ShowMemberSetting(); }, false))}),
+              {Entry(u"menuServiceInfo"_s, u"美甲项目"_s, OwnerOnly(TUIMan::ShowEditForm_Service)),
+               Entry(u"menuWaiterInfo"_s, u"美甲技师"_s, OwnerOnly(TUIMan::ShowEditForm_Waiter)),
+               Entry(u"menuGoodsInfo"_s, u"商品信息"_s, OwnerOnly(TUIMan::ShowEditForm_Goods)),
+               Entry(u"menuSetting"_s, u"总设置"_s, ShowSetting)}),
         Group(u"N24"_s, u"会员管理"_s, imgMembers,
-              {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(TUIMan::ShowEditForm_MemberLevel, true)),
+              {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(TUIMan::ShowEditForm_MemberLevel)),
                Entry(u"menuMemberList"_s, u"会员卡"_s, ShowMemberList),
                Entry(u"menuSendNewCard"_s, u"发放会员卡"_s, NewMember), Entry(u"N9"_s, u"充值"_s, PutMoney),
                Entry(u"N6"_s, u"利用会员卡带动消费"_s, OpenJumpPage(u"main_MemberManagement"_s))}),

@@ -11,6 +11,11 @@ TTypedNumber TCatalogueEntry::ReadMoney(const QString& AText, const QString& ABo
     return money;
 }
 
+QString TCatalogueEntry::CommissionRefusal(double APrice, double ACommission, const QString& APriceLabel) {
+    if (ACommission <= APrice) return {};
+    return Format(u"“技师提成”不能高于“%s”！"_s, {APriceLabel});
+}
+
 QString TCatalogueEntry::PlainBrackets(const QString& AName) {
     QString result = AName;
     result.replace(u'（', u'(').replace(u'〔', u'(').replace(u'）', u')').replace(u'〕', u')');

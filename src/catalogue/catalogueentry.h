@@ -16,6 +16,10 @@ public:
     // A price or commission typed into the box ABoxName: a number from 0 to MaxMoney.
     static TTypedNumber ReadMoney(const QString& AText, const QString& ABoxName);
 
+    // Why a commission of ACommission cannot go with a price of APrice (named APriceLabel): a technician
+    // never earns more on a sale than it brings in. Empty when it can.
+    static QString CommissionRefusal(double APrice, double ACommission, const QString& APriceLabel);
+
     // A goods name with full-width brackets typed by a Chinese input method made plain, so that names
     // read the same on the receipt whichever way they were typed.
     static QString PlainBrackets(const QString& AName);

@@ -46,6 +46,13 @@ TPutMoneyRule* TPutMoneyRuleList::AddRule(int AAcceptMoney, int APresentMoney) {
     return FRules.back().get();
 }
 
+int TPutMoneyRuleList::IndexOfAcceptMoney(int AAcceptMoney) const {
+    const auto found = std::find_if(FRules.begin(), FRules.end(), [AAcceptMoney](const auto& ARule) {
+        return ARule->AcceptMoney == AAcceptMoney;
+    });
+    return found == FRules.end() ? -1 : int(found - FRules.begin());
+}
+
 void TPutMoneyRuleList::DeleteRepeatedRule() {
     std::set<int> seen;
     std::erase_if(FRules, [&seen](const auto& ARule) { return !seen.insert(ARule->AcceptMoney).second; });

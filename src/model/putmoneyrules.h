@@ -39,6 +39,8 @@ public:
     int Count() const { return int(FRules.size()); }
     TPutMoneyRule* Rules(int AIndex) const { return FRules[AIndex].get(); }
     void Delete(int AIndex) { FRules.erase(FRules.begin() + AIndex); }
+    // The index of the rule for AAcceptMoney, or -1.
+    int IndexOfAcceptMoney(int AAcceptMoney) const;
 
     // The rows of the rule list, one per rule in the order of Rules() afterwards: repeated rules are
     // dropped and the rest sorted first, as the list is shown and saved.

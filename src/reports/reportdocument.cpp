@@ -40,13 +40,24 @@ QString CsvLine(const QStringList& ACells) {
     return ACells.join(u',') + u"\r\n"_s;
 }
 
-int ColumnWidth(const TField& AField) {
-    return std::max({AField.DisplayWidth, TBill::Width(Caption(AField)), 4});
+// Each column as wide as its widest text, caption included, so that nothing is cut.
+QList<int> ColumnWidths(const TDataSet& ARows, const QList<TField*>& AFields) {
+    QList<int> widths;
+    for (const TField* field : AFields) {
+        int width = std::max({field->DisplayWidth, TBill::Width(Caption(*field)), 4});
+        for (int row = 0; row < ARows.RecordCount(); ++row)
+            width = std::max(width, TBill::Width(CellText(ARows, row, *field)));
+        widths << width;
+    }
+    return widths;
 }
 
-// The text cut to fit its column with one blank to spare, never splitting a Chinese character.
-QString FitCell(const QString& AText, int AWidth) {
-    return Ansi::LeftBytes(AText, AWidth - 1);
+// The columns with one blank between neighbours, so that a number standing right never runs into the
+// text that follows it.
+int GridWidth(const QList<int>& AColumnWidths) {
+    int width = int(AColumnWidths.size()) - 1;
+    for (const int column : AColumnWidths) width += column;
+    return width;
 }
 
 void AddFigure(TBill& ABill, const QString& ALabel, const QString& AValue) {
@@ -56,18 +67,26 @@ void AddFigure(TBill& ABill, const QString& ALabel, const QString& AValue) {
     ABill.AddBlocks(blocks);
 }
 
-void AddGrid(TBill& ABill, const TDataSet& ARows, const QList<TField*>& AFields) {
-    TLineBlocks header;
-    for (const TField* field : AFields)
-        header.AddBlock(FitCell(Caption(*field), ColumnWidth(*field)), ColumnWidth(*field), field->Alignment);
-    ABill.AddBlocks(header);
+void AddGridLine(TBill& ABill, const QStringList& ACells, const QList<TField*>& AFields,
+                 const QList<int>& AColumnWidths) {
+    TLineBlocks line;
+    for (qsizetype i = 0; i < AFields.size(); ++i) {
+        if (i > 0) line.AddBlock(u" "_s, 1, TAlignment::taLeftJustify);
+        line.AddBlock(ACells[i], AColumnWidths[i], AFields[i]->Alignment);
+    }
+    ABill.AddBlocks(line);
+}
+
+void AddGrid(TBill& ABill, const TDataSet& ARows, const QList<TField*>& AFields,
+             const QList<int>& AColumnWidths) {
+    QStringList captions;
+    for (const TField* field : AFields) captions << Caption(*field);
+    AddGridLine(ABill, captions, AFields, AColumnWidths);
     ABill.AddSpliteLine(u'-');
     for (int row = 0; row < ARows.RecordCount(); ++row) {
-        TLineBlocks line;
-        for (const TField* field : AFields)
-            line.AddBlock(FitCell(CellText(ARows, row, *field), ColumnWidth(*field)), ColumnWidth(*field),
-                          field->Alignment);
-        ABill.AddBlocks(line);
+        QStringList cells;
+        for (const TField* field : AFields) cells << CellText(ARows, row, *field);
+        AddGridLine(ABill, cells, AFields, AColumnWidths);
     }
 }
 
@@ -120,10 +139,9 @@ QStringList TReportDocument::ToLines(int AWidth, bool AWithDetails) const {
             text.AddLeft(Format(u"共%d笔，明细请用A4打印"_s, {table.Rows->RecordCount()}));
             continue;
         }
-        int gridWidth = 0;
-        for (const TField* field : fields) gridWidth += ColumnWidth(*field);
-        if (gridWidth <= AWidth)
-            AddGrid(text, *table.Rows, fields);
+        const QList<int> columnWidths = ColumnWidths(*table.Rows, fields);
+        if (GridWidth(columnWidths) <= AWidth)
+            AddGrid(text, *table.Rows, fields, columnWidths);
         else
             AddRowBlocks(text, *table.Rows, fields);
         if (table.Rows->IsEmpty()) text.AddLeft(u"（无）"_s);

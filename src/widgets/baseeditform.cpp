@@ -156,14 +156,6 @@ void TBaseEditForm::AddDetailRow(QGridLayout* AGrid, const QString& ALabel, QWid
     AGrid->addWidget(AAfterIsNote ? new TNoSkinLabel(AAfter) : new QLabel(AAfter), row, 2);
 }
 
-QComboBox* TBaseEditForm::NewSuggestionBox(const QStringList& AItems) {
-    auto* box = new QComboBox;
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(AItems);
-    return box;
-}
-
 void TBaseEditForm::SetSuggestions(QComboBox* ABox, const QStringList& AItems) {
     ABox->clear();
     ABox->addItems(AItems);

@@ -6,6 +6,7 @@
 
 #include "data/edittable.h"
 #include "widgets/fieldbindings.h"
+#include "widgets/suggestionbox.h"
 
 class QComboBox;
 class QGridLayout;
@@ -68,8 +69,6 @@ protected:
     // A row of a detail form: the label, the box, and after it a unit or, as a green note, a hint.
     static void AddDetailRow(QGridLayout* AGrid, const QString& ALabel, QWidget* AControl,
                              const QString& AAfter = {}, bool AAfterIsNote = false);
-    // An editable drop-down that offers AItems and takes any typed text.
-    static QComboBox* NewSuggestionBox(const QStringList& AItems = {});
     static void SetSuggestions(QComboBox* ABox, const QStringList& AItems);
     // The box of the row's key: read-only while a row is modified.
     void SetKeyEdit(QWidget* AControl) { FKeyEdit = AControl; }

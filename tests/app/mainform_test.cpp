@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -17,13 +19,17 @@
 #include "app/mainform.h"
 #include "app/programentry.h"
 #include "core/messagesink.h"
+#include "core/righttimer.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/fbdatabase.h"
 #include "model/const.h"
 #include "model/sys.h"
 #include "platform/registrystore.h"
 #include "platform/ui/workarea.h"
+#include "settings/ui/dlginputbosspwd.h"
+#include "settings/ui/dlginputnewpassword.h"
 #include "settings/ui/dlglogin.h"
+#include "settings/ui/formsetting.h"
 #include "support/ui/login.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
@@ -164,4 +170,49 @@ TEST(MainFormTest, LayoutAndCaptions) {
     form.show();
     EXPECT_EQ(form.splitter->sizes().value(0), 189);
     EXPECT_EQ(form.btnUpdate->geometry().right(), form.pnlToolbar->width() - 7);
+}
+
+TEST(MainFormTest, WhatTheSettingsWindowSavedIsInForceWhenItCloses) {
+    TTestProgramFolder folder;
+    TMainForm form;
+    {
+        TScopedModalHandler login(LogInAs(0));
+        ASSERT_TRUE(form.FormCreate());
+    }
+    form.show();
+    ASSERT_TRUE(AnyDB->DoExecNonQuery(
+        u"update t_Sys set Allow_Deduct_Goods_Money=1, Backup_Interval_Minutes=30 where SysID>0"_s));
+    ASSERT_TRUE(AnyDB->CommitTrans());
+    form.Refresh(false);
+    ASSERT_TRUE(Sys->AllowDeductGoodsMoney);
+
+    TScopedModalHandler handler([](QDialog& ADialog) {
+        if (auto* owner = dynamic_cast<TDlgInputBossPwd*>(&ADialog)) {
+            owner->EditPwd->setText(u"8888"_s);
+            owner->btnOK->click();
+            return owner->result();
+        }
+        if (auto* password = dynamic_cast<TDlgInputNewPassword*>(&ADialog)) {
+            password->EditPwd->setText(u"1357"_s);
+            return int(QDialog::Accepted);
+        }
+        auto& window = dynamic_cast<TFormSetting&>(ADialog);
+        window.btnInputPwdBoss->click();
+        window.cbxAllowDeductGoodsMoney->setChecked(false);
+        window.cboBackupInterval->lineEdit()->clear();
+        QTest::keyClicks(window.cboBackupInterval->lineEdit(), u"2"_s);
+        window.btnOK->click();
+        return window.result();
+    });
+    const QTreeWidgetItem* settings =
+        form.tvMenu->findItems(u"总设置"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(settings, nullptr);
+    form.tvMenu->setCurrentItem(const_cast<QTreeWidgetItem*>(settings));
+    QApplication::processEvents();  // the entry runs once the click is handled
+
+    ASSERT_TRUE(handler.Dialogs.contains(u"FormSetting"_s)) << handler.Dialogs.join(u' ').toStdString();
+    EXPECT_EQ(Sys->BossPwd, u"1357"_s);
+    EXPECT_FALSE(Sys->AllowDeductGoodsMoney);
+    EXPECT_EQ(form.RightTimer1->IntervalMinutes(), 2) << "typed 2 stays 2, not the list's 20";
+    EXPECT_TRUE(form.RightTimer1->Enabled());
 }

@@ -158,7 +158,7 @@ TEST_F(MenuTreeClicks, RunTheEntryThenSelectItsGroup) {
          {},
          1},
         {u"软件设置", u"总设置", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
-        {u"软件设置", u"总设置", QDialog::Accepted, nullptr, {u"DlgInputBossPwd"_s, u"FormSetting"_s}, {}, 0},
+        {u"软件设置", u"总设置", QDialog::Accepted, nullptr, {u"DlgInputBossPwd"_s, u"FormSetting"_s}, {}, 1},
         {u"会员管理", u"会员级别", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
         {u"统计报表", u"营业情况统计", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
         {u"统计报表",
@@ -184,7 +184,7 @@ TEST_F(MenuTreeClicks, RunTheEntryThenSelectItsGroup) {
          "insert into t_Member (MemberID) values (1)",
          {u"DlgMoneyPut"_s},
          {},
-         0},
+         1},
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf16(c.Group) + u'/' + QString::fromUtf16(c.Entry);

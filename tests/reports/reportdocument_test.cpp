@@ -118,3 +118,33 @@ TEST_F(ReportDocumentTest, PrintedLinesKeepToThePaperWidth) {
     EXPECT_TRUE(receipt.contains(u"共3笔，明细请用A4打印"_s));
     EXPECT_TRUE(receipt.contains(u"现金收入合计"_s + QString(14, u' ') + u"884.50"_s));
 }
+
+TEST_F(ReportDocumentTest, GridColumnsHoldTheirWholeTextsWithABlankBetweenNeighbours) {
+    const TReportDocument document = FReport.Document();
+    const QStringList lines = document.ToLines(160, true);
+    for (const TReportDocument::TTable& table : document.Tables) {
+        QStringList captions;
+        QList<const TField*> fields;
+        for (const TField* field : table.Rows->Fields()) {
+            if (!field->Visible) continue;
+            fields << field;
+            captions << (field->DisplayLabel.isEmpty() ? field->FieldName() : field->DisplayLabel);
+        }
+        // The grid follows its title: captions, a rule, then a line per row.
+        const qsizetype header = lines.indexOf(u"【"_s + table.Title + u"】"_s) + 1;
+        ASSERT_GT(header, 0) << table.Title.toStdString();
+        EXPECT_EQ(lines[header].split(u' ', Qt::SkipEmptyParts), captions) << lines[header].toStdString();
+        for (int row = 0; row < table.Rows->RecordCount(); ++row) {
+            QString rest = lines.value(header + 2 + row);
+            // Each cell is found whole, in order, and apart from the one before it.
+            for (const TField* field : fields) {
+                const QString cell = field->DisplayTextOf(table.Rows->RowValue(row, field->FieldNo()));
+                const qsizetype at = rest.indexOf(cell);
+                ASSERT_GE(at, 0) << cell.toStdString() << " in " << rest.toStdString();
+                EXPECT_TRUE(at == 0 || rest[at - 1] == u' ')
+                    << cell.toStdString() << " in " << rest.toStdString();
+                rest = rest.mid(at + cell.size());
+            }
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -13,7 +14,9 @@
 #include "catalogue/catalogueentry.h"
 #include "catalogue/ui/tvtype_helper.h"
 #include "core/format.h"
+#include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "widgets/msgbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,19 +54,55 @@ void TEditCatalogueItems::CreateDetailControls() {
 void TEditCatalogueItems::OpenList() {
     OpenTable(FForm.SelectSQL);
     LangDataSetMan->TranslateDataSet(DataSetMain, FForm.CaptionSection);
-    connect(tvType, &QTreeWidget::currentItemChanged, this, [this] {
-        OpenByType();
-        ShowListTitle();
-    });
+    connect(tvType, &QTreeWidget::currentItemChanged, this, &TEditCatalogueItems::ShowSelectedType);
     tvType->setCurrentItem(tvType->topLevelItem(0));
 }
 
+void TEditCatalogueItems::ShowSelectedType() {
+    OpenByType();
+    ShowListTitle();
+}
+
+QStringList TEditCatalogueItems::StoredValues(const QString& AField) const {
+    return AnyDB->DoSelect_StringList(Format(u"select Distinct %s from %s"_s, {AField, FForm.Table}));
+}
+
 void TEditCatalogueItems::FillLists() {
-    const auto inUse = [this](const QString& AField) {
-        return AnyDB->DoSelect_StringList(Format(u"select Distinct %s from %s"_s, {AField, FForm.Table}));
-    };
-    SetSuggestions(cboType, TCatalogueEntry::Suggestions(inUse(FForm.TypeField), FForm.UsualTypes));
-    SetSuggestions(cboUnit, TCatalogueEntry::Suggestions(inUse(FForm.UnitField), FForm.UsualUnits));
+    SetSuggestions(cboType, TCatalogueEntry::Suggestions(StoredValues(FForm.TypeField), FForm.UsualTypes));
+    SetSuggestions(cboUnit, TCatalogueEntry::Suggestions(StoredValues(FForm.UnitField), FForm.UsualUnits));
+}
+
+bool TEditCatalogueItems::StoreEntries() {
+    if (!TBaseEditForm::StoreEntries()) return false;
+    const QString refusal = TCatalogueEntry::CommissionRefusal(
+        DataSetMain.FieldByName(FForm.PriceField)->AsFloat(),
+        DataSetMain.FieldByName(u"COMMISSION"_s)->AsFloat(), FForm.PriceLabel);
+    if (refusal.isEmpty()) return true;
+    MsgBox->Show(this, refusal, MB_ICONERROR, QString());
+    EditCommission->setFocus();
+    return false;
+}
+
+bool TEditCatalogueItems::btnOKClick() {
+    const QString savedType = cboType->currentText().trimmed();
+    if (!TBaseEditForm::btnOKClick()) return false;
+    FollowStoredTypes(savedType);
+    return true;
+}
+
+void TEditCatalogueItems::btnDeleteClick() {
+    TBaseEditForm::btnDeleteClick();
+    FollowStoredTypes(std::nullopt);
+}
+
+void TEditCatalogueItems::FollowStoredTypes(const std::optional<QString>& AShownType) {
+    bool selectionMoved = false;
+    {
+        // One read of the list for the node selected in the end, not one for each step of the rebuild.
+        const QSignalBlocker quiet(tvType);
+        selectionMoved = TypeHelper().FollowItemTypes(StoredValues(FForm.TypeField), AShownType);
+    }
+    if (selectionMoved) ShowSelectedType();
 }
 
 void TEditCatalogueItems::NewRowDefaults() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "widgets/baseeditform.h"
 
 class QComboBox;
 class QLineEdit;
 class QTreeWidget;
+class TtvType_Helper;
 
 // What tells the service editor and the goods editor apart.
 struct TCatalogueItemsForm {
@@ -45,13 +48,22 @@ protected:
     void OpenList();
     // Reads the list again for the selected node of the tree.
     virtual void OpenByType() = 0;
+    virtual TtvType_Helper& TypeHelper() = 0;
 
     void FillLists() override;
     void NewRowDefaults() override;
     QString DeleteQuestion() override;
+    bool StoreEntries() override;
+    // The type tree follows every save and deletion: a new type gets its node at once, and a type no
+    // item has any more loses it.
+    bool btnOKClick() override;
+    void btnDeleteClick() override;
 
 private:
     void CreateDetailControls();
+    QStringList StoredValues(const QString& AField) const;
+    void FollowStoredTypes(const std::optional<QString>& AShownType);
+    void ShowSelectedType();
 
     TCatalogueItemsForm FForm;
 };

@@ -1,8 +1,6 @@
 #include "catalogue/ui/editgoods.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 #include "catalogue/catalogueentry.h"
 #include "catalogue/ui/tvgoodstype_helper.h"
@@ -50,10 +48,6 @@ bool TEditGoods::StoreEntries() {
     return TEditCatalogueItems::StoreEntries();
 }
 
-bool TEditGoods::btnOKClick() {
-    const QString goodsType = cboType->currentText().trimmed();
-    if (!TEditCatalogueItems::btnOKClick()) return false;
-    QTreeWidgetItem* node = FGoodsTypeHelper->AddNewGoodsType(goodsType);
-    if (node && !FGoodsTypeHelper->IsAllFolderSelected()) tvType->setCurrentItem(node);
-    return true;
+TtvType_Helper& TEditGoods::TypeHelper() {
+    return *FGoodsTypeHelper;
 }

@@ -17,8 +17,7 @@ public:
 protected:
     void OpenByType() override;
     bool StoreEntries() override;
-    // A saved goods item's type gets its node in the tree at once.
-    bool btnOKClick() override;
+    TtvType_Helper& TypeHelper() override;
 
 private:
     std::unique_ptr<TtvGoodsType_Helper> FGoodsTypeHelper;

@@ -37,3 +37,7 @@ TEditService::~TEditService() = default;
 void TEditService::OpenByType() {
     FServiceTypeHelper->OpenDataSet(*AnyDB, DataSetMain);
 }
+
+TtvType_Helper& TEditService::TypeHelper() {
+    return *FServiceTypeHelper;
+}

@@ -16,6 +16,7 @@ public:
 
 protected:
     void OpenByType() override;
+    TtvType_Helper& TypeHelper() override;
 
 private:
     std::unique_ptr<TtvServiceType_Helper> FServiceTypeHelper;

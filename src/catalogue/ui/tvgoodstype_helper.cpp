@@ -9,17 +9,15 @@ constexpr int GoodsTypeImage = 3;
 
 }  // namespace
 
+TtvGoodsType_Helper::TtvGoodsType_Helper(QTreeWidget* ATreeView)
+    : TtvType_Helper(ATreeView, GoodsTypeImage) {}
+
 void TtvGoodsType_Helper::BuildTree_ByGoodsList(const TGoodsList& AGoodsList) {
-    BuildTree(TTypeTree::ChildNodeTexts(AGoodsList), GoodsTypeImage);
+    BuildTree(TTypeTree::ChildNodeTexts(AGoodsList));
 }
 
 QTreeWidgetItem* TtvGoodsType_Helper::FindByGoodsType(const QString& AText) const {
     return FindNode(TTypeTree::NodeTextOf(AText));
-}
-
-QTreeWidgetItem* TtvGoodsType_Helper::AddNewGoodsType(const QString& AGoodsType) {
-    if (QTreeWidgetItem* node = FindByGoodsType(AGoodsType)) return node;
-    return AddTypeNode(TTypeTree::NodeTextOf(AGoodsType), GoodsTypeImage);
 }
 
 bool TtvGoodsType_Helper::OpenDataSetByGoodsType(TAnyDB& ADB, TDataSet& ADataSet) {

@@ -10,15 +10,12 @@ class TGoodsList;
 // to the selected type with it.
 class TtvGoodsType_Helper : public TtvType_Helper {
 public:
-    explicit TtvGoodsType_Helper(QTreeWidget* ATreeView) : TtvType_Helper(ATreeView) {}
+    explicit TtvGoodsType_Helper(QTreeWidget* ATreeView);
 
     void BuildTree_ByGoodsList(const TGoodsList& AGoodsList);
     // The node that lists goods of type AText (no type, "其它" and "其他" all mean "其它"); nullptr when
     // none.
     QTreeWidgetItem* FindByGoodsType(const QString& AText) const;
-    // The node of AGoodsType, added last under "全部" when the tree lacks it; nullptr before the tree is
-    // built.
-    QTreeWidgetItem* AddNewGoodsType(const QString& AGoodsType);
     // Re-reads ADataSet with the goods of the selected node, staying on the current goods item if it is
     // among them; false when the database refused.
     bool OpenDataSetByGoodsType(TAnyDB& ADB, TDataSet& ADataSet);

@@ -9,8 +9,11 @@ constexpr int ServiceTypeImage = 2;
 
 }  // namespace
 
+TtvServiceType_Helper::TtvServiceType_Helper(QTreeWidget* ATreeView)
+    : TtvType_Helper(ATreeView, ServiceTypeImage) {}
+
 void TtvServiceType_Helper::BuildTree_ByServiceList(const TServiceList& AServiceList) {
-    BuildTree(TTypeTree::ChildNodeTexts(AServiceList), ServiceTypeImage);
+    BuildTree(TTypeTree::ChildNodeTexts(AServiceList));
 }
 
 bool TtvServiceType_Helper::OpenDataSet(TAnyDB& ADB, TDataSet& ADataSet) {

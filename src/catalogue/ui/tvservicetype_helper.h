@@ -10,7 +10,7 @@ class TServiceList;
 // services to the selected type with it.
 class TtvServiceType_Helper : public TtvType_Helper {
 public:
-    explicit TtvServiceType_Helper(QTreeWidget* ATreeView) : TtvType_Helper(ATreeView) {}
+    explicit TtvServiceType_Helper(QTreeWidget* ATreeView);
 
     void BuildTree_ByServiceList(const TServiceList& AServiceList);
     // Re-reads ADataSet with the services of the selected node, from its first row; false when the

@@ -49,10 +49,30 @@ bool TtvType_Helper::IsAllFolderSelected() const {
     return NodeOfAll() && FTreeView->currentItem() == NodeOfAll();
 }
 
-void TtvType_Helper::BuildTree(const QStringList& AChildTexts, int ATypeImage) {
+bool TtvType_Helper::FollowItemTypes(const QStringList& AItemTypes,
+                                     const std::optional<QString>& AShownType) {
+    const QString before = SelectedNodeText();
+    const QStringList children = TTypeTree::ChildNodeTexts(AItemTypes);
+    if (children != ChildTexts()) BuildTree(children);
+    QTreeWidgetItem* selected = nullptr;
+    if (before != TTypeTree::AllNodeText() && AShownType)
+        selected = FindNode(TTypeTree::NodeTextOf(*AShownType));
+    if (!selected) selected = FindNode(before);
+    FTreeView->setCurrentItem(selected ? selected : NodeOfAll());
+    return SelectedNodeText() != before;
+}
+
+QStringList TtvType_Helper::ChildTexts() const {
+    QStringList texts;
+    if (const QTreeWidgetItem* all = NodeOfAll())
+        for (int i = 0; i < all->childCount(); ++i) texts << all->child(i)->text(0);
+    return texts;
+}
+
+void TtvType_Helper::BuildTree(const QStringList& AChildTexts) {
     FTreeView->clear();
     QTreeWidgetItem* all = NewNode(nullptr, FTreeView, TTypeTree::AllNodeText(), AllImage);
-    for (const QString& text : AChildTexts) NewNode(all, FTreeView, text, ATypeImage);
+    for (const QString& text : AChildTexts) NewNode(all, FTreeView, text, FTypeImage);
     FTreeView->expandAll();
 }
 
@@ -61,11 +81,6 @@ QTreeWidgetItem* TtvType_Helper::FindNode(const QString& AText) const {
         if ((*it)->text(0).compare(AText, Qt::CaseInsensitive) == 0) return *it;
     }
     return nullptr;
-}
-
-QTreeWidgetItem* TtvType_Helper::AddTypeNode(const QString& AText, int ATypeImage) {
-    QTreeWidgetItem* all = NodeOfAll();
-    return all ? NewNode(all, FTreeView, AText, ATypeImage) : nullptr;
 }
 
 QString TtvType_Helper::SelectedNodeText() const {

@@ -3,6 +3,7 @@
 #include <qnamespace.h>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -22,19 +23,24 @@ public:
     // Selects "全部"; false when the tree has none.
     bool SelectAllFolder();
     bool IsAllFolderSelected() const;
+    // Builds the tree anew over the types the catalogue holds now (AItemTypes) and selects the node of
+    // AShownType unless "全部" was selected, else the node selected before while it still exists, else
+    // "全部". True when the selected node is another than before, so its list must be read again.
+    bool FollowItemTypes(const QStringList& AItemTypes, const std::optional<QString>& AShownType);
 
 protected:
     // ATreeView belongs to the window that creates the helper.
-    explicit TtvType_Helper(QTreeWidget* ATreeView) : FTreeView(ATreeView) {}
+    TtvType_Helper(QTreeWidget* ATreeView, int ATypeImage) : FTreeView(ATreeView), FTypeImage(ATypeImage) {}
     ~TtvType_Helper() = default;
 
-    void BuildTree(const QStringList& AChildTexts, int ATypeImage);
+    void BuildTree(const QStringList& AChildTexts);
+    QStringList ChildTexts() const;
     // The first node anywhere in the tree whose text is AText in any letter case.
     QTreeWidgetItem* FindNode(const QString& AText) const;
-    QTreeWidgetItem* AddTypeNode(const QString& AText, int ATypeImage);
     // The selected node's text, "全部" when nothing is selected.
     QString SelectedNodeText() const;
 
 private:
     QTreeWidget* FTreeView;
+    int FTypeImage;
 };

@@ -14,6 +14,7 @@
 #include "core/typednumber.h"
 #include "widgets/msgbox.h"
 #include "widgets/noskinlabel.h"
+#include "widgets/suggestionbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,9 +24,7 @@ namespace {
 class TRateComboBox : public QComboBox {
 public:
     explicit TRateComboBox(std::function<void()> AOnCloseUp) : FOnCloseUp(std::move(AOnCloseUp)) {
-        setEditable(true);
-        setInsertPolicy(QComboBox::NoInsert);
-        addItems({u"1.00"_s, u"0.90"_s, u"0.80"_s, u"0.70"_s});
+        MakeSuggestionBox(this, {u"1.00"_s, u"0.90"_s, u"0.80"_s, u"0.70"_s});
     }
 
     void hidePopup() override {

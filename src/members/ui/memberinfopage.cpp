@@ -11,15 +11,14 @@
 #include "data/anydbfirebird.h"
 #include "members/member.h"
 #include "members/memberprocedure.h"
+#include "widgets/suggestionbox.h"
 #include "widgets/swipecardedit.h"
 
 using namespace Qt::StringLiterals;
 
 TMemberInfoPage::TMemberInfoPage(QWidget* AParent) : QWidget(AParent) {
     EditMobileNumber = new QLineEdit;
-    cbIdentityCardType = new QComboBox;
-    cbIdentityCardType->setEditable(true);
-    cbIdentityCardType->addItems({u"身份证"_s, u"驾驶证"_s, u"护照"_s, u"学生证"_s});
+    cbIdentityCardType = NewSuggestionBox({u"身份证"_s, u"驾驶证"_s, u"护照"_s, u"学生证"_s});
     cbIdentityCardType->setCurrentIndex(-1);
     EditIdentityCardNumber = new QLineEdit;
     EditMemberBirth = new QDateEdit;

@@ -22,6 +22,7 @@
 #include "widgets/msgbox.h"
 #include "widgets/noskinlabel.h"
 #include "widgets/procedure.h"
+#include "widgets/suggestionbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,14 +42,6 @@ QPushButton* NewButton(const QString& AText) {
     auto* button = new QPushButton(AText);
     button->setAutoDefault(false);
     return button;
-}
-
-QComboBox* NewEditableBox(const QStringList& AItems) {
-    auto* box = new QComboBox;
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(AItems);
-    return box;
 }
 
 // A row of label, box and what follows it.
@@ -159,7 +152,8 @@ QWidget* TFormSetting::NewPutMoneyRulePage() {
     connect(btnRuleAdd, &QPushButton::clicked, this, &TFormSetting::btnRuleAddClick);
     connect(btnRuleModify, &QPushButton::clicked, this, &TFormSetting::btnRuleModifyClick);
     connect(btnRuleDelete, &QPushButton::clicked, this, &TFormSetting::btnRuleDeleteClick);
-    connect(lvPutRule, &QTreeWidget::itemDoubleClicked, this, &TFormSetting::btnRuleAddClick);
+    // A double-click edits the rule it lands on, which is the current one by then.
+    connect(lvPutRule, &QTreeWidget::itemDoubleClicked, this, &TFormSetting::btnRuleModifyClick);
     return NewPage(column);
 }
 
@@ -196,7 +190,7 @@ QWidget* TFormSetting::NewPointRulePage() {
 }
 
 QWidget* TFormSetting::NewPrinterPage() {
-    cboPrinterName = NewEditableBox({});
+    cboPrinterName = NewSuggestionBox({});
     cboPrinterName->setMaxVisibleItems(20);
     FBindings.BindText(cboPrinterName, u"PRINTER_NAME"_s, u"小票打印机名称"_s);
     EditPaperWidth = NewWholeNumberBox(u"PAPER_WIDTH"_s, u"打印纸张宽度"_s, TSettingRow::MaxPaperWidth);
@@ -225,7 +219,7 @@ QWidget* TFormSetting::NewPrinterPage() {
 }
 
 QWidget* TFormSetting::NewBackupPage() {
-    cboBackupInterval = NewEditableBox({u"10"_s, u"20"_s, u"30"_s, u"60"_s});
+    cboBackupInterval = NewSuggestionBox({u"10"_s, u"20"_s, u"30"_s, u"60"_s});
     FBindings.BindNumber(
         cboBackupInterval, u"BACKUP_INTERVAL_MINUTES"_s, u"数据库定时备份间隔"_s,
         [](const QString& AText, const QString& ABoxName) {
@@ -237,7 +231,10 @@ QWidget* TFormSetting::NewBackupPage() {
     row->addWidget(cboBackupInterval);
     row->addWidget(new QLabel(u"分钟"_s));
     row->addStretch();
-    return NewPage(row);
+    auto* column = new QVBoxLayout;
+    column->addLayout(row);
+    column->addWidget(new TNoSkinLabel(u"注：0表示不定时备份"_s));
+    return NewPage(column);
 }
 
 void TFormSetting::OpenRow() {
@@ -253,6 +250,7 @@ void TFormSetting::OpenRow() {
     FPutMoneyRuleList.SetAllRules(row.FieldByName(PutMoneyRuleField)->AsString());
     DisplayRules();
     ShowContents(grpPutMoneyRule, cbxPutMoneyRuleUsed->isChecked());
+    ShowContents(grpPointRule, cbxPointRuleUsed->isChecked());
 }
 
 void TFormSetting::ShowContents(QGroupBox* AGroup, bool AVisible) {
@@ -283,10 +281,21 @@ void TFormSetting::DisplayRules() {
     }
 }
 
+bool TFormSetting::MayReplaceRuleOf(int AAcceptMoney, const TPutMoneyRule* AEdited) {
+    const int other = FPutMoneyRuleList.IndexOfAcceptMoney(AAcceptMoney);
+    if (other < 0 || FPutMoneyRuleList.Rules(other) == AEdited) return true;
+    const QString question = Format(u"已经有“充%d送%d”的规则，要用新的规则替换它吗？"_s,
+                                    {AAcceptMoney, FPutMoneyRuleList.Rules(other)->PresentMoney});
+    if (MsgBox->Show(this, question, MB_YESNO | MB_ICONQUESTION, QString()) != IDYES) return false;
+    FPutMoneyRuleList.Delete(other);
+    return true;
+}
+
 void TFormSetting::btnRuleAddClick() {
     int acceptMoney = 0;
     int presentMoney = 0;
     if (!TLauncher::Instance().Show_DlgPutMoneyRule(acceptMoney, presentMoney)) return;
+    if (!MayReplaceRuleOf(acceptMoney, nullptr)) return;
     FPutMoneyRuleList.AddRule(acceptMoney, presentMoney);
     DisplayRules();
 }
@@ -307,6 +316,7 @@ void TFormSetting::btnRuleModifyClick() {
     int acceptMoney = rule->AcceptMoney;
     int presentMoney = rule->PresentMoney;
     if (!TLauncher::Instance().Show_DlgPutMoneyRule(acceptMoney, presentMoney)) return;
+    if (!MayReplaceRuleOf(acceptMoney, rule)) return;
     rule->AcceptMoney = acceptMoney;
     rule->PresentMoney = presentMoney;
     DisplayRules();

@@ -68,6 +68,9 @@ private:
     void OpenRow();
 
     void InputPassword(QLineEdit* ABox, const QString& AField, const QString& ALabel);
+    // Whether a rule for AAcceptMoney may be saved: a different rule for the same amount is replaced
+    // once the owner agrees.
+    bool MayReplaceRuleOf(int AAcceptMoney, const TPutMoneyRule* AEdited);
     void btnRuleAddClick();
     void btnRuleModifyClick();
     void btnRuleDeleteClick();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -38,10 +40,12 @@ protected:
         return result;
     }
     // Fills the new service's boxes and presses "确定".
-    static void AddService(TEditService& AEditor, const QString& AName, const QString& APrice) {
+    static void AddService(TEditService& AEditor, const QString& AName, const QString& APrice,
+                           const QString& ACommission = u"0"_s) {
         AEditor.btnAdd->click();
         AEditor.EditName->setText(AName);
         AEditor.EditPrice->setText(APrice);
+        AEditor.EditCommission->setText(ACommission);
         AEditor.btnOK->click();
     }
 
@@ -95,6 +99,7 @@ TEST_F(EditorsTest, BadEntriesAreRefusedNamingTheirBoxAndNothingIsStored) {
         QString Name;
         QString Price;
         QString Said;
+        QString Commission = u"0"_s;
     } Cases[] = {
         {u"Gel"_s, u"abc"_s, u"“价格”必须是一个数字！"_s},
         {u"Gel"_s, u"inf"_s, u"“价格”必须是一个数字！"_s},
@@ -103,11 +108,12 @@ TEST_F(EditorsTest, BadEntriesAreRefusedNamingTheirBoxAndNothingIsStored) {
         {u"Gel 💅"_s, u"1"_s, u"名称中的“💅”无法保存，请改用其他字符。"_s},
         {QString(21, u'美'), u"1"_s, u"名称最多40个字节（一个汉字占两个字节），现在是42个字节。"_s},
         {u""_s, u"1"_s, u"保存失败！数据重复 或者 数据不完整！"_s},
+        {u"Gel"_s, u"88"_s, u"“技师提成”不能高于“价格”！"_s, u"88.5"_s},
     };
     TEditService editor;
     for (const auto& c : Cases) {
         TScopedModalHandler handler;
-        AddService(editor, c.Name, c.Price);
+        AddService(editor, c.Name, c.Price, c.Commission);
         ASSERT_EQ(handler.Messages.size(), 1) << c.Price.toStdString();
         EXPECT_EQ(handler.Messages[0].Text, c.Said);
         EXPECT_TRUE(editor.InDetailMode());
@@ -199,4 +205,40 @@ TEST_F(EditorsTest, DeletingAnItemOpenOrdersUseSaysHowManyAndKeepsTheirLines) {
     EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Service"_s), 0);
     EXPECT_EQ(editor.windowTitle(), u"服务项目 [共0条记录]"_s);
     EXPECT_EQ(Rows(u"select ServiceName, OriginalOutPrice from t_Service_Out"_s), QStringList{u"GEL|88"_s});
+}
+
+TEST_F(EditorsTest, TheServiceTypeTreeFollowsSavesAndDeletions) {
+    Exec(u"insert into t_Service (ServiceName, ServiceType, ServicePrice) values ('手部护理', '护理', 60)"_s);
+    ServiceList->LoadFromDB(*AnyDB);
+    TEditService editor;
+    const auto nodes = [&editor] {
+        QStringList texts;
+        const QTreeWidgetItem* all = editor.tvType->topLevelItem(0);
+        for (int i = 0; i < all->childCount(); ++i) texts << all->child(i)->text(0);
+        return texts;
+    };
+    editor.tvType->setCurrentItem(
+        editor.tvType->findItems(u"护理"_s, Qt::MatchExactly | Qt::MatchRecursive)[0]);
+
+    // A new type is kept as typed, though the list offers "普通美甲", and gets its node at once.
+    editor.btnAdd->click();
+    editor.EditName->setText(u"光疗"_s);
+    editor.cboType->lineEdit()->clear();
+    // As an input method types it: a key event that carries the character.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"普"_s);
+    QApplication::sendEvent(editor.cboType->lineEdit(), &press);
+    editor.btnOK->click();
+    EXPECT_EQ(Rows(u"select ServiceType from t_Service where ServiceName='光疗'"_s), QStringList{u"普"_s});
+    EXPECT_EQ(nodes(), (QStringList{u"护理"_s, u"普"_s}));
+    EXPECT_EQ(editor.tvType->currentItem()->text(0), u"普"_s);
+    EXPECT_EQ(editor.windowTitle(), u"服务项目 [共1条记录]"_s);
+
+    // The last service of a type takes its node along; the list goes back to all services.
+    {
+        TScopedModalHandler handler({}, [](const TMessageRequest&) { return int(IDYES); });
+        editor.btnDelete->click();
+    }
+    EXPECT_EQ(nodes(), QStringList{u"护理"_s});
+    EXPECT_EQ(editor.tvType->currentItem()->text(0), u"全部"_s);
+    EXPECT_EQ(editor.windowTitle(), u"服务项目 [共1条记录]"_s);
 }

@@ -85,20 +85,24 @@ TEST(TypeTreeHelpersTest, TreesListEachTypeOnceWithTheCatchAllLast) {
     }
 }
 
-TEST(TypeTreeHelpersTest, GoodsTypesAreFoundAndAddedByTheirNode) {
+TEST(TypeTreeHelpersTest, GoodsTypesAreFoundByTheirNodeAndTheTreeFollowsTheTypesInUse) {
     QTreeWidget tree;
     TtvGoodsType_Helper goods(&tree);
-    EXPECT_EQ(goods.AddNewGoodsType(u"Care"_s), nullptr);
     goods.BuildTree_ByGoodsList(GoodsOfTypes({u"Polish"_s}));
 
     EXPECT_EQ(goods.FindByGoodsType(u"POLISH"_s), goods.NodeOfAll()->child(0));
     EXPECT_EQ(goods.FindByGoodsType(u""_s), nullptr);
-    EXPECT_EQ(goods.AddNewGoodsType(u"polish"_s), goods.NodeOfAll()->child(0));
-    QTreeWidgetItem* other = goods.AddNewGoodsType(u""_s);
-    EXPECT_EQ(goods.AddNewGoodsType(u"其他"_s), other);
-    EXPECT_EQ(goods.FindByGoodsType(u"其它"_s), other);
-    goods.AddNewGoodsType(u"Care"_s);
-    EXPECT_EQ(Children(*goods.NodeOfAll()), (QStringList{u"Polish:3"_s, u"其它:3"_s, u"Care:3"_s}));
+
+    // A new type is shown unless "全部" is; a node whose type went leaves "全部" selected.
+    EXPECT_FALSE(goods.FollowItemTypes({u"Polish"_s, u"Care"_s}, u"Care"_s));
+    EXPECT_TRUE(goods.IsAllFolderSelected());
+    tree.setCurrentItem(goods.FindByGoodsType(u"polish"_s));
+    EXPECT_TRUE(goods.FollowItemTypes({u"Polish"_s, u"Care"_s, u"其他"_s}, u""_s));
+    EXPECT_EQ(tree.currentItem(), goods.FindByGoodsType(u"其它"_s));
+    EXPECT_EQ(Children(*goods.NodeOfAll()), (QStringList{u"Polish:3"_s, u"Care:3"_s, u"其它:3"_s}));
+    EXPECT_FALSE(goods.FollowItemTypes({u"Polish"_s, u"其它"_s}, std::nullopt));
+    EXPECT_TRUE(goods.FollowItemTypes({u"Polish"_s}, std::nullopt));
+    EXPECT_TRUE(goods.IsAllFolderSelected());
 }
 
 TEST(TypeTreeHelpersTest, SelectingAllNeedsATree) {

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/clock.h"
 #include "data/anydbfirebird.h"
@@ -150,6 +151,42 @@ TEST_F(DlgReportsTest, CommissionReportSwitchesPriceAndSavesAPdf) {
     const QString text = PdfText(pdf);
     for (const QString& line : {u"技师提成统计"_s, u"小红 72.00 3.00 75.00"_s, u"旧项目（已删除）"_s})
         EXPECT_TRUE(text.contains(line)) << text.toStdString();
+}
+
+// Every caption and cell of both reports' grids reads back whole from the PDF, apart from its neighbours.
+TEST_F(DlgReportsTest, PdfsHoldEveryColumnWhole) {
+    TDlgBusinessReport business;
+    business.PeriodBar->edtFrom->setDate(QDate(2026, 12, 1));
+    business.PeriodBar->edtTo->setDate(QDate(2026, 12, 2));
+    business.PeriodBar->btnQuery->click();
+    TDlgCommissionReport commission;
+    commission.PeriodBar->ChoosePreset(TReportPreset::ThisMonth);
+    const std::pair<TBaseDlgReport*, std::function<TReportDocument()>> reports[] = {
+        {&business, [&business] { return business.Report().Document(); }},
+        {&commission, [&commission] { return commission.Report().Document(); }}};
+    for (const auto& [dialog, document] : reports) {
+        const QString pdf = FFolder.filePath(u"报表.pdf"_s);
+        {
+            TScopedModalHandler handler = SaveAs(pdf);
+            dialog->btnSavePdf->click();
+            ASSERT_TRUE(handler.Messages.isEmpty());
+        }
+        const QString text = PdfText(pdf);
+        for (const TReportDocument::TTable& table : document().Tables) {
+            QStringList captions;
+            for (const TField* field : table.Rows->Fields())
+                if (field->Visible) captions << field->DisplayLabel;
+            EXPECT_TRUE(text.contains(captions.join(u' '))) << captions.join(u' ').toStdString();
+            for (int row = 0; row < table.Rows->RecordCount(); ++row) {
+                QStringList cells;
+                for (const TField* field : table.Rows->Fields())
+                    if (field->Visible)
+                        cells << field->DisplayTextOf(table.Rows->RowValue(row, field->FieldNo()));
+                cells.removeAll(QString());  // an empty cell leaves only blanks, which pdftotext makes one
+                EXPECT_TRUE(text.contains(cells.join(u' '))) << cells.join(u' ').toStdString();
+            }
+        }
+    }
 }
 
 // Without a printer the cashier is told so and nothing else happens.

@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
+#include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "members/ui/dlgputmoneyrule.h"
 #include "model/sys.h"
@@ -130,4 +132,72 @@ TEST_F(FormSettingTest, RechargeRulesAreEditedAndKeptWhileSwitchedOff) {
     window.btnOK->click();
     EXPECT_EQ(Stored(u"PutMoney_Rule"_s), u"100=10"_s);
     EXPECT_EQ(Stored(u"PutMoney_Rule_Used"_s), u"0"_s);
+}
+
+TEST_F(FormSettingTest, RuleBoxesShowOnlyWhileTheirRulesAreOnFromTheStart) {
+    for (const bool on : {false, true}) {
+        Exec(u"update t_Sys set Point_Rule_Used=%1, PutMoney_Rule_Used=%1 where SysID>0"_s.arg(int(on)));
+        TFormSetting window;
+        EXPECT_EQ(!window.EditPointQtyWhenPutMoney->isHidden(), on);
+        EXPECT_EQ(!window.lvPutRule->isHidden(), on);
+    }
+}
+
+TEST_F(FormSettingTest, TypedChoicesAreKeptAsTyped) {
+    TFormSetting window;
+    for (const QString& typed : {u"2"_s, u"0"_s}) {
+        window.cboBackupInterval->lineEdit()->clear();
+        QTest::keyClicks(window.cboBackupInterval->lineEdit(), typed);
+        window.btnOK->click();
+        EXPECT_EQ(Stored(u"Backup_Interval_Minutes"_s), typed);
+    }
+}
+
+TEST_F(FormSettingTest, ADoubleClickedRuleIsEditedAndARuleForATakenAmountReplacesItOnlyIfAgreed) {
+    Exec(
+        u"update t_Sys set PutMoney_Rule='100=10'||ascii_char(13)||ascii_char(10)||'500=80', "
+        u"PutMoney_Rule_Used=1 where SysID>0"_s);
+    TFormSetting window;
+    const auto rules = [&window] {
+        QStringList texts;
+        for (int i = 0; i < window.lvPutRule->topLevelItemCount(); ++i)
+            texts << window.lvPutRule->topLevelItem(i)->text(0);
+        return texts;
+    };
+    const auto typeRule = [](int AAccept, int APresent) {
+        return [AAccept, APresent](QDialog& ADialog) {
+            auto& dialog = dynamic_cast<TDlgPutMoneyRule&>(ADialog);
+            dialog.SetAcceptMoney(AAccept);
+            dialog.SetPresentMoney(APresent);
+            return int(QDialog::Accepted);
+        };
+    };
+    {
+        // The rule double-clicked is the one the dialog shows.
+        int shownAccept = 0;
+        TScopedModalHandler handler([&shownAccept](QDialog& ADialog) {
+            shownAccept = dynamic_cast<TDlgPutMoneyRule&>(ADialog).AcceptMoney();
+            return int(QDialog::Rejected);
+        });
+        QTreeWidgetItem* second = window.lvPutRule->topLevelItem(1);
+        window.lvPutRule->setCurrentItem(second);
+        emit window.lvPutRule->itemDoubleClicked(second, 0);
+        EXPECT_EQ(shownAccept, 500);
+    }
+    for (const auto& [answer, after] : {std::pair{int(IDNO), QStringList{u"充100送10"_s, u"充500送80"_s}},
+                                        std::pair{int(IDYES), QStringList{u"充100送20"_s, u"充500送80"_s}}}) {
+        TScopedModalHandler handler(typeRule(100, 20), [answer](const TMessageRequest&) { return answer; });
+        window.btnRuleAdd->click();
+        ASSERT_EQ(handler.Messages.size(), 1);
+        EXPECT_EQ(handler.Messages[0].Flags, MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(rules(), after);
+    }
+    {
+        // Modifying 500 into 100 asks too, and leaves one rule for 100.
+        TScopedModalHandler handler(typeRule(100, 30), [](const TMessageRequest&) { return int(IDYES); });
+        window.lvPutRule->setCurrentItem(window.lvPutRule->topLevelItem(1));
+        window.btnRuleModify->click();
+        EXPECT_EQ(handler.Messages.size(), 1);
+        EXPECT_EQ(rules(), QStringList{u"充100送30"_s});
+    }
 }
