@@ -13,7 +13,7 @@ public:
     // No price or commission of a salon's catalogue comes near this.
     static constexpr double MaxMoney = 999999;
 
-    // A price or commission typed into the box ABoxName: a number from 0 to MaxMoney.
+    // A price or commission typed into the box ABoxName: an amount from 0 to MaxMoney.
     static TTypedNumber ReadMoney(const QString& AText, const QString& ABoxName);
 
     // A goods name with full-width brackets typed by a Chinese input method made plain, so that names
