@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 #include "checkout/bill.h"
 #include "checkout/ui/dlgbill.h"
@@ -138,12 +139,20 @@ TEST_F(CheckoutMoneyTest, ChangeIsShownForCashThatCoversTheCashCharged) {
     }
 
     TScopedModalHandler handler;
-    dialog.EditCashHanded->setText(u"300.005"_s);
+    dialog.show();
+    dialog.EditCashHanded->clear();
+    QTest::keyClicks(dialog.EditCashHanded, u"300.005"_s);
+    EXPECT_TRUE(handler.Dialogs.isEmpty()) << "figures typed into the box open no card window";
+    EXPECT_EQ(dialog.EditCashHanded->text(), u"300.005"_s);
     dialog.btnOK->click();
     ASSERT_EQ(handler.Messages.size(), 1);
     EXPECT_EQ(handler.Messages[0].Text, u"“客人付款”最多只能有2位小数！"_s);
     EXPECT_EQ(dialog.result(), 0) << "nothing is charged on a refused entry";
     EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Order where CashDateTime is null"_s), 1);
+
+    dialog.EditCashHanded->setText(u"300"_s);
+    QTest::keyClick(dialog.EditCashHanded, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << "Enter in the box confirms as anywhere in the window";
 }
 
 // An 80 mm roll holds 48 columns: both receipt windows show every one of them.
