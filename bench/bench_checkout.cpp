@@ -172,7 +172,7 @@ void BM_Confirm_Raw(benchmark::State& state, TMemberDatabase& ADatabase, const T
         TRawConfirmation confirmation(st, ADatabase);
         for (auto _ : state) {
             const auto ready = NextCheckOut(state, ADatabase.Session(), *AShop, members);
-            if (!confirmation.Confirm(ready->CheckOut, ready->Bill)) {
+            if (!confirmation.Confirm(ready->CheckOut, ready->CheckOut.GetBill())) {
                 state.SkipWithError("a write changed no row");
                 break;
             }

@@ -75,11 +75,9 @@ public:
         CheckOut.SetOrder(FOrder);
         CheckOut.LoadMember(AMemberID);
         CheckOut.ComputerMoney1();
-        Bill = CheckOut.GetBill();
     }
 
     TCheckOut CheckOut;
-    QString Bill;
 
 private:
     template <class TLines, class TName>
@@ -110,7 +108,7 @@ inline void ConfirmCheckOuts(benchmark::State& state, TAnyDB& ADB, const TShop& 
     TMemberPicker members;
     for (auto _ : state) {
         const auto ready = NextCheckOut(state, ADB, AShop, members);
-        if (ready->CheckOut.Confirm(ready->Bill) != TCheckOutResult::Committed) {
+        if (ready->CheckOut.Confirm() != TCheckOutResult::Committed) {
             state.SkipWithError(("not committed: " + ADB.LastError().toStdString()).c_str());
             break;
         }

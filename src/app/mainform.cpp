@@ -353,7 +353,6 @@ void TMainForm::btnCheckOutClick() {
     }
     TOrder* order = row->Order();
     if (!order) return;
-    order->CashDateTime = TClock::Now();
     if (!TUIMan::Show_DlgCheckout(*order)) {
         // The dialog priced the lines for whoever presented a card: the list shows the order as stored.
         LoadOrderWithLines(*order, order->OrderID);

@@ -75,6 +75,10 @@ void ShowCommissionReport(TMenuEntry&) {
     if (TUIMan::InputBossPwd()) TUIMan::Show_DlgCommissionReport();
 }
 
+void ShowPaidOrders(TMenuEntry&) {
+    TUIMan::Show_DlgPaidOrders();
+}
+
 void BackupDatabase(TMenuEntry&) {
     TDatabaseMenu::BackupByUser();
 }
@@ -121,7 +125,8 @@ TMainMenu::TMainMenu() {
                Entry(u"N6"_s, u"利用会员卡带动消费"_s, OpenJumpPage(u"main_MemberManagement"_s))}),
         Group(u"N5"_s, u"统计报表"_s, imgReports,
               {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowBusinessReport),
-               Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowCommissionReport)}),
+               Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowCommissionReport),
+               Entry(u"menuReprintBill"_s, u"重打小票"_s, ShowPaidOrders)}),
         Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
               {Entry(u"menuDatabase1"_s, u"数据库备份"_s, BackupDatabase),
                Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s, RestoreDatabase),

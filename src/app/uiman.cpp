@@ -9,6 +9,7 @@
 #include "catalogue/ui/editwaiter.h"
 #include "checkout/ui/dlgbill.h"
 #include "checkout/ui/dlgcheckout.h"
+#include "checkout/ui/dlgpaidorders.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
 #include "data/dataset/dataset.h"
@@ -226,6 +227,11 @@ void TUIMan::Show_DlgBill_ByOrderID(int AOrderID) {
 
 void TUIMan::Show_DlgBill_ByDataSet(const TDataSet& ADataSet) {
     Show_DlgBill_ByOrderID(ADataSet.FieldByName(u"OrderID"_s)->AsInteger());
+}
+
+void TUIMan::Show_DlgPaidOrders() {
+    TDlgPaidOrders dialog;
+    if (dialog.Init(DateTimeToQDateTime(TClock::Now()).date())) TModalRunner::Exec(dialog);
 }
 
 void TUIMan::ShowEditForm(TBaseEditForm& AEditForm) {

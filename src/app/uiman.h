@@ -62,6 +62,8 @@ public:
     // The receipt stored with an order; _ByDataSet takes the order of the current row's "OrderID".
     static void Show_DlgBill_ByOrderID(int AOrderID);
     static void Show_DlgBill_ByDataSet(const TDataSet& ADataSet);
+    // "重打小票": today's paid orders, to show or print a receipt again.
+    static void Show_DlgPaidOrders();
     // The records a restore could not bring over; true when the user keeps the result all the same.
     static bool Show_DlgDatabaseRestoreFinished(const QStringList& AErrorTexts);
 };

@@ -6,9 +6,7 @@
 using namespace Qt::StringLiterals;
 
 TTypedNumber TCatalogueEntry::ReadMoney(const QString& AText, const QString& ABoxName) {
-    const TTypedNumber money = ReadTypedNumber(AText.trimmed(), ABoxName, MaxMoney);
-    if (money.Accepted() && money.Value < 0) return {0, Format(u"“%s”不能小于0！"_s, {ABoxName})};
-    return money;
+    return ReadTypedAmount(AText, ABoxName, MaxMoney);
 }
 
 QString TCatalogueEntry::CommissionRefusal(double APrice, double ACommission, const QString& APriceLabel) {

@@ -13,7 +13,7 @@ public:
     // No price or commission of a salon's catalogue comes near this.
     static constexpr double MaxMoney = 999999;
 
-    // A price or commission typed into the box ABoxName: a number from 0 to MaxMoney.
+    // A price or commission typed into the box ABoxName: an amount from 0 to MaxMoney.
     static TTypedNumber ReadMoney(const QString& AText, const QString& ABoxName);
 
     // Why a commission of ACommission cannot go with a price of APrice (named APriceLabel): a technician

@@ -85,3 +85,7 @@ QString TBill::Text() const {
 int TBill::Width(const QString& S) {
     return Ansi::ByteLength(S);
 }
+
+QString TBill::CutToWidth(const QString& S, int AWidth) {
+    return Width(S) <= AWidth ? S : Cut(S, AWidth);
+}

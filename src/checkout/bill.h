@@ -52,6 +52,8 @@ public:
 
     // The columns S takes.
     static int Width(const QString& S);
+    // S when it fits in AWidth columns, else cut as a block cuts a text too wide for it.
+    static QString CutToWidth(const QString& S, int AWidth);
 
 private:
     QStringList FLines;

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "checkout/memberprice.h"
+#include "checkout/smallchange.h"
 #include "core/clock.h"
 #include "core/format.h"
+#include "core/money.h"
+#include "core/typednumber.h"
 #include "data/anydb.h"
 #include "members/cardtrans.h"
 #include "model/goods.h"
@@ -61,22 +64,23 @@ void TCheckOut::ComputerMoney1() {
     PriceServiceLines();
     const TGoodsOutList& goods = FOrder->GoodsOutList();
     const TServiceOutList& services = FOrder->ServiceOutList();
-    OriginalTotalMoney = goods.OriginalSumMoney() + services.OriginalSumMoney();
-    DiscountedTotalMoney = goods.DiscountedSumMoney() + services.DiscountedSumMoney();
-    CuttedTotalMoney = OriginalTotalMoney - DiscountedTotalMoney;
+    OriginalTotalMoney = RoundMoney(goods.OriginalSumMoney() + services.OriginalSumMoney());
+    DiscountedTotalMoney = RoundMoney(goods.DiscountedSumMoney() + services.DiscountedSumMoney());
+    CuttedTotalMoney = RoundMoney(OriginalTotalMoney - DiscountedTotalMoney);
     SmallChange = 0;
 }
 
-// A line whose item left the catalogue keeps the prices it was sold at.
+// A line whose item left the catalogue keeps the prices it was sold at. Prices are sold at the fen: a
+// member's rate, or an older catalogue, may give more decimals.
 void TCheckOut::PriceGoodsLines() {
     for (const auto& line : FOrder->GoodsOutList()) {
         const TGoods* goods = FSources.Goods.FindGoodsByName(line->GoodsName);
         if (!goods) continue;
-        line->OriginalOutPrice = line->DiscountedOutPrice = goods->OutPrice;
+        line->OriginalOutPrice = line->DiscountedOutPrice = RoundMoney(goods->OutPrice);
         if (IsMember())
-            line->DiscountedOutPrice =
+            line->DiscountedOutPrice = RoundMoney(
                 TMemberPrice::GetGoodsMemberPrice(FSources.Goods, FSources.Levels, line->GoodsName,
-                                                  goods->GoodsType, FMember.MemberLevelName, true);
+                                                  goods->GoodsType, FMember.MemberLevelName, true));
     }
 }
 
@@ -84,11 +88,11 @@ void TCheckOut::PriceServiceLines() {
     for (const auto& line : FOrder->ServiceOutList()) {
         const TService* service = FSources.Services.FindServiceByName(line->ServiceName);
         if (line->OutQty <= 0 || !service) continue;
-        line->OriginalOutPrice = line->DiscountedOutPrice = service->ServicePrice;
+        line->OriginalOutPrice = line->DiscountedOutPrice = RoundMoney(service->ServicePrice);
         if (IsMember())
-            line->DiscountedOutPrice =
+            line->DiscountedOutPrice = RoundMoney(
                 TMemberPrice::GetServiceMemberPrice(FSources.Services, FSources.Levels, line->ServiceName,
-                                                    service->ServiceType, FMember.MemberLevelName, true);
+                                                    service->ServiceType, FMember.MemberLevelName, true));
     }
 }
 
@@ -106,7 +110,38 @@ double TCheckOut::PayByMemberCard() const {
         eligible = FOrder->GoodsOutList().DiscountedSumMoney();
     else
         return 0;
-    return eligible >= FMember.Balance ? FMember.Balance : eligible;
+    return eligible >= Balance() ? Balance() : eligible;
+}
+
+double TCheckOut::PayByCash0() const {
+    return RoundMoney(DiscountedTotalMoney - PayByMemberCard());
+}
+
+double TCheckOut::PayByCash1() const {
+    return RoundMoney(PayByCash0() - SmallChange);
+}
+
+double TCheckOut::BackMoney() const {
+    return RoundMoney(AcceptMoney - PayByCash1());
+}
+
+double TCheckOut::Balance() const {
+    return RoundMoney(FMember.Balance);
+}
+
+double TCheckOut::NewBalance() const {
+    return RoundMoney(Balance() - PayByMemberCard());
+}
+
+QString TCheckOut::CashHandedRefusal(const QString& ACashHanded) {
+    if (ACashHanded.trimmed().isEmpty()) return {};
+    return ReadTypedAmount(ACashHanded, CashHandedBox, TSmallChange::MaxMoney).Error;
+}
+
+QString TCheckOut::ChangeText(const QString& ACashHanded) const {
+    const TTypedNumber handed = ReadTypedAmount(ACashHanded, CashHandedBox, TSmallChange::MaxMoney);
+    if (!handed.Accepted() || handed.Value < PayByCash1()) return {};
+    return MoneyText(RoundMoney(handed.Value - PayByCash1()));
 }
 
 int TCheckOut::PointByCheckOut() const {
@@ -114,6 +149,10 @@ int TCheckOut::PointByCheckOut() const {
 }
 
 QString TCheckOut::GetBill() {
+    return BillAt(TClock::Now());
+}
+
+QString TCheckOut::BillAt(TDateTime AMoment) {
     const TSys& settings = FSources.Settings;
     FBill.Clear();
     FBill.PaperWidth = std::max(settings.PaperWidth, TSys::MinPaperWidth);
@@ -124,7 +163,7 @@ QString TCheckOut::GetBill() {
     AddSumMoneyBill();
     FBill.AddLeft(Format(u"收银员：%s"_s, {settings.CashierName}));
     FBill.AddSpaceLine();
-    AddBill_AddressTel();
+    AddBill_AddressTel(AMoment);
     FBill.AddSpaceLines(settings.PaperBottom);
     return FBill.Text();
 }
@@ -157,38 +196,71 @@ template <class TLines, class TNameOf>
 void TCheckOut::AddLinesBill(const TLines& ALines, const QString& ANameCaption, const QString& ASumCaption,
                              TNameOf ANameOf) {
     if (ALines.SumQty() <= 0) return;
-    TLineBlocks blocks;
-    blocks.AddBlock(ANameCaption, 0, TAlignment::taLeftJustify);
-    if (IsGuest()) {
-        blocks.AddBlock(u"单价"_s, 6, TAlignment::taRightJustify);
-        blocks.AddBlock(u"数量"_s, 4, TAlignment::taCenter);
-        blocks.AddBlock(u"金额"_s, 6, TAlignment::taRightJustify);
-    } else {
-        blocks.AddBlock(u"原价"_s, 6, TAlignment::taRightJustify);
-        blocks.AddBlock(u"会员价"_s, 7, TAlignment::taRightJustify);
-        blocks.AddBlock(u"数量"_s, 5, TAlignment::taRightJustify);
-    }
-    FBill.AddBlocks(blocks);
+    std::vector<TFigureColumn> columns =
+        IsGuest() ? std::vector<TFigureColumn>{{u"单价"_s, 6, TAlignment::taRightJustify},
+                                               {u"数量"_s, 4, TAlignment::taCenter},
+                                               {u"金额"_s, 6, TAlignment::taRightJustify}}
+                  : std::vector<TFigureColumn>{{u"原价"_s, 6, TAlignment::taRightJustify},
+                                               {u"会员价"_s, 7, TAlignment::taRightJustify},
+                                               {u"数量"_s, 5, TAlignment::taRightJustify}};
+    QList<QStringList> rows;
     for (const auto& line : ALines) {
         if (line->OutQty <= 0) continue;
-        blocks.SetBlockText(0, ANameOf(*line));
-        blocks.SetBlockText(1, MoneyText(line->OriginalOutPrice));
-        if (IsGuest()) {
-            blocks.SetBlockText(2, Quantity(line->OutQty));
-            blocks.SetBlockText(3, MoneyText(line->OriginalOutPrice * line->OutQty));
-            FBill.AddBlocks(blocks);
-        } else {
-            blocks.SetBlockText(2, MoneyText(line->DiscountedOutPrice));
-            blocks.SetBlockText(3, Quantity(line->OutQty));
-            FBill.AddBlocks(blocks);
-            FBill.AddRight(Format(u"￥%.2f"_s, {line->DiscountedOutPrice * line->OutQty}));
-        }
+        if (IsGuest())
+            rows << QStringList{ANameOf(*line), MoneyText(line->OriginalOutPrice), Quantity(line->OutQty),
+                                MoneyText(line->OriginalOutPrice * line->OutQty)};
+        else
+            rows << QStringList{ANameOf(*line), MoneyText(line->OriginalOutPrice),
+                                MoneyText(line->DiscountedOutPrice), Quantity(line->OutQty),
+                                Format(u"￥%.2f"_s, {line->DiscountedOutPrice * line->OutQty})};
+    }
+    AddFiguresTable(columns, ANameCaption, rows);
+    AddBill_Total(IsGuest() ? ASumCaption : ASumCaption + u"(折后)"_s,
+                  Format(u"￥%.2f"_s, {ALines.DiscountedSumMoney()}));
+    FBill.AddSpliteLine(u'=');
+}
+
+// A column grows to hold its widest figure with a blank before it, so that no figure is cut or runs into
+// its neighbour; the name column takes what is left, and when that is too little for a name, each name
+// goes on a line of its own above its figures. A text past the columns (a member's amount) is added on a
+// line of its own at the right.
+void TCheckOut::AddFiguresTable(std::vector<TFigureColumn>& AColumns, const QString& ANameCaption,
+                                const QList<QStringList>& ARows) {
+    int figuresWidth = 0;
+    for (size_t i = 0; i < AColumns.size(); ++i) {
+        int widest = 0;
+        for (const QStringList& row : ARows) widest = std::max(widest, TBill::Width(row[i + 1]));
+        if (widest > AColumns[i].Width) AColumns[i].Width = widest + 1;
+        figuresWidth += AColumns[i].Width;
+    }
+    const bool namesApart = FBill.PaperWidth - figuresWidth < MinNameWidth;
+    TLineBlocks blocks;
+    blocks.AddBlock(QString(), 0, TAlignment::taLeftJustify);
+    for (const TFigureColumn& column : AColumns) blocks.AddBlock(column.Caption, column.Width, column.Align);
+    const auto addRow = [&](const QString& AName) {
+        if (namesApart) FBill.AddLeft(TBill::CutToWidth(AName, FBill.PaperWidth));
+        blocks.SetBlockText(0, namesApart ? QString() : AName);
+        FBill.AddBlocks(blocks);
+    };
+    addRow(ANameCaption);
+    for (const QStringList& row : ARows) {
+        for (int i = 1; i <= int(AColumns.size()); ++i) blocks.SetBlockText(i, row[i]);
+        addRow(row[0]);
+        if (row.size() > int(AColumns.size()) + 1) FBill.AddRight(row.last());
+    }
+}
+
+// The label with the amount at the right edge, or the amount on a line of its own when both do not fit.
+void TCheckOut::AddBill_Total(const QString& ALabel, const QString& AAmount) {
+    if (TBill::Width(ALabel) + TBill::Width(AAmount) > FBill.PaperWidth) {
+        FBill.AddLeft(ALabel);
+        FBill.AddRight(AAmount);
+        return;
     }
     TLineBlocks total;
-    total.AddBlock(IsGuest() ? ASumCaption : ASumCaption + u"(折后)"_s, -1, TAlignment::taLeftJustify);
-    total.AddBlock(Format(u"￥%.2f"_s, {ALines.DiscountedSumMoney()}), 0, TAlignment::taRightJustify);
+    total.AddBlock(ALabel, -1, TAlignment::taLeftJustify);
+    total.AddBlock(AAmount, 0, TAlignment::taRightJustify);
     FBill.AddBlocks(total);
-    FBill.AddSpliteLine(u'=');
 }
 
 // The member's labels carry two more blanks before "￥" than the guest's.
@@ -207,23 +279,31 @@ void TCheckOut::AddSumMoneyBill() {
         FBill.AddLeft(Format(u"累计积分：%d"_s, {FMember.Point + PointByCheckOut()}));
     }
     const int balanceWidth = GetMoneyWidth_Balance();
-    AddBill_MoneyLine(u"上次余额：￥"_s, balanceWidth, true, FMember.Balance);
+    AddBill_MoneyLine(u"上次余额：￥"_s, balanceWidth, true, Balance());
     AddBill_MoneyLine(u"本次扣除：￥"_s, balanceWidth, true, PayByMemberCard());
-    AddBill_MoneyLine(u"结存余额：￥"_s, balanceWidth, true, FMember.Balance - PayByMemberCard());
+    AddBill_MoneyLine(u"结存余额：￥"_s, balanceWidth, true, NewBalance());
 }
 
-void TCheckOut::AddBill_AddressTel() {
+void TCheckOut::AddBill_AddressTel(TDateTime AMoment) {
     const TSys& settings = FSources.Settings;
     FBill.AddCenter(u"*谢谢您的光临*"_s);
     FBill.AddLeft(u"地址："_s + settings.ClubAddr);
     FBill.AddLeft(u"电话："_s + settings.ClubTel);
-    FBill.AddLeft(FormatDateTime(u"yyyy-mm-dd hh:nn:ss"_s, TClock::Now()));
+    FBill.AddLeft(FormatDateTime(u"yyyy-mm-dd hh:nn:ss"_s, AMoment));
 }
 
+// The amounts of these lines stand one below the other; one too wide for the paper beside its label goes on
+// a line of its own instead of being cut by the printer.
 void TCheckOut::AddBill_MoneyLine(const QString& ALabel, int AWidth, bool AAlways, double AValue) {
     if (!AAlways && AValue == 0) return;
     const QString value = MoneyText(AValue);
-    FBill.AddLeft(ALabel + QString(std::max(0, AWidth - TBill::Width(value)), u' ') + value);
+    const QString aligned = QString(std::max(0, AWidth - TBill::Width(value)), u' ') + value;
+    if (TBill::Width(ALabel) + TBill::Width(aligned) <= FBill.PaperWidth) {
+        FBill.AddLeft(ALabel + aligned);
+        return;
+    }
+    FBill.AddLeft(ALabel);
+    FBill.AddRight(value);
 }
 
 int TCheckOut::GetMoneyWidth_Sum() const {
@@ -231,8 +311,8 @@ int TCheckOut::GetMoneyWidth_Sum() const {
 }
 
 int TCheckOut::GetMoneyWidth_Balance() const {
-    return std::max({MoneyText(FMember.Balance).size(), MoneyText(PayByMemberCard()).size(),
-                     MoneyText(FMember.Balance - PayByMemberCard()).size()});
+    return std::max(
+        {MoneyText(Balance()).size(), MoneyText(PayByMemberCard()).size(), MoneyText(NewBalance()).size()});
 }
 
 bool TCheckOut::DB_UpdateGoodsDiscountPrice() {
@@ -275,9 +355,8 @@ bool TCheckOut::DB_UpdateOrder(const QString& ABill) {
 }
 
 bool TCheckOut::DB_UpdateMember() {
-    return TMember::T_UpdateBalanceAndPoint(FDB, FMember.MemberID, FMember.Balance - PayByMemberCard(),
-                                            FMember.Balance, FMember.Point + PointByCheckOut(),
-                                            FMember.Point);
+    return TMember::T_UpdateBalanceAndPoint(FDB, FMember.MemberID, NewBalance(), FMember.Balance,
+                                            FMember.Point + PointByCheckOut(), FMember.Point);
 }
 
 bool TCheckOut::DB_InsertMemberTrans() {
@@ -286,20 +365,22 @@ bool TCheckOut::DB_InsertMemberTrans() {
     trans.CardNo = FMember.CardNo;
     trans.MemberName = FMember.MemberName;
     trans.TransType = mttCheckout;
-    trans.TransDateTime = TClock::Now();
+    trans.TransDateTime = FOrder->CashDateTime;
     trans.OutMoney = PayByMemberCard();
-    trans.OldMoney = FMember.Balance;
-    trans.NewMoney = FMember.Balance - PayByMemberCard();
+    trans.OldMoney = Balance();
+    trans.NewMoney = NewBalance();
     trans.OrderID = FOrder->OrderID;
     trans.CashierName = FSources.Settings.CashierName;
     return trans.DB_Insert(FDB);
 }
 
 // Stops at the first write that fails, so that the session's last error is the one that caused it.
-TCheckOutResult TCheckOut::Confirm(const QString& ABill) {
+TCheckOutResult TCheckOut::Confirm() {
+    FOrder->CashDateTime = TClock::Now();
+    FPaidBill = BillAt(FOrder->CashDateTime);
     AcceptMoney = PayByCash1();
     const bool linesWritten = DB_UpdateGoodsDiscountPrice() && DB_UpdateServiceDiscountPrice();
-    const bool orderWritten = linesWritten && DB_UpdateOrder(ABill);
+    const bool orderWritten = linesWritten && DB_UpdateOrder(FPaidBill);
     const bool closedElsewhere =
         linesWritten && !orderWritten && FDB.LastError().isEmpty() && IsOrderClosed();
     const bool written = orderWritten && (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans()));

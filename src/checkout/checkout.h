@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 #include "checkout/bill.h"
 #include "members/member.h"
@@ -34,7 +37,8 @@ enum class TCheckOutResult {
 
 // One checkout of an open order: prices its lines for a guest or a member, splits the amount due between
 // the member's card and cash, builds the receipt and writes the result in one unit of work.
-// Money is in yuan and never rounded except where it is shown.
+// Money is in yuan; every amount is rounded to the fen once, where it is computed, so that what is stored
+// is what is shown and printed.
 class TCheckOut {
 public:
     TCheckOut(TAnyDB& ADB, const TCheckOutSources& ASources);
@@ -55,12 +59,20 @@ public:
     bool IsMember() const { return FMember.MemberID > 0; }
     bool IsGuest() const { return !IsMember(); }
     double PayByMemberCard() const;
-    double PayByCash0() const { return DiscountedTotalMoney - PayByMemberCard(); }
-    double PayByCash1() const { return PayByCash0() - SmallChange; }
-    double BackMoney() const { return AcceptMoney - PayByCash1(); }
+    double PayByCash0() const;
+    double PayByCash1() const;
+    double BackMoney() const;
     int PointByCheckOut() const;
 
-    // The receipt of the current state, each line ended by CR LF.
+    // The box where the cashier may type the cash the customer handed over, to be told the change.
+    static inline const QString CashHandedBox = QStringLiteral("客人付款");
+    // Why the text of that box is no amount; empty when it is one or the box is empty.
+    static QString CashHandedRefusal(const QString& ACashHanded);
+    // The change due for the cash typed into that box, empty until the box holds an amount that covers the
+    // cash charged. Shown only: what is stored keeps AcceptMoney as the cash charged and BackMoney 0.
+    QString ChangeText(const QString& ACashHanded) const;
+
+    // The receipt of the current state stamped with the current time, each line ended by CR LF.
     QString GetBill();
 
     // The writes, in the session's transaction, none committing.
@@ -73,9 +85,12 @@ public:
     bool DB_UpdateMember();
     bool DB_InsertMemberTrans();
 
-    // Takes the cash charged as received, runs every write and commits them all or none. ABill is the
-    // receipt the cashier saw; it is stored with the order.
-    TCheckOutResult Confirm(const QString& ABill);
+    // Pays the order now: the order's paid time, the time on its receipt (PaidBill, stored with the order)
+    // and the card transaction's are this one moment. Takes the cash charged as received, runs every write
+    // and commits them all or none.
+    TCheckOutResult Confirm();
+    // The receipt the last confirmation stored, to be printed.
+    const QString& PaidBill() const { return FPaidBill; }
 
     double OriginalTotalMoney = 0;
     double CuttedTotalMoney = 0;
@@ -87,23 +102,43 @@ private:
     void PriceGoodsLines();
     void PriceServiceLines();
     bool IsOrderClosed() const;
+    // The member's balance as shown: an older file may hold one beyond the fen. The update's guard compares
+    // the stored one.
+    double Balance() const;
+    // The balance left once the card share is paid.
+    double NewBalance() const;
 
     void AddBill_Header();
     void AddGoodsBill();
     void AddServiceBill();
     void AddSumMoneyBill();
-    void AddBill_AddressTel();
+    QString BillAt(TDateTime AMoment);
+    void AddBill_AddressTel(TDateTime AMoment);
     void AddBill_MoneyLine(const QString& ALabel, int AWidth, bool AAlways, double AValue);
     int GetMoneyWidth_Sum() const;
     int GetMoneyWidth_Balance() const;
+    // A column of figures in the goods or the service section.
+    struct TFigureColumn {
+        QString Caption;
+        int Width;
+        TAlignment Align;
+    };
+    // The narrowest name column that still shows a name: three Chinese characters.
+    static constexpr int MinNameWidth = 6;
+
     // The goods or the service section: one row per line sold, then the section's total.
     template <class TLines, class TNameOf>
     void AddLinesBill(const TLines& ALines, const QString& ANameCaption, const QString& ASumCaption,
                       TNameOf ANameOf);
+    // The caption row and ARows, each a name, one figure per column and possibly a text below them.
+    void AddFiguresTable(std::vector<TFigureColumn>& AColumns, const QString& ANameCaption,
+                         const QList<QStringList>& ARows);
+    void AddBill_Total(const QString& ALabel, const QString& AAmount);
 
     TAnyDB& FDB;
     TCheckOutSources FSources;
     TOrder* FOrder = nullptr;
     TMember FMember;
     TBill FBill;
+    QString FPaidBill;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/format.h"
+#include "core/money.h"
 #include "core/typednumber.h"
 
 using namespace Qt::StringLiterals;
@@ -14,14 +15,6 @@ QStringList Distinct(std::initializer_list<double> AValues) {
     for (double value : AValues)
         if (!texts.contains(MoneyText(value))) texts << MoneyText(value);
     return texts;
-}
-
-// A box's figure, refused when it is none or beyond the limit in either direction.
-TTypedNumber ReadMoney(const QString& AText, const QString& ABoxName) {
-    TTypedNumber number = ReadTypedNumber(AText.trimmed(), ABoxName, TSmallChange::MaxMoney);
-    if (number.Accepted() && number.Value < -TSmallChange::MaxMoney)
-        number.Error = Format(u"“%s”不能小于%g！"_s, {ABoxName, -TSmallChange::MaxMoney});
-    return number;
 }
 
 }  // namespace
@@ -46,11 +39,15 @@ QString TSmallChange::Complement(double AOldMoney, const QString& AText) {
     return MoneyText(AOldMoney - (ok && std::isfinite(value) ? value : 0));
 }
 
+double TSmallChange::Waived(const QString& AOldMoney, const QString& ANewMoney) {
+    return RoundMoney(AOldMoney.toDouble() - ANewMoney.trimmed().toDouble());
+}
+
 QString TSmallChange::Refusal(const QString& AOldMoney, const QString& ANewMoney,
                               const QString& ASmallChange) {
-    const TTypedNumber newMoney = ReadMoney(ANewMoney, u"实收金额"_s);
+    const TTypedNumber newMoney = ReadTypedAmount(ANewMoney, u"实收金额"_s, MaxMoney);
     if (!newMoney.Accepted()) return newMoney.Error;
-    const TTypedNumber smallChange = ReadMoney(ASmallChange, u"抹掉零头"_s);
+    const TTypedNumber smallChange = ReadTypedAmount(ASmallChange, u"抹掉零头"_s, MaxMoney);
     if (!smallChange.Accepted()) return smallChange.Error;
     if (newMoney.Value > AOldMoney.toDouble()) return u"不能多收客人钱，请重新输入。"_s;
     return {};

@@ -7,7 +7,7 @@
 // ten yuan. Both boxes hold money with two decimals; one is always the cash due minus the other.
 class TSmallChange {
 public:
-    // Neither box takes more than this, either way.
+    // Neither box takes more than this.
     static constexpr double MaxMoney = 999999.99;
 
     // The part of AMoney beyond a whole multiple of AUnit, with AMoney's sign.
@@ -18,7 +18,10 @@ public:
     static QStringList NewMoneyOffers(double AOldMoney);
     // The other box's text when one box reads AText: AOldMoney less AText (text that is no number as 0).
     static QString Complement(double AOldMoney, const QString& AText);
-    // Why the entry cannot be taken, empty when it can: a box that holds no sensible figure (named), or cash
-    // above the amount due.
+    // What is waived when AOldMoney is due and ANewMoney charged (text that is no number as 0), to the fen.
+    static double Waived(const QString& AOldMoney, const QString& ANewMoney);
+    // Why the entry cannot be taken, empty when it can: a box that holds no amount from 0 up (named), or cash
+    // above the amount due. Both boxes at 0 or more and cash at most the amount due keep the waived amount
+    // between 0 and the amount due.
     static QString Refusal(const QString& AOldMoney, const QString& ANewMoney, const QString& ASmallChange);
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/money.h"
+#include "core/typednumber.h"
 #include "data/anydb.h"
 #include "members/cardtrans.h"
 #include "members/member.h"
@@ -41,7 +43,9 @@ TMemberTrans NewTrans(const TMember& ACard, TMemberTransType AType, const QStrin
     trans.MemberName = ACard.MemberName;
     trans.TransType = AType;
     trans.TransDateTime = ANow;
-    trans.OldMoney = ACard.Balance;
+    // A balance an older file holds beyond the fen is used as it is shown; the guard of the update still
+    // compares the stored one.
+    trans.OldMoney = RoundMoney(ACard.Balance);
     trans.CashierName = ACashierName;
     return trans;
 }
@@ -77,6 +81,10 @@ TMoneyRefusal TMoneyPut::Validate(const QString& ACash, const QString& APresent,
     if (*cash > MaxPerRecharge) return Refuse(bxCash, tooLarge, tooLargeCaption);
     if (*present > MaxPerRecharge) return Refuse(bxPresent, tooLarge, tooLargeCaption);
     if (put > MaxPerRecharge) return Refuse(bxPut, tooLarge, tooLargeCaption);
+    if (const QString refusal = AmountDecimalsRefusal(*cash, u"收取现金"_s); !refusal.isEmpty())
+        return Refuse(bxCash, refusal);
+    if (const QString refusal = AmountDecimalsRefusal(*present, u"赠送金额"_s); !refusal.isEmpty())
+        return Refuse(bxPresent, refusal);
     return {};
 }
 
@@ -84,10 +92,10 @@ bool TMoneyPut::Recharge(TAnyDB& ADB, const TMember& ACard, double ACash, double
                          const QString& ACashierName, TDateTime ANow, const TPointRules& APointRules,
                          TMemberTrans& ATrans) {
     ATrans = NewTrans(ACard, mttRecharge, ACashierName, ANow);
-    ATrans.AcceptMoney = ACash;
-    ATrans.PresentMoney = APresent;
-    ATrans.InMoney = APut;
-    ATrans.NewMoney = ACard.Balance + APut;
+    ATrans.AcceptMoney = RoundMoney(ACash);
+    ATrans.PresentMoney = RoundMoney(APresent);
+    ATrans.InMoney = RoundMoney(APut);
+    ATrans.NewMoney = RoundMoney(ATrans.OldMoney + ATrans.InMoney);
     ATrans.Point = APointRules.GetPointByPutMoney(ACash);
     const bool written = ATrans.DB_Insert(ADB) &&
                          (ATrans.Point <= 0 || InsertPointTrans(ADB, ACard, ATrans)) &&
@@ -100,15 +108,17 @@ TMoneyRefusal TMoneyDeduct::Validate(const QString& AAmount, double ABalance) {
     const std::optional<double> amount = Amount(AAmount);
     if (!amount) return Refuse(0, NotANumber);
     if (*amount <= 0) return Refuse(0, u"扣款金额必须大于0！"_s);
-    if (*amount > ABalance) return Refuse(0, u"扣款金额必须小于当前卡内余额！"_s);
+    if (*amount > RoundMoney(ABalance)) return Refuse(0, u"扣款金额必须小于当前卡内余额！"_s);
+    if (const QString refusal = AmountDecimalsRefusal(*amount, u"临时扣款金额"_s); !refusal.isEmpty())
+        return Refuse(0, refusal);
     return {};
 }
 
 bool TMoneyDeduct::Deduct(TAnyDB& ADB, const TMember& ACard, double AAmount, const QString& ACashierName,
                           TDateTime ANow, TMemberTrans& ATrans) {
     ATrans = NewTrans(ACard, mttDeduction, ACashierName, ANow);
-    ATrans.OutMoney = AAmount;
-    ATrans.NewMoney = ACard.Balance - AAmount;
+    ATrans.OutMoney = RoundMoney(AAmount);
+    ATrans.NewMoney = RoundMoney(ATrans.OldMoney - ATrans.OutMoney);
     const bool written = ATrans.DB_Insert(ADB) &&
                          TMember::T_UpdateBalance(ADB, ACard.MemberID, ATrans.NewMoney, ACard.Balance);
     return EndUnitOfWork(ADB, written);

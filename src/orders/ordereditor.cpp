@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/format.h"
+#include "core/money.h"
 #include "data/anydb.h"
 #include "data/dataset/datasetutils.h"
 #include "model/goods.h"
@@ -80,9 +81,11 @@ using TPriceOf = std::function<QVariant(const QString&)>;
 void BringPricesUpToDate(TDataSet& ALines, const QString& ANameField, const TPriceOf& APriceOf) {
     for (ALines.First(); !ALines.Eof(); ALines.Next()) {
         const QVariant price = APriceOf(ALines.FieldByName(ANameField)->AsString());
+        if (price.isNull()) continue;
         TField* stored = ALines.FieldByName(u"OriginalOutPrice"_s);
-        if (price.isNull() || stored->AsFloat() == price.toDouble()) continue;
-        stored->SetValue(price.toDouble());
+        const double catalogued = RoundMoney(price.toDouble());
+        if (stored->AsFloat() == catalogued) continue;
+        stored->SetValue(catalogued);
         ALines.Post();
     }
     ALines.First();
@@ -96,7 +99,8 @@ bool IsStorableQty(double AQty) {
 bool AddLine(TDataSet& ALines, const TLineKind& AKind, const TDataSet& ACatalogue, double AQty,
              const QString& ACashierName, TDateTime AOutDateTime) {
     if (!IsStorableQty(AQty) || ACatalogue.IsEmpty()) return false;
-    const double price = ACatalogue.FieldByName(AKind.PriceField)->AsFloat();
+    // A price an older catalogue holds beyond the fen is sold at the fen.
+    const double price = RoundMoney(ACatalogue.FieldByName(AKind.PriceField)->AsFloat());
     ALines.Append();
     ALines.FieldByName(u"OutID"_s)->SetValue(TOrderEditor::TemporaryOutID());
     ALines.FieldByName(u"OrderID"_s)->SetValue(0);
@@ -119,6 +123,12 @@ void AddOutMoneyField(TDataSet& ALines) {
 }
 
 }  // namespace
+
+TTypedNumber TOrderEditor::ReadOutQty(const QString& AText, const QString& ABoxName) {
+    const TTypedNumber qty = ReadTypedAmount(AText, ABoxName, MaxOutQty);
+    if (qty.Accepted() && qty.Value == 0) return {0, Format(u"“%s”必须大于0！"_s, {ABoxName})};
+    return qty;
+}
 
 TOrderEditor::TOrderEditor(TAnyDB& ADB) : FDB(ADB) {
     SetStatements(DataSetOrder, OrderTable, OrderColumns, OrderKey);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/datetime.h"
+#include "core/typednumber.h"
 #include "data/livedataset.h"
 
 class TAnyDB;
@@ -29,6 +30,8 @@ public:
 
     // The most of one item a line may carry; larger figures are typing errors, not sales.
     static constexpr double MaxOutQty = 9999;
+    // A quantity typed into the box ABoxName: above 0, at most MaxOutQty, in hundredths.
+    static TTypedNumber ReadOutQty(const QString& AText, const QString& ABoxName);
 
     // Adds AQty of the current row of a service (goods) catalogue dataset as a new line, stamped with the
     // cashier and the time; nothing when AQty is not above 0, above MaxOutQty, NaN, or the catalogue has

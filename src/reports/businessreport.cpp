@@ -37,6 +37,10 @@ const QString RechargeDaysSql =
     " sum(PresentMoney) from t_Member_Trans"
     " where TransDateTime >= :ABegin and TransDateTime < :AEnd and TransType = 1 group by 1"_s;
 
+const QString DeductionsSql =
+    u"select count(*), sum(OutMoney) from t_Member_Trans"
+    " where TransDateTime >= :ABegin and TransDateTime < :AEnd and TransType = 2"_s;
+
 // A row of a day query: its day, then its count and sums by position; NULL reads as 0.
 class TDayRow {
 public:
@@ -65,15 +69,15 @@ bool TBusinessReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod) {
     FTotals = {};
     FDays.clear();
     for (int day = 0; day < APeriod.DayCount(); ++day) FDays.append({APeriod.First.addDays(day), 0});
-    if (!SumOrderDays(ADB) || !SumRechargeDays(ADB) || !FOrderPages.Open(ADB, *FOrders) ||
-        !FRechargePages.Open(ADB, *FRecharges)) {
+    if (!SumOrderDays(ADB) || !SumRechargeDays(ADB) || !SumDeductions(ADB) ||
+        !FOrderPages.Open(ADB, *FOrders) || !FRechargePages.Open(ADB, *FRecharges)) {
         FTotals = {};
         for (TDayTakings& day : FDays) day.Cash = 0;
         FOrders->Close();
         FRecharges->Close();
         return false;
     }
-    AddOrderNumbers();
+    TOrderNo::AddOrderNoField(*FOrders);
     FOrders->First();
     FRecharges->First();
     return true;
@@ -127,21 +131,17 @@ bool TBusinessReport::SumRechargeDays(TAnyDB& ADB) {
     return true;
 }
 
+bool TBusinessReport::SumDeductions(TAnyDB& ADB) {
+    const std::unique_ptr<TDataSet> sums = FPeriod.Select(ADB, DeductionsSql);
+    if (!sums->Active() || sums->RecordCount() == 0) return false;
+    FTotals.DeductionCount = sums->RowValue(0, 0).toInt();
+    FTotals.Deducted = sums->RowValue(0, 1).toDouble();
+    return true;
+}
+
 void TBusinessReport::AddDayTakings(TDateTime ADay, double ACash) {
     const int day = int(std::floor(ADay)) - int(FPeriod.Begin());
     if (day >= 0 && day < FDays.size()) FDays[day].Cash += ACash;
-}
-
-// The order number shown in place of the key, on the rows read so far and those still to come.
-void TBusinessReport::AddOrderNumbers() {
-    if (FOrders->FindField(u"Calc_OrderNo"_s)) return;
-    const TField* orderID = FOrders->FieldByName(u"OrderID"_s);
-    TField* orderNo =
-        FOrders->AddField(u"Calc_OrderNo"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
-    // The fields found once: the function runs for every row.
-    FOrders->SetOnCalcFields([orderID, orderNo](TDataSet&) {
-        orderNo->SetValue(TOrderNo::GetOrderNo_ByID(orderID->AsInteger()));
-    });
 }
 
 TReportDocument TBusinessReport::Document() const {
@@ -159,6 +159,8 @@ TReportDocument TBusinessReport::Document() const {
                         {u"充值金额"_s, MoneyText(FTotals.Recharged)},
                         {u"赠送金额"_s, MoneyText(FTotals.BonusGiven)},
                         {u"充值实收现金"_s, MoneyText(FTotals.RechargeCash)},
+                        {u"临时扣款笔数"_s, QString::number(FTotals.DeductionCount)},
+                        {u"临时扣款金额"_s, MoneyText(FTotals.Deducted)},
                         {u"现金收入合计"_s, MoneyText(FTotals.CashTakenIn())}};
     document.Tables = {{u"结账单"_s, FOrders.get(), true}, {u"会员充值"_s, FRecharges.get(), true}};
     return document;

@@ -25,6 +25,8 @@ struct TBusinessTotals {
     double Recharged = 0;  // put on cards, bonus included
     double BonusGiven = 0;
     double RechargeCash = 0;  // cash received for recharges
+    int DeductionCount = 0;   // "临时扣款": money taken off cards outside checkout
+    double Deducted = 0;
 
     // Cash payments of orders and cash received for recharges.
     double CashTakenIn() const { return PaidInCash + RechargeCash; }
@@ -37,8 +39,8 @@ struct TDayTakings {
 };
 
 // "营业情况统计": the paid orders and the recharges of a period, with their totals and the cash taken in on
-// each day. The database sums the money by day; the two lists, a year of which holds two hundred thousand
-// orders, are read a page at a time.
+// each day, and the total of the period's deductions. The database sums the money by day; the two lists, a
+// year of which holds two hundred thousand orders, are read a page at a time.
 class TBusinessReport {
 public:
     TBusinessReport();
@@ -74,8 +76,8 @@ public:
 private:
     bool SumOrderDays(TAnyDB& ADB);
     bool SumRechargeDays(TAnyDB& ADB);
+    bool SumDeductions(TAnyDB& ADB);
     void AddDayTakings(TDateTime ADay, double ACash);
-    void AddOrderNumbers();
 
     TReportPeriod FPeriod;
     // Kept from one period to the next, so that the grids showing them stay attached.

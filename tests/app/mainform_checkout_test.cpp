@@ -160,8 +160,9 @@ TEST_F(MainFormCheckoutTest, TheDaysCheckoutShowsInBothReports) {
         QApplication::processEvents();  // the entry runs once the click is handled
     }
 
-    EXPECT_EQ(handler.Dialogs, (QStringList{u"DlgInputBossPwd"_s, u"DlgBusinessReport"_s,
-                                            u"DlgInputBossPwd"_s, u"DlgCommissionReport"_s}));
+    EXPECT_EQ(handler.Dialogs,
+              (QStringList{u"DlgInputBossPwd"_s, u"DlgBusinessReport"_s, u"DlgInputBossPwd"_s,
+                           u"DlgCommissionReport"_s, u"DlgPaidOrders"_s}));
     EXPECT_EQ(totals.OrderCount, 1);
     EXPECT_NEAR(totals.ServiceMoney + totals.GoodsMoney, 163, 1e-9);
     EXPECT_NEAR(totals.PaidByCard, 83.25, 1e-9);

@@ -49,7 +49,7 @@ QTreeWidgetItem* Node(QTreeWidget& ATree, const QString& AGroup, const QString& 
 const QStringList DeliveredOutline = {
     u"软件设置: 美甲项目|美甲技师|商品信息|总设置|"_s,
     u"会员管理: 会员级别|会员卡|发放会员卡|充值|利用会员卡带动消费|"_s,
-    u"统计报表: 营业情况统计|技师提成统计|"_s,
+    u"统计报表: 营业情况统计|技师提成统计|重打小票|"_s,
     u"系统: 数据库备份|数据库恢复导入|关于本软件|计算器"_s,
 };
 
@@ -75,7 +75,7 @@ TEST(MenuTree, BuildsVisibleEntriesWithSpacersBetweenGroups) {
          {DeliveredOutline[0], DeliveredOutline[2], DeliveredOutline[3]}},
         {"hidden last group: the group before it becomes the last, without spacer",
          [](TMainMenu& AMenu) { AMenu.Find(u"MenuItem56"_s)->Visible = false; },
-         {DeliveredOutline[0], DeliveredOutline[1], u"统计报表: 营业情况统计|技师提成统计"_s}},
+         {DeliveredOutline[0], DeliveredOutline[1], u"统计报表: 营业情况统计|技师提成统计|重打小票"_s}},
     };
     for (const auto& c : cases) {
         TMainMenu menu;

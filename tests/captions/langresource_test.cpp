@@ -30,6 +30,7 @@ TEST(LangResourceTest, ShippedDataSetTableHoldsEverySection) {
         u"DlgOrder\\\\t_Service_Out"_s,
         u"DlgOrder\\\\t_Goods"_s,
         u"DlgOrder\\\\t_Goods_Out"_s,
+        u"DlgPaidOrders\\\\t_Order"_s,
         u"DmStat\\\\t_Order"_s,
         u"DmStat\\\\t_Member_PutMoney"_s,
         u"DmStat\\\\QueryTiChengByService_NoDiscount"_s,

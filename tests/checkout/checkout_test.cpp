@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include "checkout/bill.h"
 #include "checkout/checkout.h"
 #include "core/clock.h"
 #include "core/datetime.h"
@@ -168,6 +169,56 @@ TEST_F(CheckOutTest, MemberReceiptOfServicesShowsBothPricesPointsAndBalance) {
                              Footer(32));
 }
 
+// The amount after ALabel on the first line that starts with it, or alone on the line below; read back
+// without blanks and "￥".
+QString AmountAfter(const QStringList& AReceipt, const QString& ALabel) {
+    for (qsizetype i = 0; i < AReceipt.size(); ++i) {
+        if (!AReceipt[i].startsWith(ALabel)) continue;
+        QString amount = AReceipt[i].mid(ALabel.size()).trimmed();
+        if (amount.isEmpty() && i + 1 < AReceipt.size()) amount = AReceipt[i + 1].trimmed();
+        return amount.remove(u"￥"_s).trimmed();
+    }
+    return u"(no line starts with "_s + ALabel + u")"_s;
+}
+
+// Each amount is read back whole from the receipt at the narrowest paper, the usual one and the widest, and
+// no line is wider than the paper.
+TEST_F(CheckOutTest, NoAmountIsCutAtAnyPaperWidth) {
+    AddService(FServices, u"Full Set"_s, u"Nails"_s, 12345.5);
+    AddGoods(FGoods, u"Crystal Kit"_s, u"Tools"_s, 999999.99);
+    const struct {
+        double ServiceQty, GoodsQty;
+        bool Member;
+    } orders[] = {{1, 0, false}, {0, 1, false}, {1, 0, true}, {0, 1, true}, {80.5, 0, false}};
+    for (const auto& o : orders) {
+        FOrder = TOrder();
+        FCheckOut.reset();
+        if (o.ServiceQty > 0) AddServiceLine(u"Full Set"_s, o.ServiceQty);
+        if (o.GoodsQty > 0) AddGoodsLine(u"Crystal Kit"_s, o.GoodsQty);
+        if (o.Member) PresentMember7();
+        const TServiceOut* service = FOrder.ServiceOutList().Count() ? FOrder.ServiceOutList()[0] : nullptr;
+        const TGoodsOut* goods = FOrder.GoodsOutList().Count() ? FOrder.GoodsOutList()[0] : nullptr;
+        for (int width : {25, 32, 48}) {
+            SCOPED_TRACE(Format(u"width %d, services %g, goods %g, member %d"_s,
+                                {width, o.ServiceQty, o.GoodsQty, int(o.Member)})
+                             .toStdString());
+            FSys.PaperWidth = width;
+            const QStringList receipt = Receipt();
+            for (const QString& line : receipt) EXPECT_LE(TBill::Width(line), width) << line.toStdString();
+            const QString section = service ? u"服务费合计"_s : u"商品费合计"_s;
+            const double sum = service ? FOrder.ServiceOutList().DiscountedSumMoney()
+                                       : FOrder.GoodsOutList().DiscountedSumMoney();
+            EXPECT_EQ(AmountAfter(receipt, o.Member ? section + u"(折后)"_s : section), MoneyText(sum));
+            EXPECT_EQ(AmountAfter(receipt, u"应付金额："_s), MoneyText(CheckOut().DiscountedTotalMoney));
+            EXPECT_EQ(AmountAfter(receipt, u"现金支付："_s), MoneyText(CheckOut().PayByCash1()));
+            const double price = service ? service->OriginalOutPrice : goods->OriginalOutPrice;
+            const QStringList figures = receipt.join(u' ').split(u' ', Qt::SkipEmptyParts);
+            EXPECT_TRUE(figures.contains(MoneyText(price))) << receipt.join(u'\n').toStdString();
+            EXPECT_TRUE(figures.contains(o.Member ? u"￥"_s + MoneyText(sum) : MoneyText(sum)));
+        }
+    }
+}
+
 TEST_F(CheckOutTest, SmallChangeLineOnlyWhenSmallChangeIsTaken) {
     FOrder.OrderID = 125;
     AddServiceLine(u"Gel Polish"_s, 1);
@@ -236,7 +287,6 @@ protected:
         ASSERT_TRUE(FOrder.LoadFromDB_ByOrderID(DB(), 130));
         ASSERT_TRUE(FOrder.ServiceOutList().LoadFromDB_ByOrderID(DB(), 130));
         ASSERT_TRUE(FOrder.GoodsOutList().LoadFromDB_ByOrderID(DB(), 130));
-        FOrder.CashDateTime = FClock.NowValue;
     }
     void Exec(const QString& ASQL) {
         ASSERT_TRUE(DB().DoExecNonQuery(ASQL)) << DB().LastError().toStdString();
@@ -279,7 +329,8 @@ protected:
 TEST_F(CheckOutWriteTest, GuestCheckoutWritesPricesTotalsAndTheReceipt) {
     CheckOut().SmallChange = 0.5;
     const QString receipt = CheckOut().GetBill();
-    ASSERT_EQ(CheckOut().Confirm(receipt), TCheckOutResult::Committed) << DB().LastError().toStdString();
+    ASSERT_EQ(CheckOut().Confirm(), TCheckOutResult::Committed) << DB().LastError().toStdString();
+    EXPECT_EQ(CheckOut().PaidBill(), receipt);
 
     EXPECT_EQ(LinePrices(), u"100 30"_s);
     EXPECT_EQ(OrderMoney(), u"0   60 100 60 100 160 0 160 0 160 159.5 0.5 159.5 0 0 小王"_s);
@@ -289,7 +340,7 @@ TEST_F(CheckOutWriteTest, GuestCheckoutWritesPricesTotalsAndTheReceipt) {
 
 TEST_F(CheckOutWriteTest, MemberCheckoutChargesTheCardAndRecordsTheTransaction) {
     PresentMember7();
-    ASSERT_EQ(CheckOut().Confirm(CheckOut().GetBill()), TCheckOutResult::Committed);
+    ASSERT_EQ(CheckOut().Confirm(), TCheckOutResult::Committed);
 
     EXPECT_EQ(LinePrices(), u"90 24"_s);
     EXPECT_EQ(OrderMoney(), u"7 000007 张三 60 100 48 90 160 22 138 50 88 88 0 88 0 138 小王"_s);
@@ -298,6 +349,20 @@ TEST_F(CheckOutWriteTest, MemberCheckoutChargesTheCardAndRecordsTheTransaction) 
         Row(u"select MemberID, CardNo, TransType, InMoney, OutMoney, OldMoney, NewMoney, Point, OrderID, "
             "CashierName, TransDateTime from t_Member_Trans"_s),
         u"7 000007 3 0 50 50 0 0 130 小王 2026-12-13 10:30:00"_s);
+}
+
+// The cashier opened the checkout at 10:30 and confirmed it minutes later.
+TEST_F(CheckOutWriteTest, TheOrderIsPaidAtTheMomentOfConfirmation) {
+    PresentMember7();
+    CheckOut().GetBill();
+    FClock.NowValue = EncodeDateTime(2026, 12, 13, 10, 34, 56);
+    ASSERT_EQ(CheckOut().Confirm(), TCheckOutResult::Committed);
+
+    const QString paid = u"2026-12-13 10:34:56"_s;
+    EXPECT_EQ(Row(u"select CashDateTime from t_Order"_s), paid);
+    EXPECT_EQ(Row(u"select TransDateTime from t_Member_Trans"_s), paid);
+    EXPECT_TRUE(CheckOut().PaidBill().contains(u"\r\n"_s + paid + u"\r\n"_s));
+    EXPECT_EQ(Row(u"select Bill from t_Order"_s), CheckOut().PaidBill());
 }
 
 // Write failures, each found at confirmation: nothing of the checkout may stay.
@@ -320,7 +385,7 @@ TEST_F(CheckOutWriteTest, AFailedWriteLeavesTheOrderOpenAndTheCardUntouched) {
         ExecElsewhere(c.Elsewhere);
         const QString before = Row(u"select Balance, Point from t_Member"_s);
 
-        EXPECT_EQ(CheckOut().Confirm(CheckOut().GetBill()), c.Result);
+        EXPECT_EQ(CheckOut().Confirm(), c.Result);
 
         EXPECT_EQ(LinePrices(), u"null null"_s) << "no discounted price was written";
         EXPECT_EQ(Row(u"select Balance, Point from t_Member"_s), before);

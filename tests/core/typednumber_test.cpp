@@ -24,3 +24,29 @@ TEST(TypedNumber, RefusesWhatIsNoSensibleFigureNamingTheBox) {
         EXPECT_EQ(number.Value, c.Value);
     }
 }
+
+TEST(TypedNumber, AnAmountHasAtMostTwoDecimalsAndIsNotBelowZero) {
+    const QString tooFine = u"“单价”最多只能有2位小数！"_s;
+    const struct {
+        QString Text;
+        double Value;
+        QString Error;
+    } cases[] = {{u"12"_s, 12, QString()},
+                 {u"12.3"_s, 12.3, QString()},
+                 {u"12.34"_s, 12.34, QString()},
+                 {u"12.340"_s, 12.34, QString()},
+                 {u" 0.01 "_s, 0.01, QString()},
+                 {u"0"_s, 0, QString()},
+                 {u"12.345"_s, 0, tooFine},
+                 {u"0.005"_s, 0, tooFine},
+                 {u"100.005"_s, 0, tooFine},
+                 {u"1e-3"_s, 0, tooFine},
+                 {u"-0.01"_s, 0, u"“单价”不能小于0！"_s},
+                 {u"1000000"_s, 0, u"“单价”不能大于999999！"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        const TTypedNumber amount = ReadTypedAmount(c.Text, u"单价"_s, 999999);
+        EXPECT_EQ(amount.Error, c.Error);
+        EXPECT_EQ(amount.Value, c.Value);
+    }
+}

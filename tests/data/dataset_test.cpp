@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/dataset/datasetutils.h"
 #include "data/livedataset.h"
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,18 @@ TEST(DataSet, CalculationReachesRowsLoadedBeforeIt) {
     });
     EXPECT_EQ(lines.RowValue(0, money->FieldNo()).toDouble(), 160.0);
     EXPECT_EQ(lines.RowValue(1, money->FieldNo()).toDouble(), 15.0);
+}
+
+// The order dialog's sum is the receipt's: each line to the fen (8.33 × 0.5 = 4.165 gives 4.17), then added.
+TEST(DataSet, LineMoneyIsSummedToTheFen) {
+    TDataSet lines;
+    lines.AddField(u"OutQty"_s, TFieldType::ftFloat);
+    lines.AddField(u"OriginalOutPrice"_s, TFieldType::ftFloat);
+    lines.LoadRows({{0.5, 8.33}, {0.5, 8.33}, {1.0, 0.1}, {1.0, 0.2}});
+    double money = 0, qty = 0;
+    SumQtyAndMoney(lines, u"OutQty"_s, u"OriginalOutPrice"_s, money, qty);
+    EXPECT_EQ(money, 8.64);
+    EXPECT_EQ(qty, 3.0);
 }
 
 TEST(DataSet, FieldsOfASharedLayoutBehaveAsAddedOnes) {

@@ -7,6 +7,7 @@
 #include "data/firebird/xfirebird.h"
 #include "members/cardmoney.h"
 #include "members/cardtrans.h"
+#include "members/member.h"
 #include "model/pointrule.h"
 #include "support/issuedmember.h"
 #include "support/testdatabase.h"
@@ -138,4 +139,26 @@ TEST_F(CardMoneyTest, ADeductionTakesAtMostTheBalance) {
     EXPECT_FALSE(TMoneyDeduct::Deduct(DB(), Card(), 12.5, u"收银员001"_s, Now, trans));  // stale balance
     EXPECT_EQ(Balance(), 37.5);
     EXPECT_EQ(Count(u"t_Member_Trans"_s), 1);
+}
+
+// An older file may hold a balance beyond the fen: it is used as it is shown, and stored to the fen.
+TEST_F(CardMoneyTest, ABalanceBeyondTheFenIsUsedAsShown) {
+    const auto storeBalance = [this](double ABalance) {
+        ASSERT_TRUE(TMember::T_UpdateBalance(DB(), 7, ABalance, Balance()));
+        ASSERT_TRUE(DB().CommitTrans());
+    };
+    storeBalance(987.995);
+    EXPECT_EQ(TMoneyDeduct::Validate(u"988"_s, 987.995).Text, QString()) << "the balance shows 988.00";
+    TMemberTrans trans;
+    ASSERT_TRUE(TMoneyDeduct::Deduct(DB(), Card(987.995), 988, u"收银员001"_s, Now, trans));
+    EXPECT_EQ(Balance(), 0.0);
+
+    storeBalance(0.125);
+    Points.PointRuleUsed = false;
+    ASSERT_TRUE(TMoneyPut::Recharge(DB(), Card(0.125), 100.1, 0, 100.1, u"收银员001"_s, Now, Points, trans));
+    EXPECT_EQ(Balance(), 100.23);
+    EXPECT_EQ(
+        Rows(
+            u"select TransType, OutMoney, InMoney, OldMoney, NewMoney from t_Member_Trans order by TransID"_s),
+        QStringList({u"2 988 0 988 0"_s, u"1 0 100.1 0.13 100.23"_s}));
 }

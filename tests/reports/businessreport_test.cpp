@@ -42,7 +42,9 @@ TEST_F(BusinessReportTest, TotalsOfAPeriodAgainstHandWorkedFigures) {
                                   .RechargeCount = 2,
                                   .Recharged = 800,
                                   .BonusGiven = 100,
-                                  .RechargeCash = 700};
+                                  .RechargeCash = 700,
+                                  .DeductionCount = 1,
+                                  .Deducted = 20};
     const TTotalsCase cases[] = {
         {"two days", {first, second}, twoDays},
         {"reversed dates", TReportPeriod::Between(second, first), twoDays},
@@ -57,7 +59,9 @@ TEST_F(BusinessReportTest, TotalsOfAPeriodAgainstHandWorkedFigures) {
           .PaidInCash = 55,
           .RechargeCount = 1,
           .Recharged = 200,
-          .RechargeCash = 200}},
+          .RechargeCash = 200,
+          .DeductionCount = 1,
+          .Deducted = 20}},
         {"no sales", {QDate(2026, 12, 10), QDate(2026, 12, 12)}, {}},
         {"empty range", {}, {}},
     };
@@ -78,6 +82,8 @@ TEST_F(BusinessReportTest, TotalsOfAPeriodAgainstHandWorkedFigures) {
         EXPECT_DOUBLE_EQ(got.Recharged, want.Recharged);
         EXPECT_DOUBLE_EQ(got.BonusGiven, want.BonusGiven);
         EXPECT_DOUBLE_EQ(got.RechargeCash, want.RechargeCash);
+        EXPECT_EQ(got.DeductionCount, want.DeductionCount);
+        EXPECT_DOUBLE_EQ(got.Deducted, want.Deducted);
         EXPECT_DOUBLE_EQ(got.CashTakenIn(), want.PaidInCash + want.RechargeCash);
     }
 }
@@ -127,4 +133,13 @@ TEST_F(BusinessReportTest, OrdersComeAPageAtATimeWhileTheTotalsCountEveryOne) {
         EXPECT_EQ(orders.FieldByName(u"Calc_OrderNo"_s)->AsString(), TOrderNo::GetOrderNo_ByID(101 + row))
             << "row " << row;
     }
+}
+
+TEST_F(BusinessReportTest, DeductionsHaveTheirLinesAmongTheTotals) {
+    ASSERT_TRUE(FReport.Load(FDatabase.DB(), {QDate(2026, 12, 1), QDate(2026, 12, 2)}));
+    QStringList figures;
+    for (const TReportDocument::TFigure& figure : FReport.Document().Figures)
+        figures << figure.Label + u'=' + figure.Value;
+    EXPECT_TRUE(figures.contains(u"临时扣款笔数=1"_s)) << figures.join(u", "_s).toStdString();
+    EXPECT_TRUE(figures.contains(u"临时扣款金额=20.00"_s));
 }

@@ -80,13 +80,12 @@ public:
     TCheckOutResult CheckOut(int AOrderID) {
         TOrder order;
         order.OrderID = AOrderID;
-        order.CashDateTime = TClock::Now();
         order.ServiceOutList().LoadFromDB_ByOrderID(DB(), AOrderID);
         TCheckOut checkout(DB(), {FSettings, FGoods, FServices, FLevels, FPointRules});
         checkout.SetOrder(order);
         if (!checkout.LoadMember(TillMemberID)) return TCheckOutResult::Failed;
         checkout.ComputerMoney1();
-        return checkout.Confirm(checkout.GetBill());
+        return checkout.Confirm();
     }
 
 private:

@@ -6,8 +6,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "core/messagesink.h"
 #include "model/sys.h"
 #include "platform/ui/xprinter.h"
+#include "widgets/msgbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +35,12 @@ TBillPrinter::TResult TBillPrinter::PrintBill(const TSys& ASettings, const QStri
     QPrinter printer;
     TxPrinter::SetCurrentPrint(printer, ASettings.PrinterName);
     return Print(printer, ABill, AFont) ? Printed : Failed;
+}
+
+void TBillPrinter::PrintAgain(QWidget* AParent, const TSys& ASettings, const QString& ABill,
+                              const QFont& AFont) {
+    if (PrintBill(ASettings, ABill, AFont) != Printed)
+        MsgBox->Show(AParent, u"小票打印失败，请检查打印机。"_s, MB_ICONERROR, QString());
 }
 
 bool TBillPrinter::SaveBillAsPdf(const QString& ABill, const QFont& AFont, int APaperWidth,

@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "checkout/bill.h"
+#include "checkout/paidorders.h"
 #include "checkout/ui/billprinter.h"
 #include "checkout/ui/receiptview.h"
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
-#include "data/dataset/dataset.h"
 #include "model/sys.h"
 #include "orders/orderno.h"
 #include "widgets/modalrunner.h"
@@ -37,13 +38,17 @@ TDlgBill::TDlgBill(QWidget* AParent) : TBaseDlg(AParent) {
 void TDlgBill::Init_ByOrderID(int AOrderID) {
     FOrderNo = TOrderNo::GetOrderNo_ByID(AOrderID);
     setWindowTitle(Format(u"单号%s"_s, {FOrderNo}));
-    const auto rows = AnyDB->DoSelect_DataSet(u"select Bill from t_Order"_s, u"OrderID"_s, AOrderID);
-    MemoBill->setPlainText(rows->RecordCount() > 0 ? rows->FieldByName(u"Bill"_s)->AsString() : QString());
+    const QString bill = TPaidOrders::StoredBill(*AnyDB, AOrderID);
+    MemoBill->setPlainText(bill);
+    // The receipt as it was printed, on the paper of that day or of today, whichever is wider.
+    int columns = std::max(Sys->PaperWidth, TSys::MinPaperWidth);
+    for (const QString& line : bill.split(u"\r\n"_s)) columns = std::max(columns, TBill::Width(line));
+    FitReceiptView(MemoBill, columns);
+    setFixedSize(std::max(width(), sizeHint().width()), height());
 }
 
 void TDlgBill::PrintAgain() {
-    if (TBillPrinter::PrintBill(*Sys, MemoBill->toPlainText(), MemoBill->font()) != TBillPrinter::Printed)
-        MsgBox->Show(this, u"小票打印失败，请检查打印机。"_s, MB_ICONERROR, QString());
+    TBillPrinter::PrintAgain(this, *Sys, MemoBill->toPlainText(), MemoBill->font());
 }
 
 void TDlgBill::SaveAsPdf() {

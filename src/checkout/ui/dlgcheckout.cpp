@@ -61,6 +61,7 @@ TDlgCheckout::TDlgCheckout(QWidget* AParent)
     setWindowTitle(u"结账"_s);
     setFixedSize(570, 492);
     MemoBill = NewReceiptView();
+    FitReceiptView(MemoBill, std::max(Sys->PaperWidth, TSys::MinPaperWidth));
     auto* pages = new QTabWidget;
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
@@ -77,6 +78,8 @@ TDlgCheckout::TDlgCheckout(QWidget* AParent)
     connect(btnSmallChange, &QPushButton::clicked, this, &TDlgCheckout::TakeSmallChange);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installEventFilter(this);
+    // The cashier types figures into this box; Enter and Escape still reach the window.
+    EditCashHanded->removeEventFilter(this);
 }
 
 TDlgCheckout::~TDlgCheckout() = default;
@@ -118,6 +121,13 @@ QWidget* TDlgCheckout::NewPayGroup() {
     lblSmallChange->setStyleSheet(u"color: green;"_s);
     btnSmallChange = NewSideButton(u"抹零优惠"_s);
     form->addRow(lblSmallChange, btnSmallChange);
+    EditCashHanded = new QLineEdit;
+    // Only clicked into: a card reader typing into the window must still open the card window.
+    EditCashHanded->setFocusPolicy(Qt::ClickFocus);
+    EditChange = NewMoneyBox();
+    form->addRow(TCheckOut::CashHandedBox, EditCashHanded);
+    form->addRow(u"找零"_s, EditChange);
+    connect(EditCashHanded, &QLineEdit::textChanged, this, &TDlgCheckout::ShowChange);
     return group;
 }
 
@@ -135,6 +145,11 @@ void TDlgCheckout::RefreshDisplay() {
     EditPayByCash1->setText(MoneyText(FCheckOut->PayByCash1()));
     lblSmallChange->setText(Format(u"抹零优惠：%.2f"_s, {FCheckOut->SmallChange}));
     lblSmallChange->setVisible(FCheckOut->SmallChange != 0);
+    ShowChange();
+}
+
+void TDlgCheckout::ShowChange() {
+    EditChange->setText(FCheckOut->ChangeText(EditCashHanded->text()));
 }
 
 void TDlgCheckout::ShowMember() {
@@ -176,10 +191,17 @@ void TDlgCheckout::TakeSmallChange() {
     MemoBill->setFocus();
 }
 
-// The receipt stored and printed is the one the cashier sees.
+// The receipt stored and printed is the one the cashier sees, stamped with the moment of payment.
 void TDlgCheckout::btnOKClick() {
-    switch (FCheckOut->Confirm(MemoBill->toPlainText().replace(u'\n', u"\r\n"_s))) {
+    if (const QString refusal = TCheckOut::CashHandedRefusal(EditCashHanded->text()); !refusal.isEmpty()) {
+        MsgBox->Show(this, refusal, MB_ICONWARNING, QString());
+        EditCashHanded->selectAll();
+        EditCashHanded->setFocus();
+        return;
+    }
+    switch (FCheckOut->Confirm()) {
         case TCheckOutResult::Committed:
+            MemoBill->setPlainText(FCheckOut->PaidBill());
             PrintReceipt();
             accept();
             return;
@@ -198,7 +220,9 @@ void TDlgCheckout::btnOKClick() {
 void TDlgCheckout::PrintReceipt() {
     if (!Sys->IsPrintCheckOut) return;
     if (TBillPrinter::PrintBill(*Sys, MemoBill->toPlainText(), MemoBill->font()) != TBillPrinter::Printed)
-        MsgBox->Show(this, u"结账已完成，但小票未能打印，请检查打印机。小票已随单保存，可以重新打印。"_s,
+        MsgBox->Show(this,
+                     u"结账已完成，但小票未能打印，请检查打印机。小票已随单保存，可在“统计报表”的“重打小票”中"
+                     u"重新打印。"_s,
                      MB_ICONWARNING, QString());
 }
 

@@ -38,6 +38,8 @@ public:
     QLineEdit* EditPayByCash1;
     QLabel* lblSmallChange;
     QPushButton* btnSmallChange;
+    QLineEdit* EditCashHanded;
+    QLineEdit* EditChange;
 
 protected:
     // A card reader types into whatever has the focus: every keystroke is seen here first.
@@ -52,6 +54,7 @@ private:
     void SwipeCard();
     void CancelSwipe();
     void TakeSmallChange();
+    void ShowChange();
     void PrintReceipt();
 
     std::unique_ptr<TCheckOut> FCheckOut;

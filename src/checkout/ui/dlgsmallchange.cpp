@@ -45,7 +45,7 @@ void TDlgSmallChange::Bind(double AOldMoney, double ANewMoney) {
 }
 
 double TDlgSmallChange::SmallChange() const {
-    return EditOldMoney->text().toDouble() - cboNewMoney->currentText().trimmed().toDouble();
+    return TSmallChange::Waived(EditOldMoney->text(), cboNewMoney->currentText());
 }
 
 void TDlgSmallChange::NewMoneyChanged(const QString& AText) {

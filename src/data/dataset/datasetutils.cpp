@@ -1,5 +1,6 @@
 #include "data/dataset/datasetutils.h"
 
+#include "core/money.h"
 #include "data/dataset/dataset.h"
 
 using namespace Qt::StringLiterals;
@@ -33,8 +34,10 @@ void SumQtyAndMoney(TDataSet& ADataSet, const QString& AQtyFieldName, const QStr
     for (int row = 0; row < ADataSet.RecordCount(); ++row) {
         const double q = ADataSet.RowValue(row, qty->FieldNo()).toDouble();
         AQty += q;
-        AMoney += q * ADataSet.RowValue(row, price->FieldNo()).toDouble();
+        // Each line to the fen, as its receipt line shows it, so that the sum is the receipt's total.
+        AMoney += RoundMoney(q * ADataSet.RowValue(row, price->FieldNo()).toDouble());
     }
+    AMoney = RoundMoney(AMoney);
 }
 
 void SetProductField(TDataSet& ADataSet, const QString& AResultFieldName, const QString& AFieldName1,

@@ -11,7 +11,7 @@ class TField;
 void ReopenAndLocate(TDataSet& ADataSet, const QString& AKeyFieldName);
 // Sets every number of the current row to 0 and every boolean to false.
 void ClearNumericFieldValues(TDataSet& ATable);
-// Sums quantity and quantity × price over all rows; the current row is kept.
+// Sums quantity and quantity × price, each line to the fen, over all rows; the current row is kept.
 void SumQtyAndMoney(TDataSet& ADataSet, const QString& AQtyFieldName, const QString& APriceFieldName,
                     double& AMoney, double& AQty);
 void SetProductField(TDataSet& ADataSet, const QString& AResultFieldName, const QString& AFieldName1,

@@ -2,8 +2,7 @@
 
 #include "orders/ui/dlgoutqty.h"
 
-// How many of a goods item to sell with the order. An empty quantity or one not above 0 turns back into 1
-// when the box is left or OK is pressed.
+// How many of a goods item to sell with the order.
 class TDlgGoodsOut : public TDlgOutQty {
     Q_OBJECT
 public:
@@ -13,10 +12,4 @@ public:
 
     // Takes the current row of a goods dataset.
     void BindGoods(const TDataSet& ADataSet);
-
-protected:
-    void btnOKClick() override;
-
-private:
-    void CorrectQty();
 };

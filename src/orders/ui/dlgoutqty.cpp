@@ -93,7 +93,7 @@ double TDlgOutQty::OutQty() const {
 }
 
 TTypedNumber TDlgOutQty::ReadQty() const {
-    return ReadTypedNumber(EditOutQty->text(), FQtyLabel, TOrderEditor::MaxOutQty);
+    return TOrderEditor::ReadOutQty(EditOutQty->text(), FQtyLabel);
 }
 
 void TDlgOutQty::btnOKClick() {

@@ -23,14 +23,14 @@ protected:
                const QString& AQtyLabel, QWidget* AParent);
 
     QLineEdit* NameEdit() const { return FEditName; }
-    // The quantity box by the number rule of the program, named as its label names it.
-    TTypedNumber ReadQty() const;
     // Closes only with a quantity the rule accepts; otherwise says why and returns to the box.
     void btnOKClick() override;
     // Shows the name and price of the current row of ACatalogue, quantity 1.
     void Bind(const TDataSet& ACatalogue, const QString& ANameField, const QString& APriceField);
 
 private:
+    // The quantity box by the quantity rule of the order, named as its label names it.
+    TTypedNumber ReadQty() const;
     QLayout* NewQtyWithUpDown();
     // The up-down control counts in whole steps and never below 1.
     void StepQty(int AStep);

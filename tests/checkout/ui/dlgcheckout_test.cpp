@@ -45,7 +45,6 @@ protected:
         IssueMember(*AnyDB, {.MemberID = 7, .CardNo = u"000007"_s, .Balance = 500});
         FOrder.LoadFromDB_ByOrderID(*AnyDB, 1);
         FOrder.ServiceOutList().LoadFromDB_ByOrderID(*AnyDB, 1);
-        FOrder.CashDateTime = TClock::Now();
         FDialog.Init_ByOrder(FOrder);
     }
     bool OrderIsOpen() const {

@@ -241,43 +241,22 @@ TEST_F(DlgOrderTest, QuantityDialogsAddOnlyAQuantityAboveZero) {
     }
 }
 
-// "0" on its way to "0.5" must not turn into "1"; only what is left in the box is corrected.
-TEST_F(DlgOrderTest, GoodsQuantityIsCorrectedWhenTheBoxIsLeftNotWhileTyping) {
-    const struct {
-        QString Typed;
-        QString Shown;
-        double Added;
-    } cases[] = {{u"0.5"_s, u"0.5"_s, 0.5}, {u""_s, u"1"_s, 1}, {u"0"_s, u"1"_s, 1}, {u"-2"_s, u"1"_s, 1}};
+// Typed key by key, as a cashier does: "0" on its way to "0.5" is left alone.
+TEST_F(DlgOrderTest, GoodsQuantityIsAddedAsTyped) {
     TDlgOrder dialog;
     dialog.Init(0);
-    TDataSet& lines = dialog.Editor().DataSetGoodsOut;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Typed.toStdString());
-        TScopedModalHandler handler([&c](QDialog& ADialog) {
-            auto& goods = dynamic_cast<TDlgGoodsOut&>(ADialog);
-            goods.EditOutQty->clear();
-            QTest::keyClicks(goods.EditOutQty, c.Typed);
-            EXPECT_EQ(goods.EditOutQty->text(), c.Typed);
-            goods.btnOK->click();
-            EXPECT_EQ(goods.EditOutQty->text(), c.Shown);
-            return goods.result();
-        });
-        dialog.btnGoodsOutQty->click();
-        lines.Last();
-        EXPECT_EQ(lines.FieldByName(u"OutQty"_s)->AsFloat(), c.Added);
-    }
-    EXPECT_EQ(lines.RecordCount(), 4);
-
     TScopedModalHandler handler([](QDialog& ADialog) {
         auto& goods = dynamic_cast<TDlgGoodsOut&>(ADialog);
         goods.EditOutQty->clear();
-        QTest::keyClicks(goods.EditOutQty, u"0"_s);
-        QTest::keyClick(goods.EditOutQty, Qt::Key_Return);
-        EXPECT_EQ(goods.EditOutQty->text(), u"1"_s);
-        EXPECT_EQ(goods.EditMoney->text(), u"30.00"_s);
-        return int(QDialog::Rejected);
+        QTest::keyClicks(goods.EditOutQty, u"0.5"_s);
+        EXPECT_EQ(goods.EditMoney->text(), u"15.00"_s);
+        goods.btnOK->click();
+        return goods.result();
     });
     dialog.btnGoodsOutQty->click();
+    TDataSet& lines = dialog.Editor().DataSetGoodsOut;
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName(u"OutQty"_s)->AsFloat(), 0.5);
 }
 
 TEST_F(DlgOrderTest, QuantityDialogsRefuseFiguresThatAreNoSensibleQuantity) {
@@ -290,8 +269,8 @@ TEST_F(DlgOrderTest, QuantityDialogsRefuseFiguresThatAreNoSensibleQuantity) {
     } pages[] = {{dialog.btnServiceOutQty, u"“数量”"_s, dialog.Editor().DataSetServiceOut},
                  {dialog.btnGoodsOutQty, u"“销售数量”"_s, dialog.Editor().DataSetGoodsOut}};
     for (const auto& page : pages) {
-        for (const QString& typed :
-             {u"nan"_s, u"inf"_s, u"1e308"_s, u"1e44"_s, u"1000000000"_s, u"10000"_s}) {
+        for (const QString& typed : {u"nan"_s, u"inf"_s, u"1e308"_s, u"1e44"_s, u"1000000000"_s, u"10000"_s,
+                                     QString(), u"0"_s, u"-2"_s, u"0.333"_s}) {
             SCOPED_TRACE((page.Box + typed).toStdString());
             TScopedModalHandler handler([&typed](QDialog& ADialog) {
                 auto& qty = dynamic_cast<TDlgOutQty&>(ADialog);
