@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "widgets/msgbox.h"
+#include "widgets/suggestionbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,10 +20,8 @@ TDlgSmallChange::TDlgSmallChange(QWidget* AParent) : TBaseDlgMod(AParent) {
     auto* form = new QFormLayout(group);
     EditOldMoney = new QLineEdit;
     EditOldMoney->setReadOnly(true);
-    cboNewMoney = new QComboBox;
-    cboNewMoney->setEditable(true);
-    cboSmallChange = new QComboBox;
-    cboSmallChange->setEditable(true);
+    cboNewMoney = NewSuggestionBox();
+    cboSmallChange = NewSuggestionBox();
     form->addRow(u"原始金额"_s, EditOldMoney);
     form->addRow(u"实收金额"_s, cboNewMoney);
     form->addRow(u"抹掉零头"_s, cboSmallChange);

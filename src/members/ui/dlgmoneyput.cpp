@@ -17,6 +17,7 @@
 #include "model/putmoneyrules.h"
 #include "model/sys.h"
 #include "widgets/msgbox.h"
+#include "widgets/suggestionbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,8 +35,7 @@ TDlgMoneyPut::TDlgMoneyPut(const TPutMoneyRuleList& ARules, const TPointRules& A
     setObjectName(u"DlgMoneyPut"_s);
     setWindowTitle(u"会员充值"_s);
     gbOperation->setTitle(u"立即充值"_s);
-    cboAccept = new QComboBox;
-    cboAccept->setEditable(true);
+    cboAccept = NewSuggestionBox();
     cboAccept->setEditText(u"0"_s);
     EditPresent = new QLineEdit(u"0"_s);
     EditPut = new QLineEdit(u"0"_s);
