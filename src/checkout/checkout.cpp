@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/format.h"
 #include "data/anydb.h"
+#include "members/cardstate.h"
 #include "members/cardtrans.h"
 #include "model/goods.h"
 #include "model/memberlevel.h"
@@ -107,6 +108,10 @@ double TCheckOut::PayByMemberCard() const {
     else
         return 0;
     return eligible >= FMember.Balance ? FMember.Balance : eligible;
+}
+
+QString TCheckOut::CardRefusal() const {
+    return IsMember() ? TCardState::Refusal(FMember) : QString();
 }
 
 int TCheckOut::PointByCheckOut() const {
@@ -297,6 +302,7 @@ bool TCheckOut::DB_InsertMemberTrans() {
 
 // Stops at the first write that fails, so that the session's last error is the one that caused it.
 TCheckOutResult TCheckOut::Confirm(const QString& ABill) {
+    if (!CardRefusal().isEmpty()) return TCheckOutResult::CardRefused;
     AcceptMoney = PayByCash1();
     const bool linesWritten = DB_UpdateGoodsDiscountPrice() && DB_UpdateServiceDiscountPrice();
     const bool orderWritten = linesWritten && DB_UpdateOrder(ABill);
@@ -305,7 +311,18 @@ TCheckOutResult TCheckOut::Confirm(const QString& ABill) {
     const bool written = orderWritten && (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans()));
     if (written && FDB.EndTrans(true)) return TCheckOutResult::Committed;
     FDB.EndTrans(false);
-    return closedElsewhere ? TCheckOutResult::AlreadyClosed : TCheckOutResult::Failed;
+    if (closedElsewhere) return TCheckOutResult::AlreadyClosed;
+    return orderWritten && IsMember() && CardLostMeanwhile() ? TCheckOutResult::CardRefused
+                                                             : TCheckOutResult::Failed;
+}
+
+// The member's row refused the payment when its card was reported lost: the member as it is now takes the
+// place of the one read at presentation, so that the window shows why.
+bool TCheckOut::CardLostMeanwhile() {
+    TMember now;
+    if (!now.LoadByMemberID(FDB, FMember.MemberID) || TCardState::Refusal(now).isEmpty()) return false;
+    FMember = now;
+    return true;
 }
 
 bool TCheckOut::IsOrderClosed() const {

@@ -30,6 +30,7 @@ enum class TCheckOutResult {
     Committed,      // every write went through and was committed
     Failed,         // a write failed; everything was rolled back
     AlreadyClosed,  // the order had been checked out elsewhere meanwhile; nothing was written
+    CardRefused,    // the member's card may not pay (CardRefusal says why); nothing was written
 };
 
 // One checkout of an open order: prices its lines for a guest or a member, splits the amount due between
@@ -54,6 +55,8 @@ public:
 
     bool IsMember() const { return FMember.MemberID > 0; }
     bool IsGuest() const { return !IsMember(); }
+    // Why the member's card may not pay, for the cashier; empty for a guest and a card that may.
+    QString CardRefusal() const;
     double PayByMemberCard() const;
     double PayByCash0() const { return DiscountedTotalMoney - PayByMemberCard(); }
     double PayByCash1() const { return PayByCash0() - SmallChange; }
@@ -74,7 +77,8 @@ public:
     bool DB_InsertMemberTrans();
 
     // Takes the cash charged as received, runs every write and commits them all or none. ABill is the
-    // receipt the cashier saw; it is stored with the order.
+    // receipt the cashier saw; it is stored with the order. A card reported lost at another desk since it
+    // was presented is refused, and the member is read again to show it.
     TCheckOutResult Confirm(const QString& ABill);
 
     double OriginalTotalMoney = 0;
@@ -87,6 +91,7 @@ private:
     void PriceGoodsLines();
     void PriceServiceLines();
     bool IsOrderClosed() const;
+    bool CardLostMeanwhile();
 
     void AddBill_Header();
     void AddGoodsBill();
