@@ -309,11 +309,13 @@ TCheckOutResult TCheckOut::Confirm(const QString& ABill) {
     const bool closedElsewhere =
         linesWritten && !orderWritten && FDB.LastError().isEmpty() && IsOrderClosed();
     const bool written = orderWritten && (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans()));
+    // A guard that refused a write leaves no error; a failed statement leaves its reason for the cashier.
+    const bool refusedByGuard = orderWritten && !written && FDB.LastError().isEmpty();
     if (written && FDB.EndTrans(true)) return TCheckOutResult::Committed;
     FDB.EndTrans(false);
     if (closedElsewhere) return TCheckOutResult::AlreadyClosed;
-    return orderWritten && IsMember() && CardLostMeanwhile() ? TCheckOutResult::CardRefused
-                                                             : TCheckOutResult::Failed;
+    return refusedByGuard && IsMember() && CardLostMeanwhile() ? TCheckOutResult::CardRefused
+                                                               : TCheckOutResult::Failed;
 }
 
 // The member's row refused the payment when its card was reported lost: the member as it is now takes the
