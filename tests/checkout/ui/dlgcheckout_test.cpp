@@ -21,12 +21,12 @@
 #include "data/anydbfirebird.h"
 #include "members/member.h"
 #include "members/ui/basedlgmemberoperate.h"
-#include "members/ui/dlgcardpassword.h"
 #include "members/ui/dlgshowmembercard.h"
 #include "model/service.h"
 #include "model/sys.h"
 #include "orders/order.h"
 #include "support/issuedmember.h"
+#include "support/ui/cardpassword.h"
 #include "support/ui/pdftext.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
@@ -190,13 +190,8 @@ TEST_F(DlgCheckoutTest, TheCardWindowRefusesALostCardAndAWrongPassword) {
     QStringList shownStates;
     const auto typeCardThenOK = [&shownStates](const QString& ACard, QStringList APasswords) {
         return [ACard, APasswords, &shownStates](QDialog& ADialog) mutable {
-            if (auto* password = dynamic_cast<TDlgCardPassword*>(&ADialog)) {
-                while (!APasswords.isEmpty() && password->result() != QDialog::Accepted) {
-                    password->EditPwd->setText(APasswords.takeFirst());
-                    password->btnOK->click();
-                }
-                return password->result();
-            }
+            if (auto* password = dynamic_cast<TDlgCardPassword*>(&ADialog))
+                return TypeCardPasswords(*password, APasswords);
             auto& card = dynamic_cast<TDlgShowMemberCard&>(ADialog);
             card.EditCardCode->setText(ACard);
             card.btnSwipeOK->click();

@@ -8,11 +8,11 @@
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "members/member.h"
-#include "members/ui/dlgcardpassword.h"
 #include "members/ui/dlgdeductmoney.h"
 #include "members/ui/dlgmoneyput.h"
 #include "model/sys.h"
 #include "support/issuedmember.h"
+#include "support/ui/cardpassword.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
 #include "widgets/swipecardedit.h"
@@ -99,13 +99,8 @@ TEST_F(DlgMoneyPutTest, ADeductionAsksForTheCardsPassword) {
     ASSERT_TRUE(TMember::T_UpdatePassword(*AnyDB, 1, u"2468"_s) && AnyDB->CommitTrans());
     const auto deduct = [](QStringList APasswords, int AOKPresses) {
         return [APasswords, AOKPresses](QDialog& ADialog) mutable {
-            if (auto* password = dynamic_cast<TDlgCardPassword*>(&ADialog)) {
-                while (!APasswords.isEmpty() && password->result() != QDialog::Accepted) {
-                    password->EditPwd->setText(APasswords.takeFirst());
-                    password->btnOK->click();
-                }
-                return password->result();
-            }
+            if (auto* password = dynamic_cast<TDlgCardPassword*>(&ADialog))
+                return TypeCardPasswords(*password, APasswords);
             auto& dialog = dynamic_cast<TDlgDeductMoney&>(ADialog);
             dialog.EditDeduct->setText(u"40"_s);
             for (int i = 0; i < AOKPresses && dialog.result() == 0; ++i) dialog.btnOK->click();

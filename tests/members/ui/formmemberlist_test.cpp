@@ -15,7 +15,6 @@
 #include "data/anydbfirebird.h"
 #include "members/member.h"
 #include "members/memberprocedure.h"
-#include "members/ui/dlgcardpassword.h"
 #include "members/ui/dlgchangecard.h"
 #include "members/ui/dlgmemberhistory.h"
 #include "members/ui/dlgmoneyput.h"
@@ -25,6 +24,7 @@
 #include "model/memberlevel.h"
 #include "settings/ui/dlginputnewpassword.h"
 #include "support/issuedmember.h"
+#include "support/ui/cardpassword.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
 #include "widgets/swipecardedit.h"
@@ -331,11 +331,8 @@ TEST_F(FormMemberListTest, ANewPasswordNeedsTheOldOneOrTheOwners) {
     ASSERT_TRUE(TMember::T_UpdatePassword(*AnyDB, 1, u"2468"_s) && AnyDB->CommitTrans());
     TScopedModalHandler handler([](QDialog& ADialog) {
         if (auto* old = dynamic_cast<TDlgCardPassword*>(&ADialog)) {
-            for (const QString& typed : {u"1357"_s, u"8888"_s}) {
-                old->EditPwd->setText(typed);
-                old->btnOK->click();
-            }
-            return old->result();
+            QStringList typed{u"1357"_s, u"8888"_s};
+            return TypeCardPasswords(*old, typed);
         }
         auto& twice = dynamic_cast<TDlgInputNewPassword&>(ADialog);
         twice.EditPwd->setText(u"9753"_s);
