@@ -71,7 +71,8 @@ public:
               " SmallChange=?, AcceptMoney=?, BackMoney=?, Point=?, Bill=?, CashierName=?"
               " where OrderID=? and CashDateTime is null"),
           FMember(st, ADatabase,
-                  "update t_Member set Balance=?, Point=? where MemberID=? and Balance=? and Point=?"),
+                  "update t_Member set Balance=?, Point=? where MemberID=? and Balance=? and Point=?"
+                  " and coalesce(IsLost, 0) = 0"),
           FLastTransID(st, ADatabase, "select max(TransID) from t_Member_Trans"),
           FTrans(
               st, ADatabase,

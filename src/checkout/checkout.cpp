@@ -10,6 +10,7 @@
 #include "core/money.h"
 #include "core/typednumber.h"
 #include "data/anydb.h"
+#include "members/cardstate.h"
 #include "members/cardtrans.h"
 #include "model/goods.h"
 #include "model/memberlevel.h"
@@ -142,6 +143,10 @@ QString TCheckOut::ChangeText(const QString& ACashHanded) const {
     const TTypedNumber handed = ReadTypedAmount(ACashHanded, CashHandedBox, TSmallChange::MaxMoney);
     if (!handed.Accepted() || handed.Value < PayByCash1()) return {};
     return MoneyText(RoundMoney(handed.Value - PayByCash1()));
+}
+
+QString TCheckOut::CardRefusal() const {
+    return IsMember() ? TCardState::Refusal(FMember) : QString();
 }
 
 int TCheckOut::PointByCheckOut() const {
@@ -376,6 +381,7 @@ bool TCheckOut::DB_InsertMemberTrans() {
 
 // Stops at the first write that fails, so that the session's last error is the one that caused it.
 TCheckOutResult TCheckOut::Confirm() {
+    if (!CardRefusal().isEmpty()) return TCheckOutResult::CardRefused;
     FOrder->CashDateTime = TClock::Now();
     FPaidBill = BillAt(FOrder->CashDateTime);
     AcceptMoney = PayByCash1();
@@ -384,9 +390,22 @@ TCheckOutResult TCheckOut::Confirm() {
     const bool closedElsewhere =
         linesWritten && !orderWritten && FDB.LastError().isEmpty() && IsOrderClosed();
     const bool written = orderWritten && (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans()));
+    // A guard that refused a write leaves no error; a failed statement leaves its reason for the cashier.
+    const bool refusedByGuard = orderWritten && !written && FDB.LastError().isEmpty();
     if (written && FDB.EndTrans(true)) return TCheckOutResult::Committed;
     FDB.EndTrans(false);
-    return closedElsewhere ? TCheckOutResult::AlreadyClosed : TCheckOutResult::Failed;
+    if (closedElsewhere) return TCheckOutResult::AlreadyClosed;
+    return refusedByGuard && IsMember() && CardLostMeanwhile() ? TCheckOutResult::CardRefused
+                                                               : TCheckOutResult::Failed;
+}
+
+// The member's row refused the payment when its card was reported lost: the member as it is now takes the
+// place of the one read at presentation, so that the window shows why.
+bool TCheckOut::CardLostMeanwhile() {
+    TMember now;
+    if (!now.LoadByMemberID(FDB, FMember.MemberID) || TCardState::Refusal(now).isEmpty()) return false;
+    FMember = now;
+    return true;
 }
 
 bool TCheckOut::IsOrderClosed() const {

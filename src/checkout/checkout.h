@@ -33,6 +33,7 @@ enum class TCheckOutResult {
     Committed,      // every write went through and was committed
     Failed,         // a write failed; everything was rolled back
     AlreadyClosed,  // the order had been checked out elsewhere meanwhile; nothing was written
+    CardRefused,    // the member's card may not pay (CardRefusal says why); nothing was written
 };
 
 // One checkout of an open order: prices its lines for a guest or a member, splits the amount due between
@@ -58,6 +59,8 @@ public:
 
     bool IsMember() const { return FMember.MemberID > 0; }
     bool IsGuest() const { return !IsMember(); }
+    // Why the member's card may not pay, for the cashier; empty for a guest and a card that may.
+    QString CardRefusal() const;
     double PayByMemberCard() const;
     double PayByCash0() const;
     double PayByCash1() const;
@@ -87,7 +90,8 @@ public:
 
     // Pays the order now: the order's paid time, the time on its receipt (PaidBill, stored with the order)
     // and the card transaction's are this one moment. Takes the cash charged as received, runs every write
-    // and commits them all or none.
+    // and commits them all or none. A card reported lost at another desk since it was presented is refused,
+    // and the member is read again to show it.
     TCheckOutResult Confirm();
     // The receipt the last confirmation stored, to be printed.
     const QString& PaidBill() const { return FPaidBill; }
@@ -107,6 +111,7 @@ private:
     double Balance() const;
     // The balance left once the card share is paid.
     double NewBalance() const;
+    bool CardLostMeanwhile();
 
     void AddBill_Header();
     void AddGoodsBill();

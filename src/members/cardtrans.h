@@ -6,9 +6,10 @@ class TAnyDB;
 
 // Kinds of money movement, the TransType of t_Member_Trans.
 enum TMemberTransType : int {
-    mttRecharge = 1,   // "充值"
-    mttDeduction = 2,  // "临时扣款"
-    mttCheckout = 3,   // "消费": paid by card at checkout
+    mttRecharge = 1,    // "充值"
+    mttDeduction = 2,   // "临时扣款"
+    mttCheckout = 3,    // "消费": paid by card at checkout
+    mttCardChange = 4,  // "换卡补卡": no money moves; TransDesc names the old and the new card
 };
 
 // One money movement on a card: a row of t_Member_Trans.

@@ -8,6 +8,7 @@
 #include "core/messagesink.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
+#include "members/cardstate.h"
 #include "members/columntext.h"
 #include "members/memberprocedure.h"
 
@@ -21,15 +22,18 @@ struct TColumnValue {
 };
 
 // One UPDATE of a member's row: ASets are written, each of AGuards must still hold its old value (under a
-// parameter "AOld" + column, so it does not clash with the new value's).
+// parameter "AOld" + column, so it does not clash with the new value's), and ACondition must hold.
 bool UpdateMember(TAnyDB& ADB, int AMemberID, std::initializer_list<TColumnValue> ASets,
-                  std::initializer_list<TColumnValue> AGuards = {}) {
+                  std::initializer_list<TColumnValue> AGuards = {}, const QString& ACondition = {}) {
     ADB.ClearParamsAndSqlText();
     for (const TColumnValue& set : ASets) ADB.AddInParam(set.Column, set.Value);
     ADB.AddWhereParam(u"MemberID"_s, AMemberID);
     for (const TColumnValue& guard : AGuards)
         ADB.AddWhereParam(guard.Column, u"AOld"_s + guard.Column, guard.Value);
-    return ADB.DoUpdate(u"t_Member"_s);
+    const QString table = u"t_Member"_s;
+    if (!ACondition.isEmpty())
+        ADB.SetSqlText(ADB.Params().GetUpdateSqlText(table) + ADB.Params().GetWhereSqlText() + ACondition);
+    return ADB.DoUpdate(table);
 }
 
 bool Refuse(const QString& AReason) {
@@ -101,7 +105,8 @@ void TMember::MsgBox_ExistCardNo() const {
 }
 
 bool TMember::T_UpdateBalance(TAnyDB& ADB, int AMemberID, double ANewBalance, double AOldBalance) {
-    return UpdateMember(ADB, AMemberID, {{u"Balance"_s, ANewBalance}}, {{u"Balance"_s, AOldBalance}});
+    return UpdateMember(ADB, AMemberID, {{u"Balance"_s, ANewBalance}}, {{u"Balance"_s, AOldBalance}},
+                        TCardState::MoneyMayMoveCondition());
 }
 
 bool TMember::T_UpdatePoint(TAnyDB& ADB, int AMemberID, int ANewPoint, int AOldPoint) {
@@ -111,7 +116,8 @@ bool TMember::T_UpdatePoint(TAnyDB& ADB, int AMemberID, int ANewPoint, int AOldP
 bool TMember::T_UpdateBalanceAndPoint(TAnyDB& ADB, int AMemberID, double ANewBalance, double AOldBalance,
                                       int ANewPoint, int AOldPoint) {
     return UpdateMember(ADB, AMemberID, {{u"Balance"_s, ANewBalance}, {u"Point"_s, ANewPoint}},
-                        {{u"Balance"_s, AOldBalance}, {u"Point"_s, AOldPoint}});
+                        {{u"Balance"_s, AOldBalance}, {u"Point"_s, AOldPoint}},
+                        TCardState::MoneyMayMoveCondition());
 }
 
 bool TMember::T_UpdatePassword(TAnyDB& ADB, int AMemberID, const QString& ANewPwd) {
@@ -130,5 +136,6 @@ bool TMember::T_UpdateCardCode(TAnyDB& ADB, int AMemberID, const QString& ACardC
                                    ColumnTextRefusal(u"会员卡号"_s, ACardNo, CardNoBytes)}) {
         if (!refusal.isEmpty()) return Refuse(refusal);
     }
-    return UpdateMember(ADB, AMemberID, {{u"CardCode"_s, ACardCode}, {u"CardNo"_s, ACardNo}});
+    return UpdateMember(ADB, AMemberID,
+                        {{u"CardCode"_s, ACardCode}, {u"CardNo"_s, ACardNo}, {u"IsLost"_s, false}});
 }

@@ -31,7 +31,8 @@ class TMember : public TEntity_Member {
 
     // One UPDATE of member AMemberID's row each, in the session's transaction (the caller ends it); true
     // when the row changed. The balance and point updates are guarded: they change nothing and return false
-    // unless the row still holds the old values the caller computed the new ones from.
+    // unless the row still holds the old values the caller computed the new ones from. Neither moves the
+    // money of a card that is lost meanwhile (TCardState).
     static bool T_UpdateBalance(TAnyDB& ADB, int AMemberID, double ANewBalance, double AOldBalance);
     static bool T_UpdatePoint(TAnyDB& ADB, int AMemberID, int ANewPoint, int AOldPoint);
     static bool T_UpdateBalanceAndPoint(TAnyDB& ADB, int AMemberID, double ANewBalance, double AOldBalance,
@@ -40,7 +41,8 @@ class TMember : public TEntity_Member {
     // the masked column is refused with a message to the cashier.
     static bool T_UpdatePassword(TAnyDB& ADB, int AMemberID, const QString& ANewPwd);
     static bool T_UpdateIsLost(TAnyDB& ADB, int AMemberID, bool AIsLost);
-    // A card code or number that its column cannot hold is refused with a message to the cashier.
+    // The member's new card, which is not lost whatever the old one was. A card code or number that its
+    // column cannot hold is refused with a message to the cashier.
     static bool T_UpdateCardCode(TAnyDB& ADB, int AMemberID, const QString& ACardCode,
                                  const QString& ACardNo);
 

@@ -5,13 +5,12 @@
 #include "core/format.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
+#include "members/cardtrans.h"
 #include "orders/orderno.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-enum TTransType { ttRecharge = 1, ttDeduct = 2, ttCheckout = 3 };
 
 QString AcceptPresentText(double AAcceptMoney, double APresentMoney) {
     return Format(u"充%g送%g"_s, {AAcceptMoney, APresentMoney});
@@ -33,12 +32,15 @@ bool TMemberHistory::Open(TAnyDB& ADB, TDataSet& AQuery, int AMemberID, TDateTim
     ADB.ClearParamsAndSqlText();
     ADB.AddSqlText(u"Select * from t_Member_Trans"_s);
     ADB.AddSqlText(u"where MemberID>0 and MemberID=:MemberID"_s);
-    ADB.AddSqlText(u"    and (TransType=:TransType1 or TransType=:TransType2 or TransType=:TransType3)"_s);
+    ADB.AddSqlText(
+        u"    and (TransType=:TransType1 or TransType=:TransType2 or TransType=:TransType3 "
+        "or TransType=:TransType4)"_s);
     ADB.AddSqlText(u"order by TransID"_s);
     ADB.AddInParam(u"MemberID"_s, AMemberID);
-    ADB.AddInParam(u"TransType1"_s, int(ttRecharge));
-    ADB.AddInParam(u"TransType2"_s, int(ttDeduct));
-    ADB.AddInParam(u"TransType3"_s, int(ttCheckout));
+    ADB.AddInParam(u"TransType1"_s, int(mttRecharge));
+    ADB.AddInParam(u"TransType2"_s, int(mttDeduction));
+    ADB.AddInParam(u"TransType3"_s, int(mttCheckout));
+    ADB.AddInParam(u"TransType4"_s, int(mttCardChange));
     if (!ADB.DoOpen_DataSet(AQuery)) return false;
     AddCalculatedTexts(AQuery);
     AQuery.SetOnCalcFields([ANow](TDataSet& ARow) {
@@ -50,7 +52,8 @@ bool TMemberHistory::Open(TAnyDB& ADB, TDataSet& AQuery, int AMemberID, TDateTim
             ->SetValue(InOutDesc(type, number(u"InMoney"_s), number(u"OutMoney"_s)));
         ARow.FieldByName(u"Calc_Remark"_s)
             ->SetValue(Remark(type, number(u"AcceptMoney"_s), number(u"PresentMoney"_s),
-                              ARow.FieldByName(u"OrderID"_s)->AsInteger()));
+                              ARow.FieldByName(u"OrderID"_s)->AsInteger(),
+                              ARow.FieldByName(u"TransDesc"_s)->AsString()));
         const double present = number(u"PresentMoney"_s);
         ARow.FieldByName(u"Calc_AcceptPresentMoney"_s)
             ->SetValue(present != 0 ? AcceptPresentText(number(u"AcceptMoney"_s), present) : QString());
@@ -61,25 +64,30 @@ bool TMemberHistory::Open(TAnyDB& ADB, TDataSet& AQuery, int AMemberID, TDateTim
 
 QString TMemberHistory::InOutDesc(int ATransType, double AInMoney, double AOutMoney) {
     switch (ATransType) {
-        case ttRecharge:
+        case mttRecharge:
             return Format(u"充值 %g元"_s, {AInMoney});
-        case ttDeduct:
+        case mttDeduction:
             return Format(u"扣款 -%g元"_s, {AOutMoney});
-        case ttCheckout:
+        case mttCheckout:
             return Format(u"消费 %g元"_s, {-AOutMoney});
+        case mttCardChange:
+            return u"换卡补卡"_s;
         default:
             return {};
     }
 }
 
-QString TMemberHistory::Remark(int ATransType, double AAcceptMoney, double APresentMoney, int AOrderID) {
+QString TMemberHistory::Remark(int ATransType, double AAcceptMoney, double APresentMoney, int AOrderID,
+                               const QString& ATransDesc) {
     switch (ATransType) {
-        case ttRecharge:
+        case mttRecharge:
             return AcceptPresentText(AAcceptMoney, APresentMoney);
-        case ttDeduct:
+        case mttDeduction:
             return u"临时扣款"_s;
-        case ttCheckout:
+        case mttCheckout:
             return Format(u"结账单号%s"_s, {TOrderNo::GetOrderNo_ByID(AOrderID)});
+        case mttCardChange:
+            return ATransDesc;
         default:
             return {};
     }

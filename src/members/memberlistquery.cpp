@@ -6,6 +6,7 @@
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "data/paramsizelist.h"
+#include "members/cardstate.h"
 #include "members/memberlookup.h"
 
 using namespace Qt::StringLiterals;
@@ -25,13 +26,13 @@ bool SameCardNo(const QVariant& A, const QVariant& B) {
     return withoutTrailingBlanks(A) == withoutTrailingBlanks(B);
 }
 
-// The card's state in words: "挂失中" or "正常".
+// The card's state in words.
 void AddCardStateText(TDataSet& AQuery) {
     if (AQuery.FindField(u"Calc_IsLost"_s)) return;
     AQuery.AddField(u"Calc_IsLost"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
     AQuery.SetOnCalcFields([](TDataSet& ARow) {
         ARow.FieldByName(u"Calc_IsLost"_s)
-            ->SetValue(ARow.FieldByName(u"IsLost"_s)->AsInteger() != 0 ? u"挂失中"_s : u"正常"_s);
+            ->SetValue(TCardState::StateText(ARow.FieldByName(u"IsLost"_s)->AsInteger() != 0));
     });
 }
 

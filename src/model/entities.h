@@ -63,7 +63,8 @@ class TEntity_MemberTrans : public TMyEntityInfo {
                    (Double, NewMoney),
                    (Integer, Point),
                    (Integer, OrderID),
-                   (String, CashierName))
+                   (String, CashierName),
+                   (String, TransDesc))
 };
 
 // t_Point_Trans: points credited to member cards.

@@ -11,6 +11,9 @@
 #include "data/firebird/fbdatabase.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/firebird/xfirebird.h"
+#include "members/cardchange.h"
+#include "members/cardmoney.h"
+#include "members/cardtrans.h"
 #include "model/goods.h"
 #include "model/memberlevel.h"
 #include "model/pointrule.h"
@@ -20,6 +23,7 @@
 #include "orders/order.h"
 #include "support/catalogue.h"
 #include "support/issuedmember.h"
+#include "support/messageboxes.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -377,6 +381,8 @@ TEST_F(CheckOutWriteTest, AFailedWriteLeavesTheOrderOpenAndTheCardUntouched) {
         {"the order checked out at another till", u"update t_Order set CashDateTime='2026-12-13 10:29:00'"_s,
          TCheckOutResult::AlreadyClosed},
         {"the order row removed", u"delete from t_Order"_s, TCheckOutResult::Failed},
+        {"the card reported lost at another till", u"update t_Member set IsLost=1 where MemberID=7"_s,
+         TCheckOutResult::CardRefused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
@@ -392,7 +398,64 @@ TEST_F(CheckOutWriteTest, AFailedWriteLeavesTheOrderOpenAndTheCardUntouched) {
         EXPECT_EQ(DB().DoSelect_ScalarInt(u"select count(*) from t_Member_Trans"_s), 0);
         ExecElsewhere(u"delete from t_Order"_s);
         ExecElsewhere(u"insert into t_Order (OrderID) values (130)"_s);
-        ExecElsewhere(u"update t_Member set Balance=50, Point=5"_s);
+        ExecElsewhere(u"update t_Member set Balance=50, Point=5, IsLost=0"_s);
         EXPECT_TRUE(OrderIsOpen());
+        if (c.Result == TCheckOutResult::CardRefused) {
+            EXPECT_TRUE(CheckOut().Member().IsLost) << "the member is shown as the card is now";
+            EXPECT_TRUE(CheckOut().CardRefusal().contains(u"会员卡000007（张三）挂失中"_s));
+        }
+    }
+}
+
+// A card reported lost pays nothing, takes no recharge and gives no deduction, also when it was reported lost
+// at another till after this one read it; reported found, or with its member moved to a new card, it does
+// all three again.
+TEST_F(CheckOutWriteTest, ALostCardMovesNoMoneyUntilFoundOrMovedToANewCard) {
+    enum TState { csLost, csLostAfterRead, csFound, csMovedToANewCard };
+    enum TOperation { opPay, opRecharge, opDeduct };
+    const struct {
+        TState State;
+        bool MoneyMoves;
+    } states[] = {{csLost, false}, {csLostAfterRead, false}, {csFound, true}, {csMovedToANewCard, true}};
+    TBoxes boxes;
+    for (const auto& s : states) {
+        for (const TOperation operation : {opPay, opRecharge, opDeduct}) {
+            SCOPED_TRACE(testing::Message() << "state " << s.State << ", operation " << operation);
+            ExecElsewhere(u"update t_Member set Balance=50, Point=5, IsLost=0, CardNo='000007'"_s);
+            ExecElsewhere(u"delete from t_Member_Trans"_s);
+            ExecElsewhere(u"update t_Order set CashDateTime=null"_s);
+            FCheckOut.reset();
+            if (s.State != csLostAfterRead) ExecElsewhere(u"update t_Member set IsLost=1 where MemberID=7"_s);
+            if (s.State == csFound) {
+                ASSERT_TRUE(TMember::T_UpdateIsLost(DB(), 7, false) && DB().CommitTrans());
+            } else if (s.State == csMovedToANewCard) {
+                ASSERT_TRUE(TCardChange::Change(DB(), 7, QString(), u"000099"_s, u"小王"_s, FClock.NowValue));
+            }
+            TMember card;
+            ASSERT_TRUE(card.LoadByMemberID(DB(), 7));
+            if (operation == opPay) PresentMember7();
+            if (s.State == csLostAfterRead) ExecElsewhere(u"update t_Member set IsLost=1 where MemberID=7"_s);
+
+            TMemberTrans trans;
+            switch (operation) {
+                case opPay:
+                    EXPECT_EQ(CheckOut().Confirm(),
+                              s.MoneyMoves ? TCheckOutResult::Committed : TCheckOutResult::CardRefused);
+                    break;
+                case opRecharge:
+                    EXPECT_EQ(TMoneyPut::Recharge(DB(), card, 100, 0, 100, u"小王"_s, FClock.NowValue,
+                                                  FPoints, trans),
+                              s.MoneyMoves);
+                    break;
+                case opDeduct:
+                    EXPECT_EQ(TMoneyDeduct::Deduct(DB(), card, 10, u"小王"_s, FClock.NowValue, trans),
+                              s.MoneyMoves);
+                    break;
+            }
+            EXPECT_EQ(DB().DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble() != 50, s.MoneyMoves);
+            EXPECT_EQ(DB().DoSelect_ScalarInt(u"select count(*) from t_Member_Trans where TransType<4"_s),
+                      s.MoneyMoves ? 1 : 0);
+            EXPECT_EQ(OrderIsOpen(), operation != opPay || !s.MoneyMoves);
+        }
     }
 }

@@ -286,10 +286,10 @@ TEST(EntityParams, InsertParamsFollowDeclarationOrderWithoutExcludedKey) {
     TEntity_MemberTrans trans;
     TAnyDB db;
     const QString used = db.AddInParams_FromEntifyInfo(trans, u"all -TransID"_s);
-    const QStringList expected = {u"MemberID"_s,      u"CardNo"_s,     u"MemberName"_s,  u"TransType"_s,
-                                  u"TransDateTime"_s, u"InMoney"_s,    u"AcceptMoney"_s, u"PresentMoney"_s,
-                                  u"OutMoney"_s,      u"OldMoney"_s,   u"NewMoney"_s,    u"Point"_s,
-                                  u"OrderID"_s,       u"CashierName"_s};
+    const QStringList expected = {u"MemberID"_s,      u"CardNo"_s,      u"MemberName"_s,  u"TransType"_s,
+                                  u"TransDateTime"_s, u"InMoney"_s,     u"AcceptMoney"_s, u"PresentMoney"_s,
+                                  u"OutMoney"_s,      u"OldMoney"_s,    u"NewMoney"_s,    u"Point"_s,
+                                  u"OrderID"_s,       u"CashierName"_s, u"TransDesc"_s};
     EXPECT_EQ(used, expected.join(u','));
     EXPECT_EQ(ParamFieldNames(db), expected);
     for (int i = 0; i < db.Params().Count(); ++i)

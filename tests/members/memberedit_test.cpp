@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/datetime.h"
 #include "data/anydb.h"
+#include "data/dataset/dataset.h"
 #include "members/cardchange.h"
 #include "members/member.h"
 #include "members/memberedit.h"
+#include "members/memberhistory.h"
 #include "support/issuedmember.h"
 #include "support/messageboxes.h"
 #include "support/testdatabase.h"
@@ -170,9 +173,20 @@ TEST(CardChange, OnlyANewCodeOrNumberOfNoOtherMemberIsTaken) {
     }
 
     TBoxes boxes;
-    ASSERT_TRUE(TCardChange::Change(db, 1, QString(), u"000009"_s));
+    ASSERT_TRUE(TMember::T_UpdateIsLost(db, 1, true) && db.CommitTrans());
+    const TDateTime now = EncodeDateTime(2026, 12, 13, 10, 30, 0);
+    ASSERT_TRUE(TCardChange::Change(db, 1, QString(), u"000009"_s, u"小王"_s, now));
     EXPECT_EQ(boxes.Shown.last().Text, u"换卡成功!"_s);
     const TMember moved = Stored(db, 1);
     EXPECT_EQ(moved.CardCode, QString()) << "a skipped swipe clears the code";
     EXPECT_EQ(moved.CardNo, u"000009"_s);
+    EXPECT_FALSE(moved.IsLost) << "the new card is not the lost one";
+
+    TDataSet history;
+    ASSERT_TRUE(TMemberHistory::Open(db, history, 1, now));
+    ASSERT_EQ(history.RecordCount(), 1);
+    EXPECT_EQ(history.FieldByName(u"CardNo"_s)->AsString(), u"000009"_s);
+    EXPECT_EQ(history.FieldByName(u"CashierName"_s)->AsString(), u"小王"_s);
+    EXPECT_EQ(history.FieldByName(u"Calc_InOutDesc"_s)->AsString(), u"换卡补卡"_s);
+    EXPECT_EQ(history.FieldByName(u"Calc_Remark"_s)->AsString(), u"原卡号000001，新卡号000009"_s);
 }

@@ -31,11 +31,13 @@ TEST(MemberHistory, EachKindOfTransactionHasItsTexts) {
         {1, u"充值 100.5元"_s, u"充100送10"_s},
         {2, u"扣款 -20元"_s, u"临时扣款"_s},
         {3, u"消费 -20元"_s, u"结账单号000042"_s},
-        {4, {}, {}},
+        {4, u"换卡补卡"_s, u"原卡号000001，新卡号000009"_s},
+        {5, {}, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TMemberHistory::InOutDesc(c.Type, 100.5, 20), c.InOut) << c.Type;
-        EXPECT_EQ(TMemberHistory::Remark(c.Type, 100, 10, 42), c.Remark) << c.Type;
+        EXPECT_EQ(TMemberHistory::Remark(c.Type, 100, 10, 42, u"原卡号000001，新卡号000009"_s), c.Remark)
+            << c.Type;
     }
 }
 

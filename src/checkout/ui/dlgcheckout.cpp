@@ -1,5 +1,6 @@
 #include "checkout/ui/dlgcheckout.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,10 +20,12 @@
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "members/cardstate.h"
 #include "model/sys.h"
 #include "widgets/launcher.h"
 #include "widgets/modalrunner.h"
 #include "widgets/msgbox.h"
+#include "widgets/userinputblocker.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,6 +95,7 @@ QWidget* TDlgCheckout::NewMemberGroup() {
         {u"会员级别："_s, &lblMemberLevelName}, {u"证件类型："_s, &lblIdentityCardType},
         {u"联系电话："_s, &lblMobileNumber},    {u"证件号码："_s, &lblIdentityCardNumber},
         {u"可用余额："_s, &lblBalance},         {u"可用积分："_s, &lblPoint},
+        {u"卡状态："_s, &lblCardState},
     };
     for (const auto& [caption, label] : rows) {
         *label = NewValueLabel();
@@ -163,16 +167,24 @@ void TDlgCheckout::ShowMember() {
     lblIdentityCardNumber->setText(shown ? member.IdentityCardNumber : QString());
     lblBalance->setText(shown ? Format(u"￥%.2f"_s, {member.Balance}) : QString());
     lblPoint->setText(shown ? Format(u"%d"_s, {member.Point}) : QString());
+    lblCardState->setText(shown ? TCardState::StateText(member.IsLost) : QString());
 }
 
 void TDlgCheckout::SwipeCard() {
     int memberID = FCheckOut->Member().MemberID;
-    if (TLauncher::Instance().ShowMemberCard(memberID, FFirstChar) && !FCheckOut->LoadMember(memberID))
-        MsgBox->Show(this, AnyDB->LastErrorExplained(), MB_ICONERROR, QString());
+    if (TLauncher::Instance().ShowMemberCard(memberID, FFirstChar)) TakeMember(memberID);
     FFirstChar = QChar();
     FCheckOut->ComputerMoney1();
     RefreshDisplay();
     MemoBill->setFocus();
+}
+
+// The card window answers with the member it showed, or with nobody: the order is then a guest's. A member
+// who cannot be read now leaves a guest too, never the member presented before.
+void TDlgCheckout::TakeMember(int AMemberID) {
+    if (AMemberID > 0 && FCheckOut->LoadMember(AMemberID)) return;
+    if (AMemberID > 0) MsgBox->Show(this, FailureText(u"找不到会员卡, 请重试!"_s), MB_ICONERROR, QString());
+    FCheckOut->ClearMember();
 }
 
 void TDlgCheckout::CancelSwipe() {
@@ -209,6 +221,11 @@ void TDlgCheckout::btnOKClick() {
             MsgBox->Show(this, u"这张单子已在别处结账，本次未收款。"_s, MB_ICONWARNING, QString());
             accept();
             return;
+        case TCheckOutResult::CardRefused:
+            MsgBox->Show(this, FCheckOut->CardRefusal(), MB_ICONERROR, QString());
+            FCheckOut->ComputerMoney1();
+            RefreshDisplay();
+            return;
         case TCheckOutResult::Failed:
             MsgBox->Show(this, FailureText(u"结账异常，请重启计算机再结账！"_s), MB_ICONERROR, QString());
             return;
@@ -224,6 +241,16 @@ void TDlgCheckout::PrintReceipt() {
                      u"结账已完成，但小票未能打印，请检查打印机。小票已随单保存，可在“统计报表”的“重打小票”中"
                      u"重新打印。"_s,
                      MB_ICONWARNING, QString());
+}
+
+// Input waiting when the dialog appears was typed before it was on screen (a second Enter meant for the
+// order dialog): it is dropped, so that it never confirms the checkout, cancels it or presents a card.
+void TDlgCheckout::setVisible(bool AVisible) {
+    const bool showing = AVisible && !isVisible();
+    TBaseDlgMod::setVisible(AVisible);
+    if (!showing) return;
+    TUserInputBlocker typedAhead;
+    QCoreApplication::processEvents();
 }
 
 bool TDlgCheckout::eventFilter(QObject* AWatched, QEvent* AEvent) {

@@ -21,6 +21,7 @@ public:
 
     void Init_ByOrder(TOrder& AOrder);
     TCheckOut& CheckOut() const { return *FCheckOut; }
+    void setVisible(bool AVisible) override;
 
     QPlainTextEdit* MemoBill;
     QLabel* lblCardNo;
@@ -31,6 +32,7 @@ public:
     QLabel* lblIdentityCardNumber;
     QLabel* lblBalance;
     QLabel* lblPoint;
+    QLabel* lblCardState;
     QPushButton* btnSwipeCard;
     QPushButton* btnCancelSwipe;
     QLineEdit* EditDiscountedTotalMoney;
@@ -52,6 +54,7 @@ private:
     void RefreshDisplay();
     void ShowMember();
     void SwipeCard();
+    void TakeMember(int AMemberID);
     void CancelSwipe();
     void TakeSmallChange();
     void ShowChange();

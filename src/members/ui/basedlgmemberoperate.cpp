@@ -18,6 +18,7 @@
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "data/dataset/datasetutils.h"
+#include "members/cardstate.h"
 #include "members/memberlookup.h"
 #include "members/ui/dlgselectmoremember.h"
 #include "widgets/launcher.h"
@@ -130,10 +131,17 @@ void TBaseDlgMemberOperate::DisplayMember() {
     EditBalance->setText(shown ? FormatFloat(u"￥0.00"_s, QueryMember.FieldByName(u"Balance"_s)->AsFloat())
                                : QString());
     EditPoint->setText(shown ? QString::number(QueryMember.FieldByName(u"Point"_s)->AsInteger()) : QString());
-    EditCardState->setText(!shown                                           ? QString()
-                           : FieldIsOne(QueryMember.FindField(u"IsLost"_s)) ? u"挂失中"_s
-                                                                            : u"正常"_s);
+    const bool lost = shown && FieldIsOne(QueryMember.FindField(u"IsLost"_s));
+    EditCardState->setText(shown ? TCardState::StateText(lost) : QString());
+    EditCardState->setStyleSheet(lost ? u"color: red; font-weight: bold;"_s : QString());
     EditMemberRemarks->setText(shown ? FieldText(QueryMember, u"MemberRemarks"_s) : QString());
+}
+
+bool TBaseDlgMemberOperate::ShownCardRefused() {
+    const QString refusal = TCardState::Refusal(ShownMember());
+    if (refusal.isEmpty()) return false;
+    MsgBox->Show(this, refusal, MB_ICONERROR, QString());
+    return true;
 }
 
 void TBaseDlgMemberOperate::btnSwipeOKClick() {

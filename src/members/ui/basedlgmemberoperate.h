@@ -25,6 +25,9 @@ public:
     int CurrentMemberID() const;
     // The record of the member shown, as read.
     TMember ShownMember() const;
+    // True, after telling the cashier why, when the card shown may not pay, be recharged or have money
+    // deducted.
+    bool ShownCardRefused();
     // The member shown: its row is QueryMember's current row.
     TDataSet QueryMember;
 

@@ -4,9 +4,11 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "core/clock.h"
 #include "data/anydbfirebird.h"
 #include "members/cardchange.h"
 #include "members/ui/dlgchangecardstep.h"
+#include "model/sys.h"
 #include "widgets/modalrunner.h"
 #include "widgets/swipecardedit.h"
 
@@ -50,5 +52,7 @@ void TDlgChangeCard::btnOKClick() {
     } else if (refused == u"CardNo"_s) {
         EditNewCardNo->setFocus();
     }
-    if (refused.isEmpty() && TCardChange::Change(*AnyDB, CurrentMemberID(), code, cardNo)) accept();
+    if (refused.isEmpty() &&
+        TCardChange::Change(*AnyDB, CurrentMemberID(), code, cardNo, Sys->CashierName, TClock::Now()))
+        accept();
 }

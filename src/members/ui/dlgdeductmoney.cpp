@@ -9,13 +9,14 @@
 #include "data/anydbfirebird.h"
 #include "members/cardmoney.h"
 #include "members/cardtrans.h"
+#include "members/ui/dlgcardpassword.h"
 #include "model/sys.h"
 #include "widgets/msgbox.h"
 #include "widgets/swipecardedit.h"
 
 using namespace Qt::StringLiterals;
 
-TDlgDeductMoney::TDlgDeductMoney(QWidget* AParent) : TBaseDlgMemberOperate(AParent) {
+TDlgDeductMoney::TDlgDeductMoney(QWidget* AParent) : TBaseDlgMemberOperate(AParent), FPassword(*Sys) {
     setObjectName(u"DlgDeductMoney"_s);
     setWindowTitle(u"临时扣款"_s);
     gbOperation->setTitle(u"临时扣款"_s);
@@ -30,6 +31,7 @@ void TDlgDeductMoney::btnOKClick() {
         EditCardCode->setFocus();
         return;
     }
+    if (ShownCardRefused()) return;
     const TMember card = ShownMember();
     const TMoneyRefusal refusal = TMoneyDeduct::Validate(EditDeduct->text(), card.Balance);
     if (refusal.Refused()) {
@@ -38,6 +40,7 @@ void TDlgDeductMoney::btnOKClick() {
         EditDeduct->setFocus();
         return;
     }
+    if (!TDlgCardPassword::Open(this, FPassword, card)) return;
     TMemberTrans trans;
     if (!TMoneyDeduct::Deduct(*AnyDB, card, EditDeduct->text().trimmed().toDouble(), Sys->CashierName,
                               TClock::Now(), trans)) {

@@ -81,6 +81,7 @@ void TDlgMoneyPut::btnOKClick() {
         EditCardCode->setFocus();
         return;
     }
+    if (ShownCardRefused()) return;
     const TMoneyRefusal refusal =
         TMoneyPut::Validate(cboAccept->currentText(), EditPresent->text(), EditPut->text());
     if (refusal.Refused()) {

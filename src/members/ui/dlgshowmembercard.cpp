@@ -8,11 +8,13 @@
 
 #include "data/anydbfirebird.h"
 #include "members/memberlookup.h"
+#include "members/ui/dlgcardpassword.h"
+#include "model/sys.h"
 #include "widgets/swipecardedit.h"
 
 using namespace Qt::StringLiterals;
 
-TDlgShowMemberCard::TDlgShowMemberCard(QWidget* AParent) : TBaseDlgMemberOperate(AParent) {
+TDlgShowMemberCard::TDlgShowMemberCard(QWidget* AParent) : TBaseDlgMemberOperate(AParent), FPassword(*Sys) {
     setObjectName(u"DlgShowMemberCard"_s);
     setWindowTitle(u"出示会员卡"_s);
     gbOperation->hide();
@@ -22,6 +24,17 @@ void TDlgShowMemberCard::InitByMemberID(int AMemberID) {
     FMemberID = AMemberID;
     EditCardCode->setFocus();
     if (AMemberID > 0) TMemberLookup::OpenByMemberID(*AnyDB, QueryMember, AMemberID);
+}
+
+// The member the checkout holds already was opened when it was presented: its password is not asked again.
+void TDlgShowMemberCard::btnOKClick() {
+    const TMember card = ShownMember();
+    if (card.MemberID > 0 && (ShownCardRefused() || (card.MemberID != FMemberID &&
+                                                     !TDlgCardPassword::Open(this, FPassword, card)))) {
+        EditCardCode->setFocus();
+        return;
+    }
+    accept();
 }
 
 void TDlgShowMemberCard::FocusAfterCardFound() {
@@ -53,7 +66,10 @@ bool TDlgShowMemberCard::eventFilter(QObject* AWatched, QEvent* AEvent) {
     return TBaseDlgMemberOperate::eventFilter(AWatched, AEvent);
 }
 
-void TDlgShowMemberCard::showEvent(QShowEvent* AEvent) {
-    TBaseDlgMemberOperate::showEvent(AEvent);
-    if (!FFirstChar.isNull()) TypeInto(EditCardCode, QString(FFirstChar));
+// The character is put in once showing is over: showing hands the focus to the card box as if tabbed into,
+// which selects its text, and the reader's next character would replace the first.
+void TDlgShowMemberCard::setVisible(bool AVisible) {
+    const bool showing = AVisible && !isVisible();
+    TBaseDlgMemberOperate::setVisible(AVisible);
+    if (showing && !FFirstChar.isNull()) TypeInto(EditCardCode, QString(FFirstChar));
 }

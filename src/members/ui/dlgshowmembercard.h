@@ -1,10 +1,12 @@
 #pragma once
 
+#include "members/cardpassword.h"
 #include "members/ui/basedlgmemberoperate.h"
 
 // "出示会员卡": checkout's way to pick the paying member. The look-up pages stay visible so the cashier can
 // switch to another member, and any key typed outside the boxes starts a look-up, so a swipe works
-// wherever the focus is.
+// wherever the focus is. OK gives exactly the member shown, or nobody (a guest); a card that may not pay,
+// or whose password is not given, is refused and the window stays open.
 class TDlgShowMemberCard : public TBaseDlgMemberOperate {
     Q_OBJECT
 public:
@@ -14,13 +16,17 @@ public:
     // The first character the cashier typed before the dialog opened; a null character for none.
     QChar FFirstChar;
 
+    void setVisible(bool AVisible) override;
+
 protected:
+    void btnOKClick() override;
     void FocusAfterCardFound() override;
     void FocusAfterKeywordSearch(bool AChosen) override;
     bool PreviewKey(QKeyEvent* AEvent) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
-    void showEvent(QShowEvent* AEvent) override;
 
 private:
     static void TypeInto(QLineEdit* ABox, const QString& AText);
+
+    TCardPassword FPassword;
 };

@@ -19,8 +19,11 @@
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "members/cardpassword.h"
 #include "members/member.h"
+#include "members/ui/dlgcardpassword.h"
 #include "model/memberlevel.h"
+#include "model/sys.h"
 #include "widgets/datasettablemodel.h"
 #include "widgets/enterkey.h"
 #include "widgets/launcher.h"
@@ -265,6 +268,10 @@ void TFormMemberList::btnPasswordClick() {
         TMember member;
         member.ReadFromDataset(QueryMember);
         if (!Confirmed(this, u"真的要修改会员卡的消费密码吗？"_s, member)) return false;
+        // The password asked is the one stored now: another desk may have changed it since the list was read.
+        member.LoadByMemberID(*AnyDB, AMemberID);
+        TCardPassword password(*Sys);
+        if (!TDlgCardPassword::Open(this, password, member)) return false;
         QString pwd;
         if (!TLauncher::Instance().InputNewPassword_Twice(pwd)) return false;
         if (!TMember::T_UpdatePassword(*AnyDB, AMemberID, pwd) || !AnyDB->CommitTrans()) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,11 +19,14 @@
 #include "core/clock.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "members/member.h"
 #include "members/ui/basedlgmemberoperate.h"
+#include "members/ui/dlgshowmembercard.h"
 #include "model/service.h"
 #include "model/sys.h"
 #include "orders/order.h"
 #include "support/issuedmember.h"
+#include "support/ui/cardpassword.h"
 #include "support/ui/pdftext.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
@@ -84,6 +89,143 @@ TEST_F(DlgCheckoutTest, ACardTakenBackLeavesAGuestEverywhere) {
     EXPECT_EQ(order->FieldByName(u"MemberName"_s)->AsString(), QString());
     EXPECT_EQ(order->FieldByName(u"PayByMemberCard"_s)->AsFloat(), 0.0);
     EXPECT_EQ(AnyDB->DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble(), 500.0);
+}
+
+// The card window's answer is the member it shows when OK is pressed, or a guest when it shows nobody.
+TEST_F(DlgCheckoutTest, TheCardWindowGivesTheMemberItShowsOrAGuest) {
+    const auto present = [this](const QString& ACard) {
+        TScopedModalHandler handler([ACard](QDialog& ADialog) {
+            auto& card = dynamic_cast<TDlgShowMemberCard&>(ADialog);
+            if (!ACard.isEmpty()) {
+                card.EditCardCode->setText(ACard);
+                card.btnSwipeOK->click();
+            }
+            card.btnOK->click();
+            return card.result();
+        });
+        FDialog.btnSwipeCard->click();
+        QStringList messages;
+        for (const TMessageRequest& message : handler.Messages) messages << message.Text;
+        return messages;
+    };
+    EXPECT_EQ(present(u"000007"_s), QStringList());
+    ASSERT_EQ(FDialog.lblCardNo->text(), u"000007"_s);
+    EXPECT_EQ(FDialog.lblCardState->text(), u"正常"_s);
+
+    EXPECT_EQ(present(u"999999"_s), QStringList{u"找不到会员卡, 请重试!"_s});
+    EXPECT_EQ(FDialog.lblCardNo->text(), QString()) << "the member shown before is not kept";
+    EXPECT_EQ(FDialog.EditPayByMemberCard->text(), u"0.00"_s);
+
+    ASSERT_EQ(present(u"000007"_s), QStringList());
+    EXPECT_EQ(present(QString()), QStringList()) << "OK with the member shown keeps it";
+    EXPECT_EQ(FDialog.lblCardNo->text(), u"000007"_s);
+    TScopedModalHandler nobodyShown([](QDialog& ADialog) {
+        auto& card = dynamic_cast<TDlgShowMemberCard&>(ADialog);
+        card.QueryMember.Close();  // as a look-up the cashier cancelled leaves it
+        card.btnOK->click();
+        return card.result();
+    });
+    FDialog.btnSwipeCard->click();
+    EXPECT_TRUE(nobodyShown.Messages.isEmpty()) << "no database error for a guest";
+    EXPECT_EQ(FDialog.lblCardNo->text(), QString());
+
+    FDialog.btnOK->click();
+    ASSERT_EQ(FDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select MemberID from t_Order"_s), 0);
+    EXPECT_EQ(AnyDB->DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble(), 500.0);
+}
+
+// A card reader types "10086" on the shown checkout: its first digit opens the card window and is the first
+// character of the card box there.
+TEST_F(DlgCheckoutTest, TheFirstCharacterTypedIsTheFirstOfTheCardBox) {
+    IssueMember(*AnyDB, {.MemberID = 8, .CardNo = u"10086"_s});
+    QString typed;
+    TScopedModalHandler handler([&typed](QDialog& ADialog) {
+        auto& card = dynamic_cast<TDlgShowMemberCard&>(ADialog);
+        card.show();  // as running it would
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&card));
+        QTest::keyClicks(QApplication::focusWidget(), u"0086"_s);
+        typed = card.EditCardCode->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // looks the card up
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
+        card.hide();
+        return card.result();
+    });
+    FDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&FDialog));
+    QTest::keyClick(FDialog.MemoBill, Qt::Key_1);
+    EXPECT_EQ(typed, u"10086"_s);
+    EXPECT_TRUE(handler.Messages.isEmpty());
+    EXPECT_EQ(FDialog.lblCardNo->text(), u"10086"_s);
+}
+
+// Keys waiting when the dialog is shown were typed before it was on screen (a second Enter for the order
+// dialog, the start of a swipe): they neither confirm it nor open the card window.
+TEST_F(DlgCheckoutTest, KeysTypedBeforeTheDialogWasOnScreenDoNothing) {
+    TScopedModalHandler handler;
+    for (const auto& [key, text] : {std::pair{Qt::Key_Return, u"\r"_s}, {Qt::Key_1, u"1"_s}}) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(&FDialog, new QKeyEvent(type, key, Qt::NoModifier, text));
+    }
+    FDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&FDialog));
+    QApplication::processEvents();
+    EXPECT_TRUE(FDialog.isVisible());
+    EXPECT_EQ(FDialog.result(), 0);
+    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    EXPECT_TRUE(OrderIsOpen());
+
+    QTest::keyClick(FDialog.MemoBill, Qt::Key_Return);
+    EXPECT_EQ(FDialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(OrderIsOpen());
+}
+
+// A lost card is refused in the card window, which stays open; so is a card whose password was typed wrong
+// three times. The owner's password opens a card whose member forgot theirs.
+TEST_F(DlgCheckoutTest, TheCardWindowRefusesALostCardAndAWrongPassword) {
+    IssueMember(*AnyDB, {.MemberID = 8, .CardNo = u"000008"_s, .MemberName = u"李丽"_s, .Balance = 80});
+    ASSERT_TRUE(TMember::T_UpdateIsLost(*AnyDB, 7, true));
+    ASSERT_TRUE(TMember::T_UpdatePassword(*AnyDB, 8, u"2468"_s) && AnyDB->CommitTrans());
+    QStringList shownStates;
+    const auto typeCardThenOK = [&shownStates](const QString& ACard, QStringList APasswords) {
+        return [ACard, APasswords, &shownStates](QDialog& ADialog) mutable {
+            if (auto* password = dynamic_cast<TDlgCardPassword*>(&ADialog))
+                return TypeCardPasswords(*password, APasswords);
+            auto& card = dynamic_cast<TDlgShowMemberCard&>(ADialog);
+            card.EditCardCode->setText(ACard);
+            card.btnSwipeOK->click();
+            shownStates << card.EditCardState->text();
+            card.btnOK->click();
+            return card.result();  // 0 while the window stays open
+        };
+    };
+    {
+        TScopedModalHandler handler(typeCardThenOK(u"000007"_s, {}));
+        FDialog.btnSwipeCard->click();
+        ASSERT_EQ(handler.Messages.size(), 1);
+        EXPECT_TRUE(handler.Messages[0].Text.startsWith(u"会员卡000007（张三）挂失中，禁止使用。"_s));
+        EXPECT_EQ(shownStates, QStringList{u"挂失中"_s});
+        EXPECT_EQ(FDialog.lblCardNo->text(), QString());
+    }
+    {
+        TScopedModalHandler handler(typeCardThenOK(u"000008"_s, {u"1"_s, u"2"_s, u"3"_s}));
+        FDialog.btnSwipeCard->click();
+        QStringList messages;
+        for (const TMessageRequest& message : handler.Messages) messages << message.Text;
+        EXPECT_EQ(messages,
+                  (QStringList{u"消费密码错误，请重新输入！还可以输入2次。"_s,
+                               u"消费密码错误，请重新输入！还可以输入1次。"_s,
+                               u"会员卡000008的消费密码已连续输错3次，本次不能使用这张会员卡。"_s}));
+        EXPECT_EQ(FDialog.lblCardNo->text(), QString());
+    }
+    {
+        TScopedModalHandler handler(typeCardThenOK(u"000008"_s, {u"8888"_s}));
+        FDialog.btnSwipeCard->click();
+        EXPECT_TRUE(handler.Messages.isEmpty());
+        EXPECT_EQ(handler.Dialogs, (QStringList{u"DlgShowMemberCard"_s, u"DlgCardPassword"_s}));
+        EXPECT_EQ(FDialog.lblCardNo->text(), u"000008"_s);
+        EXPECT_EQ(FDialog.EditPayByMemberCard->text(), u"80.00"_s);
+    }
 }
 
 TEST_F(DlgCheckoutTest, AFailedConfirmationKeepsTheDialogOpenAndWritesNothing) {

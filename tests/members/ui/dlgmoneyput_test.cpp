@@ -7,10 +7,12 @@
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "members/member.h"
 #include "members/ui/dlgdeductmoney.h"
 #include "members/ui/dlgmoneyput.h"
 #include "model/sys.h"
 #include "support/issuedmember.h"
+#include "support/ui/cardpassword.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
 #include "widgets/swipecardedit.h"
@@ -88,5 +90,36 @@ TEST_F(DlgMoneyPutTest, ADeductionForAGivenMemberSkipsTheLookUp) {
     EXPECT_TRUE(TUIMan::DeductMoney_ByMemberID(1));
     ASSERT_EQ(handler.Messages.size(), 1);
     EXPECT_EQ(handler.Messages[0].Text, u"扣款金额必须小于当前卡内余额！"_s);
+    EXPECT_EQ(AnyDB->DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble(), 60.0);
+}
+
+// A deduction from a card with a password asks for it; three wrong entries refuse the card in that dialog,
+// and the next dialog asks again.
+TEST_F(DlgMoneyPutTest, ADeductionAsksForTheCardsPassword) {
+    ASSERT_TRUE(TMember::T_UpdatePassword(*AnyDB, 1, u"2468"_s) && AnyDB->CommitTrans());
+    const auto deduct = [](QStringList APasswords, int AOKPresses) {
+        return [APasswords, AOKPresses](QDialog& ADialog) mutable {
+            if (auto* password = dynamic_cast<TDlgCardPassword*>(&ADialog))
+                return TypeCardPasswords(*password, APasswords);
+            auto& dialog = dynamic_cast<TDlgDeductMoney&>(ADialog);
+            dialog.EditDeduct->setText(u"40"_s);
+            for (int i = 0; i < AOKPresses && dialog.result() == 0; ++i) dialog.btnOK->click();
+            return dialog.result();
+        };
+    };
+    {
+        TScopedModalHandler handler(deduct({u"1"_s, u"2"_s, u"3"_s}, 2));
+        EXPECT_FALSE(TUIMan::DeductMoney_ByMemberID(1));
+        EXPECT_EQ(handler.Dialogs, (QStringList{u"DlgDeductMoney"_s, u"DlgCardPassword"_s}))
+            << "the second OK is refused without asking";
+        ASSERT_EQ(handler.Messages.size(), 4);
+        EXPECT_EQ(handler.Messages[3].Text, handler.Messages[2].Text);
+        EXPECT_EQ(handler.Messages[3].Text,
+                  u"会员卡000001的消费密码已连续输错3次，本次不能使用这张会员卡。"_s);
+        EXPECT_EQ(AnyDB->DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble(), 100.0);
+    }
+    TScopedModalHandler handler(deduct({u"2468"_s}, 1));
+    EXPECT_TRUE(TUIMan::DeductMoney_ByMemberID(1));
+    EXPECT_TRUE(handler.Messages.isEmpty());
     EXPECT_EQ(AnyDB->DoSelect_Scalar(u"select Balance from t_Member"_s).toDouble(), 60.0);
 }

@@ -13,6 +13,8 @@
 #include "app/uiman.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
+#include "members/member.h"
+#include "members/memberprocedure.h"
 #include "members/ui/dlgchangecard.h"
 #include "members/ui/dlgmemberhistory.h"
 #include "members/ui/dlgmoneyput.h"
@@ -20,7 +22,9 @@
 #include "members/ui/dlgreportlosscard.h"
 #include "members/ui/formmemberlist.h"
 #include "model/memberlevel.h"
+#include "settings/ui/dlginputnewpassword.h"
 #include "support/issuedmember.h"
+#include "support/ui/cardpassword.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
 #include "widgets/swipecardedit.h"
@@ -296,17 +300,53 @@ TEST_F(FormMemberListTest, ACardFromIssueToHistory) {
     form.tvMemberGuide->setCurrentItem(Node(form, u"挂失卡"_s));
     ASSERT_EQ(form.QueryMember.RecordCount(), 1);
     EXPECT_EQ(form.CurrentMemberID(), issued);
+    form.btnPutMoney->click();  // refused while the card is lost
+    EXPECT_EQ(form.QueryMember.FieldByName(u"Balance"_s)->AsFloat(), 500.0);
 
     form.btnChangeCard->click();
     EXPECT_EQ(form.CurrentMemberID(), issued);
     EXPECT_EQ(field(u"CardNo"_s), u"00012399"_s);
     EXPECT_EQ(field(u"CardCode"_s), u"00012399"_s);
+    EXPECT_EQ(field(u"Calc_IsLost"_s), u"正常"_s) << "the new card is not lost";
     EXPECT_EQ(form.QueryMember.FieldByName(u"Balance"_s)->AsFloat(), 500.0);
+    form.btnPutMoney->click();
+    EXPECT_EQ(form.QueryMember.FieldByName(u"Balance"_s)->AsFloat(), 1000.0);
 
     form.btnHistory->click();
-    EXPECT_EQ(history, QStringList{u"充值 500元"_s});
+    EXPECT_EQ(history, (QStringList{u"充值 500元"_s, u"换卡补卡"_s, u"充值 500元"_s}));
     QStringList messages;
     for (const TMessageRequest& message : handler.Messages) messages << message.Text;
-    EXPECT_EQ(messages, (QStringList{u"成功充值500元。充值后卡内余额为500元。"_s, u"换卡成功!"_s}));
+    EXPECT_EQ(
+        messages,
+        (QStringList{u"成功充值500元。充值后卡内余额为500元。"_s,
+                     u"会员卡00012345（陈静）挂失中，禁止使用。\r\n\r\n卡找回后请先取消挂失（会员卡列表-挂失/"
+                     "取消），或者换卡补卡。"_s,
+                     u"换卡成功!"_s, u"成功充值500元。充值后卡内余额为1000元。"_s}));
     form.close();
+}
+
+// Changing the password of a card that has one asks for the old one first; the owner's password stands in
+// for a member who forgot theirs.
+TEST_F(FormMemberListTest, ANewPasswordNeedsTheOldOneOrTheOwners) {
+    ASSERT_TRUE(TMember::T_UpdatePassword(*AnyDB, 1, u"2468"_s) && AnyDB->CommitTrans());
+    TScopedModalHandler handler([](QDialog& ADialog) {
+        if (auto* old = dynamic_cast<TDlgCardPassword*>(&ADialog)) {
+            QStringList typed{u"1357"_s, u"8888"_s};
+            return TypeCardPasswords(*old, typed);
+        }
+        auto& twice = dynamic_cast<TDlgInputNewPassword&>(ADialog);
+        twice.EditPwd->setText(u"9753"_s);
+        twice.btnOK->click();
+        return twice.result();
+    });
+    TFormMemberList form;
+    form.QueryMember.First();
+    ASSERT_EQ(form.CurrentMemberID(), 1);
+    form.btnPassword->click();
+    EXPECT_EQ(handler.Dialogs,
+              (QStringList{u"DlgCardPassword"_s, u"DlgInputNewPassword"_s, u"DlgInputNewPassword"_s}));
+    ASSERT_EQ(handler.Messages.size(), 2);
+    EXPECT_EQ(handler.Messages[1].Text, u"消费密码错误，请重新输入！还可以输入2次。"_s);
+    EXPECT_EQ(AnyDB->DoSelect_Scalar(u"select PwdMD5 from t_Member where MemberID=1"_s).toString(),
+              TMemberProcedure::GetPasswordMD5(u"9753"_s));
 }

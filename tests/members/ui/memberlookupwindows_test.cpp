@@ -64,25 +64,31 @@ TScopedModalHandler::TDialogHandler SwipeThenOK(const QString& ACard, int AChoic
 }  // namespace
 
 TEST_F(MemberLookupWindowsTest, ACardFindsNoneOneOrSeveralMembers) {
+    const QString lost =
+        u"会员卡0000000002（李丽）挂失中，禁止使用。\r\n\r\n卡找回后请先取消挂失（会员卡列表-挂失/取消），"
+        "或者换卡补卡。"_s;
     const struct {
         const char* Name;
         QString Card;
         int Choice;
+        bool Accepted;
         int MemberID;
         QStringList Dialogs;
         QStringList Messages;
     } cases[] = {
-        {"a swipe with full-width sentinels", u"；A1？"_s, 0, 1, {u"DlgShowMemberCard"_s}, {}},
-        {"no such card", u"999"_s, 0, 0, {u"DlgShowMemberCard"_s}, {u"找不到会员卡, 请重试!"_s}},
-        {"number of one, code of another: the second chosen",
+        {"a swipe with full-width sentinels", u"；A1？"_s, 0, true, 1, {u"DlgShowMemberCard"_s}, {}},
+        {"no such card", u"999"_s, 0, true, 0, {u"DlgShowMemberCard"_s}, {u"找不到会员卡, 请重试!"_s}},
+        {"number of one, code of another: the second chosen, a lost card the window does not give",
          u"0000012345"_s,
          1,
-         2,
+         false,
+         0,
          {u"DlgShowMemberCard"_s, u"DlgSelectMoreMember"_s},
-         {}},
+         {lost}},
         {"the choice cancelled",
          u"0000012345"_s,
          -1,
+         true,
          0,
          {u"DlgShowMemberCard"_s, u"DlgSelectMoreMember"_s},
          {}},
@@ -90,7 +96,7 @@ TEST_F(MemberLookupWindowsTest, ACardFindsNoneOneOrSeveralMembers) {
     for (const auto& c : cases) {
         TScopedModalHandler handler(SwipeThenOK(c.Card, c.Choice));
         int memberID = 0;
-        EXPECT_TRUE(TUIMan::ShowMemberCard(memberID, QChar())) << c.Name;
+        EXPECT_EQ(TUIMan::ShowMemberCard(memberID, QChar()), c.Accepted) << c.Name;
         EXPECT_EQ(memberID, c.MemberID) << c.Name;
         EXPECT_EQ(handler.Dialogs, c.Dialogs) << c.Name;
         QStringList messages;
