@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "backup/exclusivedatabase.h"
 #include "backup/mybakfile.h"
 #include "core/clock.h"
 #include "data/anydb.h"
@@ -22,9 +23,20 @@ bool TDatabaseRestore::IsWorkingDatabase(const QString& APath) const {
     return !canonical.isEmpty() && canonical == QFileInfo(FSys.dbFilePath()).canonicalFilePath();
 }
 
+bool TDatabaseRestore::MayRunOn(const TSys& ASys) {
+    return TFbFileCopy::HoldsFile(ASys.DatabaseParams());
+}
+
 TDatabaseRestore::TResult TDatabaseRestore::Run(const QString& ABakFilePath,
                                                 const std::function<bool(const QStringList&)>& AKeepResult) {
+    FError.clear();
     if (IsWorkingDatabase(ABakFilePath) || !TMyBakFile::IsValidBackup(ABakFilePath)) return TResult::Refused;
+    // No other till may change a served database while it is copied and replaced.
+    TExclusiveDatabase exclusive(FSys.DatabaseParams());
+    if (!exclusive.Taken()) {
+        FError = exclusive.Error();
+        return TResult::Refused;
+    }
     const QString temp = TempFilePath();
     if (!TFbFileCopy::CopyDatabase(FSys.dbFilePath(), temp)) return TResult::Refused;
     TxFirebird::DeleteAllTableRecords(temp);
@@ -43,6 +55,7 @@ TDatabaseRestore::TResult TDatabaseRestore::Run(const QString& ABakFilePath,
         }
     }
     QFile::remove(temp);
+    exclusive.Release();
     if (replaced) return TResult::Restored;
     FDB.OpenConnection();
     return TResult::Abandoned;

@@ -24,6 +24,11 @@ public:
 
     // Whether APath names the working database file itself, however it is written.
     bool IsWorkingDatabase(const QString& APath) const;
+    // A restore replaces the database file, so it runs only on the computer that holds the file: the
+    // program's own file, or on a served database the server's computer.
+    static bool MayRunOn(const TSys& ASys);
+    // Why the last Run was refused, when the database said why.
+    QString Error() const { return FError; }
     // AKeepResult is asked, once the copy is done, whether to keep it, with the rows that could not be
     // restored; the session is closed meanwhile.
     TResult Run(const QString& ABakFilePath,
@@ -35,4 +40,5 @@ public:
 private:
     TSys& FSys;
     TAnyDB& FDB;
+    QString FError;
 };
