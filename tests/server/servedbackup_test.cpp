@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
 
@@ -16,6 +18,8 @@
 #include "model/putmoneyrules.h"
 #include "model/sys.h"
 #include "support/firebirdserver.h"
+#include "support/issuedmember.h"
+#include "support/till.h"
 
 using namespace Qt::StringLiterals;
 
@@ -141,4 +145,42 @@ TEST_F(ServedBackupTest, TheMainTillRestoresWithTheOtherTillShutOut) {
         TTillSession newcomer(FServer.Location());
         EXPECT_EQ(OrderIDs(newcomer.DB()), c.Orders);
     }
+}
+
+// Backups taken while two tills work on one card are each a consistent moment of the database: every
+// transaction in them is whole, whichever way the backup was taken. The tills are processes of their own,
+// running the crash test's worker.
+TEST_F(ServedBackupTest, BackupsTakenWhileTwoTillsWorkHoldWholeUnitsOfWork) {
+    constexpr double OpeningBalance = 100;
+    IssueMember(FMain->DB(), {.MemberID = TillMemberID, .CardNo = u"000007"_s, .Balance = OpeningBalance});
+    QProcess workers[2];
+    for (QProcess& worker : workers) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"SALON_CRASH_DATABASE"_s, FServer.Location());
+        worker.setProcessEnvironment(environment);
+        worker.start(
+            QCoreApplication::applicationFilePath(),
+            {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=TillCrash.DISABLED_WorkUntilKilled"_s});
+        ASSERT_TRUE(worker.waitForStarted());
+        ASSERT_TRUE(worker.waitForReadyRead(60000)) << "the till did not start working";
+    }
+    QStringList backups;
+    for (int round = 0; round < 3; ++round) {
+        backups << BackupOf(*FMain, u"main%1.bak"_s.arg(round))
+                << BackupOf(*FOther, u"other%1.bak"_s.arg(round));
+    }
+    for (QProcess& worker : workers) {
+        worker.kill();
+        worker.waitForFinished();
+    }
+    for (const QString& backup : backups) {
+        SCOPED_TRACE(backup.toStdString());
+        TTillSession opened(backup);
+        ASSERT_TRUE(opened.Connected()) << opened.DB().LastError().toStdString();
+        const QString fault = LedgerFault(opened.DB(), OpeningBalance);
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+    TTillSession after(FServer.Location());
+    EXPECT_GT(after.DB().DoSelect_ScalarInt(u"select count(*) from t_Member_Trans"_s), 0)
+        << "the tills worked";
 }
