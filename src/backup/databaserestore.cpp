@@ -55,7 +55,7 @@ TDatabaseRestore::TResult TDatabaseRestore::Run(const QString& ABakFilePath,
         }
     }
     QFile::remove(temp);
-    exclusive.Release();
+    if (!exclusive.Release()) FError = exclusive.Error();
     if (replaced) return TResult::Restored;
     FDB.OpenConnection();
     return TResult::Abandoned;

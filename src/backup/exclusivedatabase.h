@@ -16,13 +16,15 @@ public:
     TExclusiveDatabase& operator=(const TExclusiveDatabase&) = delete;
 
     // False, with the reason in Error, when the database could not be shut down or its file is not here.
-    bool Taken() const { return FError.isEmpty(); }
+    bool Taken() const { return FTaken; }
     QString Error() const { return FError; }
     // Lets the tills in again: a file still shut down (not replaced by a restored one) is brought online.
-    void Release();
+    // False, with the reason in Error, when the server refused.
+    bool Release();
 
 private:
     TFirebirdConnectionParams FDatabase;
     bool FShutDown = false;
+    bool FTaken = true;
     QString FError;
 };
