@@ -187,7 +187,9 @@ void TFbFileCopy::BringOnline(const QString& APath) {
 }
 
 bool TFbFileCopy::HoldsFile(const TFirebirdConnectionParams& ADatabase) {
-    return ADatabase.ServerIP.isEmpty() || QFileInfo(ADatabase.AliasName).isFile();
+    // An alias on the server is no path here, even where a file of that name lies in the current folder.
+    return ADatabase.ServerIP.isEmpty() ||
+           (QFileInfo(ADatabase.AliasName).isAbsolute() && QFileInfo(ADatabase.AliasName).isFile());
 }
 
 bool TFbFileCopy::Backup(const TFirebirdConnectionParams& ADatabase, const QString& ADestPath,
