@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "checkoutfixture.h"
@@ -17,6 +16,7 @@
 #include "memberdatabase.h"
 #include "members/memberlookup.h"
 #include "ratioreporter.h"
+#include "serverscript.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +29,7 @@ public:
         QString error;
         if (!TFbFileCopy::CopyDatabase(ADatabase.Path(), FFolder.filePath(u"db.dat"_s), &error))
             qFatal("Cannot copy the database: %s", qPrintable(error));
-        const QString location = RunScript({u"start"_s, FFolder.path()}).trimmed();
+        const QString location = RunServerScript({u"start"_s, FFolder.path()}).trimmed();
         FSession.BindIBDatabase(&FDm.IBDatabase1, &FDm.IBTransaction1);
         FSession.SetConnectionParams(TFirebirdConnectionParams::ForLocation(location));
         if (!FSession.OpenConnection())
@@ -38,7 +38,7 @@ public:
     }
     ~TServedCopy() {
         FSession.CloseConnection();
-        RunScript({u"stop"_s, FFolder.path()});
+        RunServerScript({u"stop"_s, FFolder.path()});
     }
     TServedCopy(const TServedCopy&) = delete;
     TServedCopy& operator=(const TServedCopy&) = delete;
@@ -46,17 +46,6 @@ public:
     TAnyDBFirebird& Session() { return FSession; }
 
 private:
-    static QString RunScript(const QStringList& AArguments) {
-        QProcess script;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"SALON_INITDB"_s, QCoreApplication::applicationDirPath() + u"/initdb"_s);
-        script.setProcessEnvironment(environment);
-        script.start(QStringLiteral(SALON_SCRIPTS_DIR "/firebird-server.sh"), AArguments);
-        if (!script.waitForFinished(60000) || script.exitCode() != 0)
-            qFatal("firebird-server.sh failed: %s", script.readAllStandardError().constData());
-        return QString::fromLocal8Bit(script.readAllStandardOutput());
-    }
-
     QTemporaryDir FFolder;
     TDmFirebird FDm;
     TAnyDBFirebird FSession;

@@ -3,6 +3,7 @@
 #   scripts/firebird-server.sh start DIR [PORT]   serves DIR/db.dat (made with initdb when missing) on
 #                                                 PORT (a free one when not given); prints the database
 #                                                 name the tills connect to, host/port:path
+#                                                 (host/port:salon names it too)
 #   scripts/firebird-server.sh stop DIR
 # Its configuration, user database and lock files live in DIR; the server runs as the calling user.
 # SYSDBA's password is the one the program signs in with.
@@ -39,7 +40,8 @@ UserManager = Srp
 WireCrypt = Enabled
 DatabaseAccess = Full
 EOF
-  : >"$root/databases.conf"
+  # The alias lets a till name the database without knowing where the file lies on the server.
+  echo "salon = $dir/db.dat" >"$root/databases.conf"
 }
 
 # A fresh user database with SYSDBA's password, made through the embedded engine before the server runs.

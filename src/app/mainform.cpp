@@ -236,7 +236,8 @@ bool TMainForm::FormCreate() {
     Sys->LoadFromReg();
     FRegIsLoaded = true;
     TProcedure::LoadLangFormRes();
-    AnyDB->SetConnectionParams(TSys::DatabaseConnection(QCoreApplication::arguments()));
+    Sys->SetDatabaseParams(TSys::DatabaseConnection(QCoreApplication::arguments()));
+    AnyDB->SetConnectionParams(Sys->DatabaseParams());
     if (!AnyDB->OpenConnection()) {
         TProcedure::MsgStop_ConnectingDatabaseIsFailed(AnyDB->LastErrorExplained());
         HideControls();
@@ -267,6 +268,12 @@ void TMainForm::BuildTreeMenu() {
 }
 
 void TMainForm::Refresh(bool AHasSender) {
+    // A till whose server went away keeps showing the orders it had rather than an empty list.
+    if (!AnyDB->CheckConnection()) {
+        MsgBox->Show(u"连接不上数据库服务器，单子列表没有刷新。\n"_s + AnyDB->LastErrorExplained(), QString(),
+                     MB_ICONERROR);
+        return;
+    }
     // The pause below keeps the event loop going; a click then would start a refresh inside this one
     // or act on the emptied list.
     const TUserInputBlocker ignoreCommands;

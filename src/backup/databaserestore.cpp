@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "backup/exclusivedatabase.h"
 #include "backup/mybakfile.h"
 #include "core/clock.h"
 #include "core/format.h"
@@ -28,6 +29,10 @@ bool TDatabaseRestore::IsWorkingDatabase(const QString& APath) const {
     return !canonical.isEmpty() && canonical == QFileInfo(FSys.dbFilePath()).canonicalFilePath();
 }
 
+bool TDatabaseRestore::MayRunOn(const TSys& ASys) {
+    return TFbFileCopy::HoldsFile(ASys.DatabaseParams());
+}
+
 TDatabaseRestore::TResult TDatabaseRestore::Fail(const QString& ASentence, const QString& AReason) {
     FFailureText = AReason.isEmpty() ? ASentence : ASentence + u'\n' + AReason;
     return TResult::Failed;
@@ -40,6 +45,9 @@ TDatabaseRestore::TResult TDatabaseRestore::Run(const QString& ABakFilePath,
     const TFbPrivateCopy backup(ABakFilePath, BackupCopyPath());
     if (!backup.Made()) return Fail(u"无法读取备份文件，数据没有恢复。"_s, backup.Error());
     if (!TMyBakFile::IsProgramDatabase(backup.Path())) return TResult::Refused;
+    // No other till may change a served database while it is copied and replaced.
+    TExclusiveDatabase exclusive(FSys.DatabaseParams());
+    if (!exclusive.Taken()) return Fail(u"无法让其他收银机暂停使用数据库，数据没有恢复。"_s, exclusive.Error());
     const QString temp = TempFilePath();
     QString error;
     if (!TFbFileCopy::CopyDatabase(FSys.dbFilePath(), temp, &error) ||
@@ -55,6 +63,12 @@ TDatabaseRestore::TResult TDatabaseRestore::Run(const QString& ABakFilePath,
     if (result == TResult::Restored && !TFbFileCopy::CopyDatabase(temp, FSys.dbFilePath(), &error))
         result = Fail(u"恢复的数据无法替换当前数据库，当前数据没有改变。"_s, error);
     QFile::remove(temp);
+    // A served database the tills cannot get back into is said, even after a good restore.
+    if (!exclusive.Release()) {
+        const QString text = u"数据库没能重新开放给各收银机，请在服务器上检查数据库。\n"_s + exclusive.Error();
+        FFailureText = FFailureText.isEmpty() ? text : FFailureText + u"\n\n"_s + text;
+        if (result == TResult::Abandoned) result = TResult::Failed;
+    }
     if (result != TResult::Restored) FDB.OpenConnection();
     return result;
 }

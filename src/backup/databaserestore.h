@@ -26,6 +26,9 @@ public:
 
     // Whether APath names the working database file itself, however it is written.
     bool IsWorkingDatabase(const QString& APath) const;
+    // A restore replaces the database file, so it runs only on the computer that holds the file: the
+    // program's own file, or on a served database the server's computer.
+    static bool MayRunOn(const TSys& ASys);
     // Every table of the backup is read completely before anything is kept: a table that cannot be read
     // fails the restore. AKeepResult is asked, once the copy is done, whether to keep it, with the rows
     // the working structure refused; the session is closed meanwhile.

@@ -17,6 +17,8 @@ QString ErrorSentence(TFbErrorKind AKind) {
             return u"这条记录刚被另一台电脑修改或占用，请刷新后再试。"_s;
         case TFbErrorKind::ConnectionLost:
             return u"与数据库的连接已断开，请检查网络或重新启动本软件。"_s;
+        case TFbErrorKind::ShutDown:
+            return u"数据库暂时关闭了（正在数据库所在的电脑上恢复数据），请稍后再试。"_s;
         case TFbErrorKind::Other:
             break;
     }

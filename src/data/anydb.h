@@ -121,6 +121,9 @@ public:
 
     // Operations of the concrete database.
     virtual bool IsConnected() const { return false; }
+    // Whether the database answers now (a round trip), connecting again first when the connection was lost;
+    // false with LastError set when it does not.
+    virtual bool CheckConnection() { return IsConnected(); }
     // A session of its own, not yet connected, that connects to the database this one reaches in the same
     // way: for work on another thread. Null when this kind of database has none.
     virtual std::unique_ptr<TAnyDB> NewSessionLikeThis() const { return nullptr; }

@@ -79,9 +79,47 @@ std::unique_ptr<TAnyDB> TAnyDBFirebird::NewSessionLikeThis() const {
 }
 
 bool TAnyDBFirebird::Ready() {
-    if (!IsConnected() || !FIBTransaction) return false;
-    if (!FIBTransaction->Active()) StartTransaction();
-    return FIBTransaction->Active();
+    if (FIBTransaction && (IsConnected() || (FReconnect && OpenConnection()))) {
+        if (!FIBTransaction->Active()) StartTransaction();
+        if (FIBTransaction->Active()) return true;
+    }
+    if (LastError().isEmpty()) SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
+    return false;
+}
+
+bool TAnyDBFirebird::IsLost(TFbErrorKind AKind) {
+    return AKind == TFbErrorKind::ConnectionLost || AKind == TFbErrorKind::ShutDown;
+}
+
+void TAnyDBFirebird::LetGoOfLostConnection() {
+    DropConnectionCaches();
+    FIBDataBase->ForceClose();
+}
+
+// A lost connection is let go of, so that the next statement connects again once the server answers. When
+// the lost statement was the first of its unit of work, nothing of the unit is undone by running it once
+// more on the new connection, so the cashier does not see the failure at all.
+bool TAnyDBFirebird::Run(const std::function<void()>& AWork) {
+    SetLastError(QString());
+    const bool unitStarts = !IsConnected() || !FIBTransaction || !FIBTransaction->Active();
+    for (int attempt = 0;; ++attempt) {
+        if (Ready()) {
+            try {
+                AWork();
+                return true;
+            } catch (const TFbError& e) {
+                SetLastError(e.Message(), e.Kind());
+            }
+        }
+        // Not connected here means connecting again has just failed: that is the answer for now.
+        if (!IsLost(LastErrorKind()) || !IsConnected()) return false;
+        LetGoOfLostConnection();
+        if (!unitStarts || attempt > 0) return false;
+    }
+}
+
+bool TAnyDBFirebird::CheckConnection() {
+    return Query(u"select 1 from rdb$database"_s).Rows.size() == 1;
 }
 
 void TAnyDBFirebird::StartTransaction() {
@@ -102,10 +140,12 @@ bool TAnyDBFirebird::OpenConnection() {
         return false;
     }
     if (FIBTransaction && !FIBTransaction->Active()) StartTransaction();  // the connection counts as open
-    return IsConnected();
+    FReconnect = IsConnected();
+    return FReconnect;
 }
 
 void TAnyDBFirebird::CloseConnection() {
+    FReconnect = false;
     DropConnectionCaches();
     if (IsConnected()) EndTransaction(&TFbTransaction::Commit);
     if (FIBDataBase) FIBDataBase->ForceClose();
@@ -138,6 +178,7 @@ bool TAnyDBFirebird::EndTransaction(void (TFbTransaction::*AEnd)()) {
         return true;
     } catch (const TFbError& e) {
         SetLastError(e.Message(), e.Kind());
+        if (IsLost(e.Kind())) LetGoOfLostConnection();
         return false;
     }
 }
@@ -187,37 +228,20 @@ TAnyDBFirebird::TValueOf TAnyDBFirebird::SessionValues() const {
 }
 
 int TAnyDBFirebird::Execute(const QString& ASQL, const TValueOf& AValueOf) {
-    SetLastError(QString());
-    if (!Ready()) {
-        SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
-        return 0;
-    }
-    try {
+    int rows = 0;
+    Run([&] {
         TFbStatement& statement = FStatements.Prepare(*FIBTransaction, ASQL);
         QVariantList values;
         for (const QString& name : statement.PlaceholderNames()) values << AValueOf(name);
-        return statement.Execute(*FIBTransaction, values);
-    } catch (const TFbError& e) {
-        SetLastError(e.Message(), e.Kind());
-        return 0;
-    }
+        rows = statement.Execute(*FIBTransaction, values);
+    });
+    return rows;
 }
 
 bool TAnyDBFirebird::GuardedOpen(TDataSet& ADataSet, const std::function<void()>& AOpen) {
-    SetLastError(QString());
-    if (!Ready()) {
-        SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
-        ADataSet.Close();
-        return false;
-    }
-    try {
-        AOpen();
-        return true;
-    } catch (const TFbError& e) {
-        SetLastError(e.Message(), e.Kind());
-        ADataSet.Close();
-        return false;
-    }
+    if (Run(AOpen)) return true;
+    ADataSet.Close();
+    return false;
 }
 
 bool TAnyDBFirebird::OpenInto(TDataSet& ADataSet, const QString& ASQL, const TValueOf& AValueOf,
@@ -242,13 +266,9 @@ void TAnyDBFirebird::FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, c
 }
 
 TFbResult TAnyDBFirebird::Query(const QString& ASQL, const QVariantList& AValues) {
-    if (!Ready()) return {};
-    try {
-        return FStatements.Prepare(*FIBTransaction, ASQL).Open(*FIBTransaction, AValues);
-    } catch (const TFbError& e) {
-        SetLastError(e.Message(), e.Kind());
-        return {};
-    }
+    TFbResult result;
+    Run([&] { result = FStatements.Prepare(*FIBTransaction, ASQL).Open(*FIBTransaction, AValues); });
+    return result;
 }
 
 int TAnyDBFirebird::ExecuteNonQuery(bool AClearSqlImmediately) {

@@ -25,6 +25,7 @@ public:
     bool BolbTextIsWideString = false;
 
     bool IsConnected() const override;
+    bool CheckConnection() override;
     std::unique_ptr<TAnyDB> NewSessionLikeThis() const override;
     bool OpenConnection() override;
     void CloseConnection() override;
@@ -66,8 +67,13 @@ private:
     // Runs a select of the session's own (key numbering, server time) without touching the statement
     // under construction; an error gives an empty result.
     TFbResult Query(const QString& ASQL, const QVariantList& AValues = {});
-    // Connected with a transaction running, starting one when the last has ended.
+    // Connected with a transaction running, starting one when the last has ended, and connecting again when
+    // the connection was lost; false with LastError set otherwise.
     bool Ready();
+    // Runs AWork, which throws TFbError, on a ready connection; false with LastError set when it failed.
+    bool Run(const std::function<void()>& AWork);
+    static bool IsLost(TFbErrorKind AKind);
+    void LetGoOfLostConnection();
     void StartTransaction();
     // Commits or rolls back the running transaction for good; false (with the error kept) when it fails.
     bool EndTransaction(void (TFbTransaction::*AEnd)());
@@ -75,6 +81,7 @@ private:
     TFbDatabase* FIBDataBase = nullptr;
     TFbTransaction* FIBTransaction = nullptr;
     TFbStatementCache FStatements;
+    bool FReconnect = false;  // opened and not closed on purpose: a lost connection is opened again
 };
 
 // The program's one database session, created at start-up with the other global objects.

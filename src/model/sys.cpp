@@ -12,6 +12,7 @@
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
 #include "model/tillsettings.h"
+#include "platform/computername.h"
 #include "platform/pathrules.h"
 #include "platform/registrystore.h"
 
@@ -43,6 +44,12 @@ bool Flag(const TDataSet& ARow, const QString& AName) {
 TSys::TSys(TAnyDB& ADB, TPutMoneyRuleList& APutMoneyRules, TPointRules& APointRules, const QRect& AWorkArea)
     : TApplicationSys(AWorkArea), FDB(ADB), FPutMoneyRules(APutMoneyRules), FPointRules(APointRules) {
     FdbFilePath = ExeDir + DatabaseFileName;
+    FDatabaseParams = TFirebirdConnectionParams::ForFile(FdbFilePath);
+}
+
+void TSys::SetDatabaseParams(const TFirebirdConnectionParams& AParams) {
+    FDatabaseParams = AParams;
+    FdbFilePath = AParams.AliasName;
 }
 
 void TSys::Init() {
@@ -136,13 +143,21 @@ QString TSys::ManualBakFileName(TDateTime dt) {
            FormatDateTime(u"hh\"点\"nn\"分\"ss\"秒\""_s, dt) + u" 手动备份.BAK"_s;
 }
 
-bool TSys::BackupDataBaseTo(const QString& ADestFullPath) const {
-    if (!QDir().mkpath(QFileInfo(ADestFullPath).absolutePath())) return false;
-    return TFbFileCopy::CopyDatabase(FdbFilePath, ADestFullPath);
+bool TSys::BackupDataBaseTo(const QString& ADestFullPath, QString* AError) const {
+    const QString folder = QFileInfo(ADestFullPath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (AError) *AError = u"cannot make the folder %1"_s.arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    return TFbFileCopy::Backup(FDatabaseParams, ADestFullPath, AError);
+}
+
+QString TSys::TillBakDesc(const QString& ABakDesc) const {
+    return IsServedDatabase() ? ABakDesc + u' ' + ComputerName() : ABakDesc;
 }
 
 bool TSys::BackupDataBaseTo_D(const QString& ABakDesc, TDateTime dt) const {
-    return BackupDataBaseTo(BakFilePath(BakDir_D(), ABakDesc, dt));
+    return BackupDataBaseTo(BakFilePath(BakDir_D(), TillBakDesc(ABakDesc), dt));
 }
 
 QString TSys::BakDir_WorkDir() const {
@@ -150,5 +165,5 @@ QString TSys::BakDir_WorkDir() const {
 }
 
 bool TSys::BackupDataBaseTo_WorkDir(const QString& ABakDesc, TDateTime dt) const {
-    return BackupDataBaseTo(BakFilePath(BakDir_WorkDir(), ABakDesc, dt));
+    return BackupDataBaseTo(BakFilePath(BakDir_WorkDir(), TillBakDesc(ABakDesc), dt));
 }

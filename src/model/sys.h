@@ -35,21 +35,32 @@ public:
     TDateTime GetServerDateTime();
     TDateTime ServerDateTime() { return GetServerDateTime(); }
 
+    // The database file, as a path on the machine that holds it.
     QString dbFilePath() const { return FdbFilePath; }
+    // Where the database the program works on is; the file beside the program until set.
+    const TFirebirdConnectionParams& DatabaseParams() const { return FDatabaseParams; }
+    void SetDatabaseParams(const TFirebirdConnectionParams& AParams);
+    // Whether the database is served by a Firebird server (several tills share it).
+    bool IsServedDatabase() const { return !FDatabaseParams.ServerIP.isEmpty(); }
     // Where the shop's database is: "--database=LOCATION" among AArguments, else section [Database] of
     // salon.ini beside the program (Server "host" or "host/port", Path the file on that server), else
     // db.dat beside the program.
     static TFirebirdConnectionParams DatabaseConnection(const QStringList& AArguments);
 
-    // Backups of the database file. Each makes the missing folders of its path and replaces a file of the
-    // same name; the copy is a consistent database, proved to open, or the result is false.
-    bool BackupDataBaseTo(const QString& ADestFullPath) const;
-    // Into the shop's backup folder (BakDir_D), one folder per day, named after the moment and ABakDesc.
+    // Backups of the database. Each makes the missing folders of its path and replaces a file of the
+    // same name; the backup is a consistent database, proved to open, or the result is false with the
+    // reason in AError when given. A served database is backed up from its server (TFbFileCopy::Backup).
+    bool BackupDataBaseTo(const QString& ADestFullPath, QString* AError = nullptr) const;
+    // Into the shop's backup folder (BakDir_D), one folder per day, named after the moment and ABakDesc;
+    // on a served database the computer's name follows, so that the backups of tills never replace each
+    // other's.
     bool BackupDataBaseTo_D(const QString& ABakDesc, TDateTime dt) const;
     // The same into the "Bak" folder beside the program.
     bool BackupDataBaseTo_WorkDir(const QString& ABakDesc, TDateTime dt) const;
     // ABakDir (ending in a separator) + "2012年05月03日/14时30分00秒 定时备份.bak".
     static QString BakFilePath(const QString& ABakDir, const QString& ABakDesc, TDateTime dt);
+    // ABakDesc as the automatic backups of this till name it.
+    QString TillBakDesc(const QString& ABakDesc) const;
     // The name proposed for a backup the cashier takes: "2012年05月03日 14点30分00秒 手动备份.BAK".
     static QString ManualBakFileName(TDateTime dt);
     // The shop's backup folder and the folder of the product's older name, both ending in a separator.
@@ -86,6 +97,7 @@ private:
     TServerDateTimeSynchro FServerDateTimeSynchro;
     bool FLoadedFromDB = false;
     QString FdbFilePath;
+    TFirebirdConnectionParams FDatabaseParams;
 };
 
 // The program's settings object, created at start-up with the other global objects.

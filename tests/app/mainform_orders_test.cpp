@@ -111,3 +111,20 @@ TEST_F(MainFormOrdersTest, CancelledOrderDialogChangesNothing) {
     EXPECT_EQ(FForm.lvOrder->topLevelItemCount(), 0);
     EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Order"_s), 0);
 }
+
+// A till that cannot reach its database says so on a refresh and keeps showing the orders it had.
+TEST_F(MainFormOrdersTest, ARefreshWithoutTheDatabaseKeepsTheList) {
+    ASSERT_TRUE(AnyDB->DoExecNonQuery(u"insert into t_Order (OrderID) values (1)"_s));
+    ASSERT_TRUE(AnyDB->CommitTrans());
+    FForm.btnRefresh->click();
+    ASSERT_EQ(FForm.lvOrder->topLevelItemCount(), 1);
+
+    AnyDB->CloseConnection();
+    TScopedModalHandler handler;
+    FForm.btnRefresh->click();
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_TRUE(handler.Messages[0].Text.startsWith(u"连接不上数据库服务器"_s))
+        << handler.Messages[0].Text.toStdString();
+    EXPECT_EQ(FForm.lvOrder->topLevelItemCount(), 1);
+    ASSERT_TRUE(AnyDB->OpenConnection());
+}

@@ -21,8 +21,18 @@ TFirebirdServer::TFirebirdServer() {
 }
 
 TFirebirdServer::~TFirebirdServer() {
+    Stop();
+}
+
+void TFirebirdServer::Stop() {
     QString output;
     if (Available()) RunScript({u"stop"_s, FFolder.path()}, output);
+}
+
+bool TFirebirdServer::Start() {
+    const QString port = FLocation.section(u':', 0, 0).section(u'/', 1);
+    QString output;
+    return RunScript({u"start"_s, FFolder.path(), port}, output);
 }
 
 bool TFirebirdServer::RunScript(const QStringList& AArguments, QString& AOutput) {

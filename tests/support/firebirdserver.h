@@ -20,6 +20,14 @@ public:
     QString Problem() const { return FProblem; }
     // "127.0.0.1/port:path", as a till names the database.
     QString Location() const { return FLocation; }
+    // "127.0.0.1/port:salon": the database by its alias on the server, as a till on another computer,
+    // which does not hold the file, would name it.
+    QString AliasLocation() const {
+        return FLocation.left(FLocation.indexOf(u':')) + QStringLiteral(":salon");
+    }
+    // The server goes away as a server computer switched off does, and comes back on the same port.
+    void Stop();
+    bool Start();
     // The database header's transaction counters as the statistics tool (gstat, fbstat on Debian) reads
     // them through the server; -1 for a figure it did not give.
     struct THeader {

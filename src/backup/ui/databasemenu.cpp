@@ -44,14 +44,21 @@ void TDatabaseMenu::BackupByUser() {
     dialog.setDefaultSuffix(u"BAK"_s);
     if (TModalRunner::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().first();
-    if (Sys->BackupDataBaseTo(path))
+    QString error;
+    if (Sys->BackupDataBaseTo(path, &error))
         MsgBox->Show(Format(u"已经成功的备份到  %s。"_s, {QDir::toNativeSeparators(path)}), u"备份成功"_s,
                      MB_ICONINFORMATION);
     else
-        MsgBox->Show(u"备份失败！"_s, QString(), MB_ICONERROR);
+        MsgBox->Show(u"备份失败！\n"_s + error, QString(), MB_ICONERROR);
 }
 
 bool TDatabaseMenu::RestoreByUser() {
+    if (!TDatabaseRestore::MayRunOn(*Sys)) {
+        MsgBox->Show(u"这台电脑用的是服务器 %1 上的数据库，恢复数据只能在那台电脑上进行。"_s.arg(
+                         Sys->DatabaseParams().ServerIP),
+                     u"数据恢复导入"_s, MB_ICONINFORMATION);
+        return false;
+    }
     if (!ConfirmRestore() || !TLauncher::Instance().InputBossPwd()) return false;
     TDlgDatabaseBackupList list(BakRootDirs());
     if (TModalRunner::Exec(list) != QDialog::Accepted) return false;
@@ -70,6 +77,8 @@ bool TDatabaseMenu::RestoreByUser() {
     progress.close();
     if (result == TDatabaseRestore::TResult::Failed)
         MsgBox->Show(restore.FailureText(), u"恢复失败"_s, MB_ICONERROR);
+    else if (!restore.FailureText().isEmpty())
+        MsgBox->Show(restore.FailureText(), QString(), MB_ICONWARNING);
     if (result != TDatabaseRestore::TResult::Restored) return false;
     // Only now is the working file the restored one.
     MsgBox->Show(u"恢复成功！"_s, QString(), MB_ICONINFORMATION);

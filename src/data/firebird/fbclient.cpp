@@ -48,9 +48,10 @@ TFbErrorKind ErrorKind(Firebird::IStatus* AStatus) {
                 case isc_net_write_err:
                 case isc_conn_lost:
                 case isc_lost_db_connection:
-                case isc_shutdown:
                 case isc_att_shutdown:
                     return TFbErrorKind::ConnectionLost;
+                case isc_shutdown:
+                    return TFbErrorKind::ShutDown;
                 default:
                     break;
             }

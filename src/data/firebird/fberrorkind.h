@@ -7,4 +7,5 @@ enum class TFbErrorKind {
     TextTooLong,       // a text does not fit its column
     ChangedElsewhere,  // another workstation changed or locked the row since it was read
     ConnectionLost,    // no connection, or the connection or the server went away
+    ShutDown,          // the database is shut down on its server (a restore on the machine that holds it)
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,12 +88,16 @@ TEST(DatabaseMenu, ManualBackupGoesWhereChosenAndSaysSo) {
     EXPECT_TRUE(proposed.endsWith(u"秒 手动备份.BAK"_s)) << proposed.toStdString();
     EXPECT_TRUE(TMyBakFile::IsValidBackup(chosen));
 
-    // Neither a folder that cannot be made nor the working file itself takes a backup.
+    // Neither a folder that cannot be made nor the working file itself takes a backup, and the message says
+    // which it was.
     for (const QString& path : {chosen + u"/inside.bak"_s, Sys->dbFilePath()}) {
         TScopedModalHandler handler(ChooseFile(path));
         TDatabaseMenu::BackupByUser();
         ASSERT_EQ(handler.Messages.size(), 1);
-        EXPECT_EQ(handler.Messages[0].Text, u"备份失败！"_s);
+        EXPECT_TRUE(handler.Messages[0].Text.startsWith(u"备份失败！\n"_s));
+        EXPECT_TRUE(handler.Messages[0].Text.contains(QDir::toNativeSeparators(QFileInfo(path).path())) ||
+                    handler.Messages[0].Text.contains(path))
+            << handler.Messages[0].Text.toStdString();
         EXPECT_EQ(handler.Messages[0].Flags, MB_ICONERROR);
     }
     EXPECT_TRUE(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Sys"_s) > 0);
