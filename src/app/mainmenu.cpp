@@ -26,8 +26,8 @@ TMenuEntry Group(const QString& AName, const QString& ACaption, TGroupImage AIma
     return {.Name = AName, .Caption = ACaption, .ImageIndex = AImage, .Items = std::move(AItems)};
 }
 
-// The catalogue and member-level editors and the settings window are for the owner only; a refused
-// password opens nothing and never asks for a refresh.
+// The catalogue and member-level editors, the settings window and the ledger check are for the owner only; a
+// refused password opens nothing and never asks for a refresh.
 TMenuEntry::TAction OwnerOnly(void (*AOpen)(), bool ARefreshAfter) {
     return [AOpen, ARefreshAfter](TMenuEntry& AEntry) {
         if (!TUIMan::InputBossPwd()) return;
@@ -106,6 +106,7 @@ TMainMenu::TMainMenu() {
         Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
               {Entry(u"menuDatabase1"_s, u"数据库备份"_s, BackupDatabase),
                Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s, RestoreDatabase),
+               Entry(u"menuLedgerCheck"_s, u"数据体检"_s, OwnerOnly(TUIMan::Show_DlgLedgerCheck, false)),
                Entry(u"popAboutus"_s, u"关于本软件"_s, OpenJumpPage(u"main_aboutus"_s)),
                Entry(u"N4"_s, u"计算器"_s, StartCalculator)}),
     };

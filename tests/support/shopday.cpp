@@ -106,7 +106,9 @@ void TShopDay::CheckOut(int AOrderID, int AMemberID, double ASmallChange) {
     order.GoodsOutList().LoadFromDB_ByOrderID(FDB, AOrderID);
     TCheckOut checkout(FDB, {FSettings, FGoods, FServices, FLevels, FPointRules});
     checkout.SetOrder(order);
-    if (AMemberID > 0) ASSERT_TRUE(checkout.LoadMember(AMemberID));
+    if (AMemberID > 0) {
+        ASSERT_TRUE(checkout.LoadMember(AMemberID));
+    }
     checkout.ComputerMoney1();
     checkout.SmallChange = ASmallChange;
     ASSERT_EQ(checkout.Confirm(checkout.GetBill()), TCheckOutResult::Committed)
