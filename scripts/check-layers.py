@@ -8,7 +8,7 @@ from pathlib import Path
 
 SRC = Path(__file__).resolve().parent.parent / "src"
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
-SUBSYSTEMS = ("orders/", "checkout/", "members/", "catalogue/", "settings/", "reports/", "backup/")
+SUBSYSTEMS = ("orders/", "checkout/", "members/", "catalogue/", "settings/", "reports/", "backup/", "audit/")
 LOGIC_FLOORS = ("core/", "platform/", "data/", "model/", "captions/") + SUBSYSTEMS
 
 

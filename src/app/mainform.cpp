@@ -360,6 +360,12 @@ void TMainForm::btnCheckOutClick() {
     }
     TOrder* order = row->Order();
     if (!order) return;
+    // A paid order without a line would be takings nobody can account for.
+    if (order->ServiceOutList().Count() == 0 && order->GoodsOutList().Count() == 0) {
+        MsgBox->Show(u"这张单据没有消费项目，不能结账。请先点单，或删除这张单据。"_s, QString(),
+                     MB_ICONWARNING);
+        return;
+    }
     if (!TUIMan::Show_DlgCheckout(*order)) {
         // The dialog priced the lines for whoever presented a card: the list shows the order as stored.
         LoadOrderWithLines(*order, order->OrderID);

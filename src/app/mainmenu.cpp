@@ -75,6 +75,11 @@ void ShowCommissionReport(TMenuEntry&) {
     if (TUIMan::InputBossPwd()) TUIMan::Show_DlgCommissionReport();
 }
 
+// The ledger check only reads, so nothing needs refreshing after it.
+void CheckLedger(TMenuEntry&) {
+    if (TUIMan::InputBossPwd()) TUIMan::Show_DlgLedgerCheck();
+}
+
 void ShowPaidOrders(TMenuEntry&) {
     TUIMan::Show_DlgPaidOrders();
 }
@@ -130,6 +135,7 @@ TMainMenu::TMainMenu() {
         Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
               {Entry(u"menuDatabase1"_s, u"数据库备份"_s, BackupDatabase),
                Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s, RestoreDatabase),
+               Entry(u"menuLedgerCheck"_s, u"数据体检"_s, CheckLedger),
                Entry(u"popAboutus"_s, u"关于本软件"_s, ShowAbout),
                Entry(u"N4"_s, u"计算器"_s, StartCalculator)}),
     };

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "audit/ui/dlgledgercheck.h"
 #include "backup/ui/dlgdatabaserestorefinished.h"
 #include "catalogue/ui/editgoods.h"
 #include "catalogue/ui/editservice.h"
@@ -132,6 +133,11 @@ void TUIMan::Show_DlgBusinessReport() {
 void TUIMan::Show_DlgCommissionReport() {
     TDlgCommissionReport dialog;
     dialog.Query();
+    TModalRunner::Exec(dialog);
+}
+
+void TUIMan::Show_DlgLedgerCheck() {
+    TDlgLedgerCheck dialog;
     TModalRunner::Exec(dialog);
 }
 

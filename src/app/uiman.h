@@ -26,6 +26,8 @@ public:
     // "营业情况统计" and "技师提成统计", opened on today's figures.
     static void Show_DlgBusinessReport();
     static void Show_DlgCommissionReport();
+    // "数据体检", before any check has run.
+    static void Show_DlgLedgerCheck();
     // "出示会员卡" for AMemberID (0 for none), the card box starting with AFirstChar unless it is null. On OK
     // AMemberID holds the member shown, 0 when none is.
     static bool ShowMemberCard(int& AMemberID, QChar AFirstChar);

@@ -89,9 +89,11 @@ TDataSetTableModel* TDataSetTableModel::Attach(QTableView* AView, TDataSet* ADat
     highlight();
     // A reset (reload, reordered fields) and a click beside the row drop the highlight; the row stays
     // current.
-    connect(model, &QAbstractItemModel::modelReset, AView, highlight);
-    connect(AView->selectionModel(), &QItemSelectionModel::selectionChanged, AView, highlight);
-    connect(ADataSet, &TDataSet::CurrentChanged, AView, highlight);
+    // The model is their context: a dataset shown again in the same view gets a new model, and the old one's
+    // connections go with it.
+    connect(model, &QAbstractItemModel::modelReset, model, highlight);
+    connect(AView->selectionModel(), &QItemSelectionModel::selectionChanged, model, highlight);
+    connect(ADataSet, &TDataSet::CurrentChanged, model, highlight);
     return model;
 }
 

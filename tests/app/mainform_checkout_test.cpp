@@ -123,6 +123,24 @@ TEST_F(MainFormCheckoutTest, AMemberPaysByCardAndCashLessSmallChangeAndTheOrderL
     EXPECT_TRUE(handler.Messages[0].Text.contains(u"小票未能打印"_s));
 }
 
+// An order whose lines were all taken off is not checked out: it would be takings without a sale.
+TEST_F(MainFormCheckoutTest, AnOrderWithoutLinesIsNotCheckedOut) {
+    for (const QString& table : {u"t_Service_Out"_s, u"t_Goods_Out"_s})
+        ASSERT_TRUE(AnyDB->DoExecNonQuery(u"delete from %1 where OrderID = 1"_s.arg(table)));
+    ASSERT_TRUE(AnyDB->CommitTrans());
+    FForm.btnRefresh->click();
+    FForm.lvOrder->setCurrentItem(FForm.lvOrder->topLevelItem(0));
+    ASSERT_EQ(lvOrder_Helper->SelectedOrderID(), 1);
+    TScopedModalHandler handler;
+    FForm.btnCheckOut->click();
+
+    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_TRUE(handler.Messages[0].Text.contains(u"没有消费项目"_s));
+    EXPECT_EQ(FForm.lvOrder->topLevelItemCount(), 2);
+    EXPECT_EQ(AnyDB->DoSelect_ScalarInt(u"select count(*) from t_Order where CashDateTime is not null"_s), 0);
+}
+
 // As a new owner would look after the day: the checkout above shows in both reports of the navigation, the
 // requested 法式美甲 for 小红 earning its requested-technician commission.
 TEST_F(MainFormCheckoutTest, TheDaysCheckoutShowsInBothReports) {

@@ -50,7 +50,7 @@ const QStringList DeliveredOutline = {
     u"软件设置: 美甲项目|美甲技师|商品信息|总设置|"_s,
     u"会员管理: 会员级别|会员卡|发放会员卡|充值|利用会员卡带动消费|"_s,
     u"统计报表: 营业情况统计|技师提成统计|重打小票|"_s,
-    u"系统: 数据库备份|数据库恢复导入|关于本软件|计算器"_s,
+    u"系统: 数据库备份|数据库恢复导入|数据体检|关于本软件|计算器"_s,
 };
 
 }  // namespace
@@ -174,6 +174,14 @@ TEST_F(MenuTreeClicks, RunTheEntryThenSelectItsGroup) {
          QDialog::Accepted,
          nullptr,
          {u"DlgInputBossPwd"_s, u"DlgCommissionReport"_s},
+         {},
+         0},
+        {u"系统", u"数据体检", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
+        {u"系统",
+         u"数据体检",
+         QDialog::Accepted,
+         nullptr,
+         {u"DlgInputBossPwd"_s, u"DlgLedgerCheck"_s},
          {},
          0},
         {u"会员管理", u"", QDialog::Accepted, nullptr, {}, {}, 0},

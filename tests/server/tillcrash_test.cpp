@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <random>
 
+#include "audit/ledgercheck.h"
+#include "core/clock.h"
+#include "members/cardmoney.h"
+#include "members/cardtrans.h"
 #include "support/firebirdserver.h"
 #include "support/issuedmember.h"
 #include "support/testdatabase.h"
@@ -25,10 +29,24 @@ constexpr int Kills = 200;
 constexpr double OpeningBalance = 100;
 const char* const LocationVariable = "SALON_CRASH_DATABASE";
 
+// The card gets its opening balance by a recharge, so that its transactions account for all of it.
 void IssueTheCard(const QString& ALocation) {
     TTillSession setup(ALocation);
     ASSERT_TRUE(setup.Connected()) << setup.DB().LastError().toStdString();
-    IssueMember(setup.DB(), {.MemberID = TillMemberID, .CardNo = u"000007"_s, .Balance = OpeningBalance});
+    const TMember card = IssueMember(setup.DB(), {.MemberID = TillMemberID, .CardNo = u"000007"_s});
+    TMemberTrans trans;
+    ASSERT_TRUE(TMoneyPut::Recharge(setup.DB(), card, OpeningBalance, 0, OpeningBalance, u"收银员001"_s,
+                                    TClock::Now(), TPointRules(), trans))
+        << setup.DB().LastError().toStdString();
+}
+
+// Every finding of the program's ledger check, one a line.
+QString LedgerFindings(TAnyDB& ADB) {
+    const TLedgerCheckResult result = TLedgerCheck::Run(ADB);
+    QString text = result.Summary();
+    for (const TLedgerFinding& finding : result.Findings)
+        text += u"\n%1: %2, %3"_s.arg(TLedgerCheck::RuleText(finding.Rule), finding.Subject, finding.Detail);
+    return result.Sound() ? QString() : text;
 }
 
 // A server finishes what a killed till had already sent, a commit included, before it notices the till is
@@ -94,7 +112,9 @@ void KillTheTillAtRandomMoments(const QString& ALocation) {
         ASSERT_TRUE(till.waitForStarted());
         // One kill in five may fall in the till's start-up (its attachment writes too), the others fall in
         // its work.
-        if (kill % 5 != 0) ASSERT_TRUE(WaitUntilReady(till)) << till.readAllStandardError().toStdString();
+        if (kill % 5 != 0) {
+            ASSERT_TRUE(WaitUntilReady(till)) << till.readAllStandardError().toStdString();
+        }
         QThread::msleep(moment(random));
         ::kill(pid_t(till.processId()), SIGKILL);
         ASSERT_TRUE(till.waitForFinished());
@@ -103,7 +123,7 @@ void KillTheTillAtRandomMoments(const QString& ALocation) {
             TTillSession check(ALocation);
             ASSERT_TRUE(check.Connected()) << check.DB().LastError().toStdString();
             WaitUntilAlone(check.DB());
-            const QString fault = LedgerFault(check.DB(), OpeningBalance);
+            const QString fault = LedgerFindings(check.DB());
             ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();
             transactions = check.DB().DoSelect_ScalarInt(u"select count(*) from t_Member_Trans"_s);
         }

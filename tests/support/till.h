@@ -97,8 +97,3 @@ private:
     TGoodsList FGoods;
     TMemberLevelList FLevels;
 };
-
-// What the card's transactions say when every unit of work was whole: each starts from the balance the one
-// before left, the card holds what the last one left, and each paid order of the card has one of them.
-// Empty when all holds, else what does not.
-QString LedgerFault(TAnyDB& ADB, double AOpeningBalance);

@@ -63,3 +63,21 @@ TEST(DataSetTableModel, TheCurrentRowIsAlwaysTheHighlightedOne) {
     EXPECT_EQ(rows.RecNo(), 0);
     EXPECT_EQ(highlighted(), 0);
 }
+
+// A report shows the same dataset again after each query, under a new model; the old model is gone and
+// must no longer be asked to highlight anything.
+TEST(DataSetTableModel, ADataSetShownAgainLeavesNothingOfTheOldModel) {
+    TDataSet rows;
+    rows.AddField(u"SERVICENAME"_s, TFieldType::ftString, 40);
+    rows.LoadRows({{u"法式美甲"_s}, {u"手部护理"_s}});
+    QTableView view;
+    TDataSetTableModel* first = TDataSetTableModel::Attach(&view, &rows);
+    QItemSelectionModel* firstSelection = view.selectionModel();
+    TDataSetTableModel::Attach(&view, &rows);
+    delete firstSelection;
+    delete first;
+
+    rows.LoadRows({{u"足部护理"_s}, {u"法式美甲"_s}, {u"手部护理"_s}});
+    rows.SetRecNo(2);
+    EXPECT_EQ(view.currentIndex().row(), 2);
+}
