@@ -94,17 +94,20 @@ public:
 
     bool MemberBalances() {
         return Each(
-            u"select m.MemberID, m.CardNo, m.MemberName, coalesce(m.Balance, 0),"
-            " coalesce(t.MoneyIn, 0) - coalesce(t.MoneyOut, 0), coalesce(m.Point, 0),"
-            " coalesce(t.Points, 0) + coalesce(o.Points, 0)"
-            " from t_Member m"
-            " left join (select MemberID, sum(InMoney) as MoneyIn, sum(OutMoney) as MoneyOut,"
-            "  sum(Point) as Points from t_Member_Trans group by MemberID) t on t.MemberID = m.MemberID"
-            " left join (select MemberID, sum(Point) as Points from t_Order"
-            "  where CashDateTime is not null and MemberID > 0 group by MemberID) o on o.MemberID = "
-            "m.MemberID"
-            " where %1 and (abs(coalesce(m.Balance, 0) - coalesce(t.MoneyIn, 0) + coalesce(t.MoneyOut, 0))"
-            "  >= 0.00999 or coalesce(m.Point, 0) <> coalesce(t.Points, 0) + coalesce(o.Points, 0))"_s.arg(
+            u"select MemberID, CardNo, MemberName, Balance, MoneyIn - MoneyOut, Point, TransPoints + "
+            u"OrderPoints"
+            " from (select m.MemberID, m.CardNo, m.MemberName, coalesce(m.Balance, 0) as Balance,"
+            "  coalesce(m.Point, 0) as Point,"
+            "  (select coalesce(sum(InMoney), 0) from t_Member_Trans t where t.MemberID = m.MemberID) as "
+            "MoneyIn,"
+            "  (select coalesce(sum(OutMoney), 0) from t_Member_Trans t where t.MemberID = m.MemberID) as "
+            "MoneyOut,"
+            "  (select coalesce(sum(Point), 0) from t_Member_Trans t where t.MemberID = m.MemberID) as "
+            "TransPoints,"
+            "  (select coalesce(sum(Point), 0) from t_Order o where o.MemberID = m.MemberID"
+            "   and o.CashDateTime is not null) as OrderPoints"
+            " from t_Member m where %1) c"
+            " where abs(Balance - MoneyIn + MoneyOut) >= 0.00999 or Point <> TransPoints + OrderPoints"_s.arg(
                 FScope.MembersCovered(u"m.MemberID"_s)),
             [this](const QVariantList& ARow) {
                 const QString card = CardText(ARow[1], ARow[2]);
@@ -198,23 +201,23 @@ public:
     // A line's money is its price times its quantity, counted whatever the quantity's sign, as the checkout
     // sums it.
     bool OrderMoney() {
-        const QString lines =
-            u"(select OrderID, count(*) as LineCount, sum(abs(coalesce(DiscountedOutPrice, 0)"
-            " * coalesce(OutQty, 0))) as Money from %1 group by OrderID)"_s;
+        const QString lines = u"(select %1 from %2 l where l.OrderID = o.OrderID)"_s;
+        const QString money =
+            u"coalesce(sum(abs(coalesce(DiscountedOutPrice, 0) * coalesce(OutQty, 0))), 0)"_s;
         return Each(
-            u"select o.OrderID, o.CardNo, o.MemberName, coalesce(o.DiscountedTotalMoney, 0),"
-            " coalesce(o.PayByMemberCard, 0) + coalesce(o.PayByCash1, 0) + coalesce(o.SmallChange, 0),"
-            " coalesce(s.LineCount, 0) + coalesce(g.LineCount, 0), coalesce(s.Money, 0) + coalesce(g.Money, "
-            "0)"
-            " from t_Order o left join %2 s on s.OrderID = o.OrderID left join %3 g on g.OrderID = o.OrderID"
-            " where o.CashDateTime is not null and %1 and (coalesce(s.LineCount, 0) + coalesce(g.LineCount, "
-            "0) = 0"
-            "  or abs(coalesce(o.DiscountedTotalMoney, 0) - coalesce(o.PayByMemberCard, 0)"
-            "   - coalesce(o.PayByCash1, 0) - coalesce(o.SmallChange, 0)) >= 0.00999"
-            "  or abs(coalesce(o.DiscountedTotalMoney, 0) - coalesce(s.Money, 0) - coalesce(g.Money, 0))"
-            "   >= 0.00999)"
-            " order by o.OrderID"_s.arg(FScope.Within(u"o.CashDateTime"_s), lines.arg(u"t_Service_Out"_s),
-                                        lines.arg(u"t_Goods_Out"_s)),
+            u"select OrderID, CardNo, MemberName, Due, Paid, ServiceLines + GoodsLines, ServiceMoney + "
+            u"GoodsMoney"
+            " from (select o.OrderID, o.CardNo, o.MemberName, coalesce(o.DiscountedTotalMoney, 0) as Due,"
+            "  coalesce(o.PayByMemberCard, 0) + coalesce(o.PayByCash1, 0) + coalesce(o.SmallChange, 0) as "
+            "Paid,"
+            "  %2 as ServiceLines, %3 as GoodsLines, %4 as ServiceMoney, %5 as GoodsMoney"
+            " from t_Order o where o.CashDateTime is not null and %1) c"
+            " where ServiceLines + GoodsLines = 0 or abs(Due - Paid) >= 0.00999"
+            "  or abs(Due - ServiceMoney - GoodsMoney) >= 0.00999"
+            " order by OrderID"_s.arg(
+                FScope.Within(u"o.CashDateTime"_s), lines.arg(u"count(*)"_s, u"t_Service_Out"_s),
+                lines.arg(u"count(*)"_s, u"t_Goods_Out"_s), lines.arg(money, u"t_Service_Out"_s),
+                lines.arg(money, u"t_Goods_Out"_s)),
             [this](const QVariantList& ARow) {
                 const int orderID = ARow[0].toInt();
                 const QString subject = OrderSubject(ARow);
