@@ -1,5 +1,6 @@
 #include "audit/ledgercheck.h"
 
+#include <QHash>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -151,36 +152,46 @@ public:
             });
     }
 
-    // A guest's order has no card transaction; a member's has one even when the card paid nothing.
+    // A guest's order has no card transaction; a member's has one even when the card paid nothing. The card
+    // transactions of each order are counted here: the transactions have no index by order, and the engine
+    // would group them again for every order.
     bool OrderCardTrans() {
-        return Each(
-            u"select o.OrderID, o.CardNo, o.MemberName, coalesce(o.MemberID, 0), coalesce(o.PayByMemberCard, "
-            u"0),"
-            " coalesce(t.TransCount, 0), coalesce(t.OutMoney, 0)"
-            " from t_Order o"
-            " left join (select OrderID, count(*) as TransCount, sum(OutMoney) as OutMoney from "
-            "t_Member_Trans"
-            "  where OrderID > 0 group by OrderID) t on t.OrderID = o.OrderID"
-            " where o.CashDateTime is not null and %1 and ("
-            "  (o.MemberID > 0 and (t.TransCount is distinct from 1"
-            "   or abs(coalesce(o.PayByMemberCard, 0) - t.OutMoney) >= 0.00999))"
-            "  or (coalesce(o.MemberID, 0) <= 0 and t.TransCount > 0))"
-            " order by o.OrderID"_s.arg(FScope.Within(u"o.CashDateTime"_s)),
-            [this](const QVariantList& ARow) {
-                const int orderID = ARow[0].toInt(), transCount = ARow[5].toInt();
-                const double card = ARow[4].toDouble(), paidByTrans = ARow[6].toDouble();
-                const QString subject = OrderSubject(ARow);
-                if (ARow[3].toInt() <= 0)
-                    Add(TLedgerRule::OrderCardTrans, orderID, subject,
-                        u"散客单据有 %1 笔会员卡流水"_s.arg(transCount), 0);
-                else if (transCount != 1)
-                    Add(TLedgerRule::OrderCardTrans, orderID, subject,
-                        u"会员卡支付 %1，会员卡流水 %2 笔"_s.arg(MoneyText(card)).arg(transCount), 0);
-                else
-                    Add(TLedgerRule::OrderCardTrans, orderID, subject,
-                        u"会员卡支付 %1，流水扣款 %2"_s.arg(MoneyText(card), MoneyText(paidByTrans)),
-                        card - paidByTrans);
+        QHash<int, std::pair<int, double>> transOfOrder;  // count and money out
+        const bool read = Each(
+            u"select OrderID, count(*), sum(OutMoney) from t_Member_Trans where OrderID > 0 group by OrderID"_s,
+            [&transOfOrder](const QVariantList& ARow) {
+                transOfOrder.insert(ARow[0].toInt(), {ARow[1].toInt(), ARow[2].toDouble()});
             });
+        return read && Each(
+                           u"select o.OrderID, o.CardNo, o.MemberName, coalesce(o.MemberID, 0), "
+                           u"coalesce(o.PayByMemberCard, 0)"
+                           " from t_Order o where o.CashDateTime is not null and %1 order by o.OrderID"_s.arg(
+                               FScope.Within(u"o.CashDateTime"_s)),
+                           [this, &transOfOrder](QVariantList ARow) {
+                               const std::pair<int, double> trans = transOfOrder.value(ARow[0].toInt());
+                               const bool member = ARow[3].toInt() > 0;
+                               if (member ? trans.first == 1 && !Differs(ARow[4].toDouble(), trans.second)
+                                          : trans.first == 0)
+                                   return;
+                               ARow << trans.first << trans.second;
+                               OrderCardTransFinding(ARow);
+                           });
+    }
+
+    void OrderCardTransFinding(const QVariantList& ARow) {
+        const int orderID = ARow[0].toInt(), transCount = ARow[5].toInt();
+        const double card = ARow[4].toDouble(), paidByTrans = ARow[6].toDouble();
+        const QString subject = OrderSubject(ARow);
+        if (ARow[3].toInt() <= 0)
+            Add(TLedgerRule::OrderCardTrans, orderID, subject,
+                u"散客单据有 %1 笔会员卡流水"_s.arg(transCount), 0);
+        else if (transCount != 1)
+            Add(TLedgerRule::OrderCardTrans, orderID, subject,
+                u"会员卡支付 %1，会员卡流水 %2 笔"_s.arg(MoneyText(card)).arg(transCount), 0);
+        else
+            Add(TLedgerRule::OrderCardTrans, orderID, subject,
+                u"会员卡支付 %1，流水扣款 %2"_s.arg(MoneyText(card), MoneyText(paidByTrans)),
+                card - paidByTrans);
     }
 
     bool StrayCardTrans() {
