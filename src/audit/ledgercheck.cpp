@@ -1,5 +1,6 @@
 #include "audit/ledgercheck.h"
 
+#include <QHash>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -94,17 +95,20 @@ public:
 
     bool MemberBalances() {
         return Each(
-            u"select m.MemberID, m.CardNo, m.MemberName, coalesce(m.Balance, 0),"
-            " coalesce(t.MoneyIn, 0) - coalesce(t.MoneyOut, 0), coalesce(m.Point, 0),"
-            " coalesce(t.Points, 0) + coalesce(o.Points, 0)"
-            " from t_Member m"
-            " left join (select MemberID, sum(InMoney) as MoneyIn, sum(OutMoney) as MoneyOut,"
-            "  sum(Point) as Points from t_Member_Trans group by MemberID) t on t.MemberID = m.MemberID"
-            " left join (select MemberID, sum(Point) as Points from t_Order"
-            "  where CashDateTime is not null and MemberID > 0 group by MemberID) o on o.MemberID = "
-            "m.MemberID"
-            " where %1 and (abs(coalesce(m.Balance, 0) - coalesce(t.MoneyIn, 0) + coalesce(t.MoneyOut, 0))"
-            "  >= 0.00999 or coalesce(m.Point, 0) <> coalesce(t.Points, 0) + coalesce(o.Points, 0))"_s.arg(
+            u"select MemberID, CardNo, MemberName, Balance, MoneyIn - MoneyOut, Point, TransPoints + "
+            u"OrderPoints"
+            " from (select m.MemberID, m.CardNo, m.MemberName, coalesce(m.Balance, 0) as Balance,"
+            "  coalesce(m.Point, 0) as Point,"
+            "  (select coalesce(sum(InMoney), 0) from t_Member_Trans t where t.MemberID = m.MemberID) as "
+            "MoneyIn,"
+            "  (select coalesce(sum(OutMoney), 0) from t_Member_Trans t where t.MemberID = m.MemberID) as "
+            "MoneyOut,"
+            "  (select coalesce(sum(Point), 0) from t_Member_Trans t where t.MemberID = m.MemberID) as "
+            "TransPoints,"
+            "  (select coalesce(sum(Point), 0) from t_Order o where o.MemberID = m.MemberID"
+            "   and o.CashDateTime is not null) as OrderPoints"
+            " from t_Member m where %1) c"
+            " where abs(Balance - MoneyIn + MoneyOut) >= 0.00999 or Point <> TransPoints + OrderPoints"_s.arg(
                 FScope.MembersCovered(u"m.MemberID"_s)),
             [this](const QVariantList& ARow) {
                 const QString card = CardText(ARow[1], ARow[2]);
@@ -148,36 +152,46 @@ public:
             });
     }
 
-    // A guest's order has no card transaction; a member's has one even when the card paid nothing.
+    // A guest's order has no card transaction; a member's has one even when the card paid nothing. The card
+    // transactions of each order are counted here: the transactions have no index by order, and the engine
+    // would group them again for every order.
     bool OrderCardTrans() {
-        return Each(
-            u"select o.OrderID, o.CardNo, o.MemberName, coalesce(o.MemberID, 0), coalesce(o.PayByMemberCard, "
-            u"0),"
-            " coalesce(t.TransCount, 0), coalesce(t.OutMoney, 0)"
-            " from t_Order o"
-            " left join (select OrderID, count(*) as TransCount, sum(OutMoney) as OutMoney from "
-            "t_Member_Trans"
-            "  where OrderID > 0 group by OrderID) t on t.OrderID = o.OrderID"
-            " where o.CashDateTime is not null and %1 and ("
-            "  (o.MemberID > 0 and (t.TransCount is distinct from 1"
-            "   or abs(coalesce(o.PayByMemberCard, 0) - t.OutMoney) >= 0.00999))"
-            "  or (coalesce(o.MemberID, 0) <= 0 and t.TransCount > 0))"
-            " order by o.OrderID"_s.arg(FScope.Within(u"o.CashDateTime"_s)),
-            [this](const QVariantList& ARow) {
-                const int orderID = ARow[0].toInt(), transCount = ARow[5].toInt();
-                const double card = ARow[4].toDouble(), paidByTrans = ARow[6].toDouble();
-                const QString subject = OrderSubject(ARow);
-                if (ARow[3].toInt() <= 0)
-                    Add(TLedgerRule::OrderCardTrans, orderID, subject,
-                        u"散客单据有 %1 笔会员卡流水"_s.arg(transCount), 0);
-                else if (transCount != 1)
-                    Add(TLedgerRule::OrderCardTrans, orderID, subject,
-                        u"会员卡支付 %1，会员卡流水 %2 笔"_s.arg(MoneyText(card)).arg(transCount), 0);
-                else
-                    Add(TLedgerRule::OrderCardTrans, orderID, subject,
-                        u"会员卡支付 %1，流水扣款 %2"_s.arg(MoneyText(card), MoneyText(paidByTrans)),
-                        card - paidByTrans);
+        QHash<int, std::pair<int, double>> transOfOrder;  // count and money out
+        const bool read = Each(
+            u"select OrderID, count(*), sum(OutMoney) from t_Member_Trans where OrderID > 0 group by OrderID"_s,
+            [&transOfOrder](const QVariantList& ARow) {
+                transOfOrder.insert(ARow[0].toInt(), {ARow[1].toInt(), ARow[2].toDouble()});
             });
+        return read && Each(
+                           u"select o.OrderID, o.CardNo, o.MemberName, coalesce(o.MemberID, 0), "
+                           u"coalesce(o.PayByMemberCard, 0)"
+                           " from t_Order o where o.CashDateTime is not null and %1 order by o.OrderID"_s.arg(
+                               FScope.Within(u"o.CashDateTime"_s)),
+                           [this, &transOfOrder](QVariantList ARow) {
+                               const std::pair<int, double> trans = transOfOrder.value(ARow[0].toInt());
+                               const bool member = ARow[3].toInt() > 0;
+                               if (member ? trans.first == 1 && !Differs(ARow[4].toDouble(), trans.second)
+                                          : trans.first == 0)
+                                   return;
+                               ARow << trans.first << trans.second;
+                               OrderCardTransFinding(ARow);
+                           });
+    }
+
+    void OrderCardTransFinding(const QVariantList& ARow) {
+        const int orderID = ARow[0].toInt(), transCount = ARow[5].toInt();
+        const double card = ARow[4].toDouble(), paidByTrans = ARow[6].toDouble();
+        const QString subject = OrderSubject(ARow);
+        if (ARow[3].toInt() <= 0)
+            Add(TLedgerRule::OrderCardTrans, orderID, subject,
+                u"散客单据有 %1 笔会员卡流水"_s.arg(transCount), 0);
+        else if (transCount != 1)
+            Add(TLedgerRule::OrderCardTrans, orderID, subject,
+                u"会员卡支付 %1，会员卡流水 %2 笔"_s.arg(MoneyText(card)).arg(transCount), 0);
+        else
+            Add(TLedgerRule::OrderCardTrans, orderID, subject,
+                u"会员卡支付 %1，流水扣款 %2"_s.arg(MoneyText(card), MoneyText(paidByTrans)),
+                card - paidByTrans);
     }
 
     bool StrayCardTrans() {
@@ -198,23 +212,23 @@ public:
     // A line's money is its price times its quantity, counted whatever the quantity's sign, as the checkout
     // sums it.
     bool OrderMoney() {
-        const QString lines =
-            u"(select OrderID, count(*) as LineCount, sum(abs(coalesce(DiscountedOutPrice, 0)"
-            " * coalesce(OutQty, 0))) as Money from %1 group by OrderID)"_s;
+        const QString lines = u"(select %1 from %2 l where l.OrderID = o.OrderID)"_s;
+        const QString money =
+            u"coalesce(sum(abs(coalesce(DiscountedOutPrice, 0) * coalesce(OutQty, 0))), 0)"_s;
         return Each(
-            u"select o.OrderID, o.CardNo, o.MemberName, coalesce(o.DiscountedTotalMoney, 0),"
-            " coalesce(o.PayByMemberCard, 0) + coalesce(o.PayByCash1, 0) + coalesce(o.SmallChange, 0),"
-            " coalesce(s.LineCount, 0) + coalesce(g.LineCount, 0), coalesce(s.Money, 0) + coalesce(g.Money, "
-            "0)"
-            " from t_Order o left join %2 s on s.OrderID = o.OrderID left join %3 g on g.OrderID = o.OrderID"
-            " where o.CashDateTime is not null and %1 and (coalesce(s.LineCount, 0) + coalesce(g.LineCount, "
-            "0) = 0"
-            "  or abs(coalesce(o.DiscountedTotalMoney, 0) - coalesce(o.PayByMemberCard, 0)"
-            "   - coalesce(o.PayByCash1, 0) - coalesce(o.SmallChange, 0)) >= 0.00999"
-            "  or abs(coalesce(o.DiscountedTotalMoney, 0) - coalesce(s.Money, 0) - coalesce(g.Money, 0))"
-            "   >= 0.00999)"
-            " order by o.OrderID"_s.arg(FScope.Within(u"o.CashDateTime"_s), lines.arg(u"t_Service_Out"_s),
-                                        lines.arg(u"t_Goods_Out"_s)),
+            u"select OrderID, CardNo, MemberName, Due, Paid, ServiceLines + GoodsLines, ServiceMoney + "
+            u"GoodsMoney"
+            " from (select o.OrderID, o.CardNo, o.MemberName, coalesce(o.DiscountedTotalMoney, 0) as Due,"
+            "  coalesce(o.PayByMemberCard, 0) + coalesce(o.PayByCash1, 0) + coalesce(o.SmallChange, 0) as "
+            "Paid,"
+            "  %2 as ServiceLines, %3 as GoodsLines, %4 as ServiceMoney, %5 as GoodsMoney"
+            " from t_Order o where o.CashDateTime is not null and %1) c"
+            " where ServiceLines + GoodsLines = 0 or abs(Due - Paid) >= 0.00999"
+            "  or abs(Due - ServiceMoney - GoodsMoney) >= 0.00999"
+            " order by OrderID"_s.arg(
+                FScope.Within(u"o.CashDateTime"_s), lines.arg(u"count(*)"_s, u"t_Service_Out"_s),
+                lines.arg(u"count(*)"_s, u"t_Goods_Out"_s), lines.arg(money, u"t_Service_Out"_s),
+                lines.arg(money, u"t_Goods_Out"_s)),
             [this](const QVariantList& ARow) {
                 const int orderID = ARow[0].toInt();
                 const QString subject = OrderSubject(ARow);
