@@ -47,7 +47,8 @@ TDatabaseRestore::TResult TDatabaseRestore::Run(const QString& ABakFilePath,
     if (!TMyBakFile::IsProgramDatabase(backup.Path())) return TResult::Refused;
     // No other till may change a served database while it is copied and replaced.
     TExclusiveDatabase exclusive(FSys.DatabaseParams());
-    if (!exclusive.Taken()) return Fail(u"无法让其他收银机暂停使用数据库，数据没有恢复。"_s, exclusive.Error());
+    if (!exclusive.Taken())
+        return Fail(u"无法让其他收银机暂停使用数据库，数据没有恢复。"_s, exclusive.Error());
     const QString temp = TempFilePath();
     QString error;
     if (!TFbFileCopy::CopyDatabase(FSys.dbFilePath(), temp, &error) ||
@@ -65,7 +66,8 @@ TDatabaseRestore::TResult TDatabaseRestore::Run(const QString& ABakFilePath,
     QFile::remove(temp);
     // A served database the tills cannot get back into is said, even after a good restore.
     if (!exclusive.Release()) {
-        const QString text = u"数据库没能重新开放给各收银机，请在服务器上检查数据库。\n"_s + exclusive.Error();
+        const QString text =
+            u"数据库没能重新开放给各收银机，请在服务器上检查数据库。\n"_s + exclusive.Error();
         FFailureText = FFailureText.isEmpty() ? text : FFailureText + u"\n\n"_s + text;
         if (result == TResult::Abandoned) result = TResult::Failed;
     }

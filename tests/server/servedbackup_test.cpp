@@ -152,7 +152,7 @@ TEST_F(ServedBackupTest, TheMainTillRestoresWithTheOtherTillShutOut) {
 // running the crash test's worker.
 TEST_F(ServedBackupTest, BackupsTakenWhileTwoTillsWorkHoldWholeUnitsOfWork) {
     constexpr double OpeningBalance = 100;
-    IssueMember(FMain->DB(), {.MemberID = TillMemberID, .CardNo = u"000007"_s, .Balance = OpeningBalance});
+    ASSERT_TRUE(IssueTillCard(FMain->DB(), OpeningBalance)) << FMain->DB().LastError().toStdString();
     QProcess workers[2];
     for (QProcess& worker : workers) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -177,7 +177,7 @@ TEST_F(ServedBackupTest, BackupsTakenWhileTwoTillsWorkHoldWholeUnitsOfWork) {
         SCOPED_TRACE(backup.toStdString());
         TTillSession opened(backup);
         ASSERT_TRUE(opened.Connected()) << opened.DB().LastError().toStdString();
-        const QString fault = LedgerFault(opened.DB(), OpeningBalance);
+        const QString fault = LedgerFindings(opened.DB());
         EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     }
     TTillSession after(FServer.Location());

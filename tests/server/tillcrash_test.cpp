@@ -12,12 +12,8 @@
 #include <cstdio>
 #include <random>
 
-#include "audit/ledgercheck.h"
 #include "core/clock.h"
-#include "members/cardmoney.h"
-#include "members/cardtrans.h"
 #include "support/firebirdserver.h"
-#include "support/issuedmember.h"
 #include "support/testdatabase.h"
 #include "support/till.h"
 
@@ -33,20 +29,7 @@ const char* const LocationVariable = "SALON_CRASH_DATABASE";
 void IssueTheCard(const QString& ALocation) {
     TTillSession setup(ALocation);
     ASSERT_TRUE(setup.Connected()) << setup.DB().LastError().toStdString();
-    const TMember card = IssueMember(setup.DB(), {.MemberID = TillMemberID, .CardNo = u"000007"_s});
-    TMemberTrans trans;
-    ASSERT_TRUE(TMoneyPut::Recharge(setup.DB(), card, OpeningBalance, 0, OpeningBalance, u"收银员001"_s,
-                                    TClock::Now(), TPointRules(), trans))
-        << setup.DB().LastError().toStdString();
-}
-
-// Every finding of the program's ledger check, one a line.
-QString LedgerFindings(TAnyDB& ADB) {
-    const TLedgerCheckResult result = TLedgerCheck::Run(ADB);
-    QString text = result.Summary();
-    for (const TLedgerFinding& finding : result.Findings)
-        text += u"\n%1: %2, %3"_s.arg(TLedgerCheck::RuleText(finding.Rule), finding.Subject, finding.Detail);
-    return result.Sound() ? QString() : text;
+    ASSERT_TRUE(IssueTillCard(setup.DB(), OpeningBalance)) << setup.DB().LastError().toStdString();
 }
 
 // A server finishes what a killed till had already sent, a commit included, before it notices the till is

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "audit/ledgercheck.h"
 #include "checkout/checkout.h"
 #include "core/clock.h"
 #include "members/cardmoney.h"
@@ -19,9 +20,30 @@
 #include "orders/order.h"
 #include "support/catalogue.h"
 #include "support/firebirdserver.h"
+#include "support/issuedmember.h"
 
 // The card every till works on in the concurrency and crash tests.
 constexpr int TillMemberID = 7;
+
+// Issues the till's card and gives it AOpeningBalance by a recharge, so that its transactions account for
+// all of its money; false, with the database's reason left in ADB, when it could not.
+inline bool IssueTillCard(TAnyDB& ADB, double AOpeningBalance) {
+    const TMember card = IssueMember(ADB, {.MemberID = TillMemberID, .CardNo = QStringLiteral("000007")});
+    TMemberTrans trans;
+    return TMoneyPut::Recharge(ADB, card, AOpeningBalance, 0, AOpeningBalance, QStringLiteral("收银员001"),
+                               TClock::Now(), TPointRules(), trans);
+}
+
+// Every finding of the program's ledger check, one a line; empty when the books are sound.
+inline QString LedgerFindings(TAnyDB& ADB) {
+    const TLedgerCheckResult result = TLedgerCheck::Run(ADB);
+    if (result.Sound()) return {};
+    QString text = result.Summary();
+    for (const TLedgerFinding& finding : result.Findings)
+        text += QStringLiteral("\n%1: %2, %3")
+                    .arg(TLedgerCheck::RuleText(finding.Rule), finding.Subject, finding.Detail);
+    return text;
+}
 constexpr int TillMaxAttempts = 200;  // a cashier tries again after "please retry"; never this often
 // Amounts in quarters of a yuan, so that every balance is exact and sums compare equal.
 constexpr double RechargeAmount = 20.25;
