@@ -101,7 +101,6 @@ void TShopDay::CheckOut(int AOrderID, int AMemberID, double ASmallChange) {
     FClock.NowValue += 1.0 / 24;
     TOrder order;
     order.OrderID = AOrderID;
-    order.CashDateTime = TClock::Now();
     order.ServiceOutList().LoadFromDB_ByOrderID(FDB, AOrderID);
     order.GoodsOutList().LoadFromDB_ByOrderID(FDB, AOrderID);
     TCheckOut checkout(FDB, {FSettings, FGoods, FServices, FLevels, FPointRules});
@@ -111,6 +110,6 @@ void TShopDay::CheckOut(int AOrderID, int AMemberID, double ASmallChange) {
     }
     checkout.ComputerMoney1();
     checkout.SmallChange = ASmallChange;
-    ASSERT_EQ(checkout.Confirm(checkout.GetBill()), TCheckOutResult::Committed)
+    ASSERT_EQ(checkout.Confirm(), TCheckOutResult::Committed)
         << FDB.LastError().toStdString();
 }
