@@ -110,6 +110,5 @@ void TShopDay::CheckOut(int AOrderID, int AMemberID, double ASmallChange) {
     }
     checkout.ComputerMoney1();
     checkout.SmallChange = ASmallChange;
-    ASSERT_EQ(checkout.Confirm(), TCheckOutResult::Committed)
-        << FDB.LastError().toStdString();
+    ASSERT_EQ(checkout.Confirm(), TCheckOutResult::Committed) << FDB.LastError().toStdString();
 }
