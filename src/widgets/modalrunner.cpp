@@ -107,6 +107,22 @@ int TModalRunner::ShowMessage(QWidget* AOwner, const QString& AText, const QStri
     return AnswerOf(box.exec());
 }
 
+namespace {
+
+const char* const ShownWhileWorkingProperty = "salonShownWhileWorking";
+
+}  // namespace
+
+void TModalRunner::ShowWhileWorking(QWidget& AWindow) {
+    AWindow.setProperty(ShownWhileWorkingProperty, true);
+    AWindow.setWindowModality(Qt::ApplicationModal);
+    AWindow.show();
+}
+
+bool TModalRunner::IsShownWhileWorking(const QWidget& AWindow) {
+    return AWindow.property(ShownWhileWorkingProperty).toBool();
+}
+
 void TModalRunner::DismissAll() {
     while (QWidget* window = QApplication::activeModalWidget()) {
         Dismiss(*window);

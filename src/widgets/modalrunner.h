@@ -23,6 +23,11 @@ public:
     static int Exec(QDialog& ADialog);
     // A message box with the usual flags (buttons + icon); the answer is IDOK, IDCANCEL, IDYES or IDNO.
     static int ShowMessage(QWidget* AOwner, const QString& AText, const QString& ACaption, int AFlags);
+    // Shows AWindow modal to the whole program without a loop of its own, for work the caller does
+    // meanwhile (a restore with the connection closed): the other windows take no input until it closes.
+    static void ShowWhileWorking(QWidget& AWindow);
+    // Whether AWindow was shown so, rather than running a modal loop that bypasses this runner.
+    static bool IsShownWhileWorking(const QWidget& AWindow);
     // The program is being closed from outside: closes every modal window and message box now open, from
     // the innermost out. A box answers Cancel, else No, else OK, so nothing is agreed to on the way out.
     static void DismissAll();

@@ -81,7 +81,7 @@ public:
         FWatchdog.setInterval(200);
         QObject::connect(&FWatchdog, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && !FOpen.contains(modal)) {
+            if (modal && !FOpen.contains(modal) && !TModalRunner::IsShownWhileWorking(*modal)) {
                 // The file dialog's own question (overwrite a file?) is Qt's, not the program's.
                 if (!qobject_cast<QFileDialog*>(modal->parentWidget()))
                     Fault(u"a modal loop outside the modal runner: "_s + NameOf(*modal));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -173,7 +174,8 @@ TEST_F(DatabaseRestoreTest, AReplacementThatFailsLeavesTheWorkingData) {
     AddWaiter(u"amy"_s);
     const QString backup = Backup();
     AddWaiter(u"bob"_s);
-    const QString blocker = FSys->dbFilePath() + u".part"_s;
+    // A folder where the copy's part file would go: each process writes its own.
+    const QString blocker = u"%1.%2.part"_s.arg(FSys->dbFilePath()).arg(QCoreApplication::applicationPid());
     ASSERT_TRUE(QDir().mkpath(blocker + u"/inside"_s));
 
     EXPECT_EQ(FRestore.Run(backup, [](const QStringList&) { return true; }),

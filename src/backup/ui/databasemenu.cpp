@@ -64,7 +64,8 @@ bool TDatabaseMenu::RestoreByUser() {
     if (TModalRunner::Exec(list) != QDialog::Accepted) return false;
 
     TDlgDatabaseRestoring progress;
-    progress.show();
+    // The program's connection is closed meanwhile: no other window may be used until it is open again.
+    TModalRunner::ShowWhileWorking(progress);
     TDatabaseRestore restore(*Sys, *AnyDB);
     restore.OnProgress = [&progress](const TRestoreProgress& AProgress) { progress.ShowProgress(AProgress); };
     // A result without problems is kept; otherwise the user decides.

@@ -15,8 +15,6 @@ using namespace Qt::StringLiterals;
 TDlgDatabaseRestoring::TDlgDatabaseRestoring(QWidget* AParent)
     : QDialog(AParent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(u"DlgDatabaseRestoring"_s);
-    // The program's connection is closed meanwhile: no other window may be used until it is open again.
-    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(u"恢复"_s);
     setFont(SongTiFont());
     auto* outer = new QVBoxLayout(this);
