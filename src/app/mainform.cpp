@@ -26,6 +26,7 @@
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "core/righttimer.h"
+#include "core/starttrace.h"
 #include "core/urlencodeansi.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
@@ -230,13 +231,16 @@ void TMainForm::ConnectListEvents() {
 
 bool TMainForm::FormCreate() {
     CreateGlobalObjects(WorkArea());
+    StartTrace::Step("global objects");
     lvOrder_Helper->SetControl(lvOrder);
     Sys->Init();
     TFormPlacement placement;
     if (Sys->LoadFromReg_MainFormPosition(placement)) ApplyPlacement(placement);
     Sys->LoadFromReg();
     FRegIsLoaded = true;
+    StartTrace::Step("till settings");
     TProcedure::LoadLangFormRes();
+    StartTrace::Step("caption tables");
     Sys->SetDatabaseParams(TSys::DatabaseConnection(QCoreApplication::arguments()));
     AnyDB->SetConnectionParams(Sys->DatabaseParams());
     if (!AnyDB->OpenConnection()) {
@@ -244,6 +248,7 @@ bool TMainForm::FormCreate() {
         HideControls();
         return false;
     }
+    StartTrace::Step("database attached");
     TTerminationSignals::Reinstall();
     if (!DatabaseHoldsOurTables()) {
         MsgBox->Show(
@@ -255,9 +260,12 @@ bool TMainForm::FormCreate() {
     }
     FDatabaseOpened = true;
     AddMissingTables();
+    StartTrace::Step("tables checked");
     BuildTreeMenu();
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
+    StartTrace::Step("menu tree and headers");
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
+    StartTrace::Step("logged in");
     Sys->LoadFromDB();
     setWindowTitle(Const->SoftwareName + u' ' + Const->VersionText);
     Refresh(false);
