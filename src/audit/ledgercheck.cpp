@@ -114,8 +114,9 @@ public:
     TChecker(const TScope& AScope, QList<TLedgerFinding>& AFindings) : FScope(AScope), FFindings(AFindings) {}
 
     // Each row of the union carries what it adds to the member's balance and points, the member's own row
-    // with the opposite sign, so that a member whose card agrees sums to 0. A period covers the members
-    // with a transaction or a paid order in it; the whole database covers every member.
+    // with the opposite sign, so that a member whose card agrees sums to 0. Guests' orders (member 0, below
+    // every member) are passed over through the index by member. A period covers the members with a
+    // transaction or a paid order in it; the whole database covers every member.
     bool MemberBalances() {
         return Each(
             u"select MemberID, sum(Money), sum(Points) from (select MemberID, 1 as MemberRow, %1 as Covered,"
@@ -123,7 +124,7 @@ public:
             " union all select MemberID, 0, %2, coalesce(OutMoney, 0) - coalesce(InMoney, 0),"
             "  -coalesce(Point, 0) from t_Member_Trans"
             " union all select MemberID, 0, %3, 0, -coalesce(Point, 0) from t_Order"
-            "  where CashDateTime is not null) r"
+            "  where CashDateTime is not null and MemberID >= (select min(MemberID) from t_Member)) r"
             " group by MemberID having sum(MemberRow) > 0 and max(Covered) = 1"
             "  and (abs(sum(Money)) >= 0.00999 or sum(Points) <> 0)"_s.arg(
                 FScope.WholeDatabase() ? u"1"_s : u"0"_s, FScope.WithinFlag(u"TransDateTime"_s),
@@ -260,20 +261,18 @@ public:
 
     // A line's money is its price times its quantity, counted whatever the quantity's sign, as the checkout
     // sums it. Every order is grouped with its lines of both kinds: an order row tells its kind and takes
-    // the amount due off the lines' money. Lines without an order show here too; LinesWithoutOrder then
-    // lists them.
+    // the amount due off the lines' money (a NULL money counts as 0, as the sum passes it over). Lines
+    // without an order show here too; LinesWithoutOrder then lists them.
     bool OrderMoney() {
         enum { OtherOrder = 1, ToCheck = 2, PaymentOff = 3 };
-        const QString lines =
-            u" union all select OrderID, 0, abs(coalesce(DiscountedOutPrice, 0) *"
-            " coalesce(OutQty, 0)) from %1"_s;
+        const QString lines = u" union all select OrderID, 0, abs(DiscountedOutPrice * OutQty) from %1"_s;
         return Each(
             u"select OrderID, max(Kind), count(*) - 1, sum(Money) from (select OrderID,"
             "  case when CashDateTime is null or not %1 then 1"
             "   when abs(coalesce(DiscountedTotalMoney, 0) - coalesce(PayByMemberCard, 0) - "
             "coalesce(PayByCash1, 0)"
             "    - coalesce(SmallChange, 0)) >= 0.00999 then 3 else 2 end as Kind,"
-            "  -coalesce(DiscountedTotalMoney, 0) as Money from t_Order%2%3) r"
+            "  -DiscountedTotalMoney as Money from t_Order%2%3) r"
             " group by OrderID having max(Kind) = 0"
             "  or max(Kind) >= 2 and (count(*) = 1 or max(Kind) = 3 or abs(sum(Money)) >= 0.00999)"
             " order by OrderID"_s.arg(FScope.Within(u"CashDateTime"_s), lines.arg(u"t_Service_Out"_s),

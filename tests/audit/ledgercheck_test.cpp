@@ -151,6 +151,7 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
          {u"商品明细 | 编号从 0 到 9，应在 1 到 2147483646 之间 | "_s}},
         {"a sub-fen balance, as older versions stored",
          [] { return QStringList{u"update t_Member set Balance = Balance + 0.004 where MemberID = 3"_s}; },
+         {},
          {}},
     };
     for (const TCase& test : cases) {
@@ -166,7 +167,9 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RulesAndKeys(result), expected);
         EXPECT_EQ(Texts(result), Sorted(test.Texts));
-        if (test.WithinTheDay) EXPECT_EQ(RulesAndKeys(TLedgerCheck::Run(database.DB(), theDay)), expected);
+        if (test.WithinTheDay) {
+            EXPECT_EQ(RulesAndKeys(TLedgerCheck::Run(database.DB(), theDay)), expected);
+        }
     }
 }
 
