@@ -444,13 +444,11 @@ TLedgerCheckResult TLedgerCheck::Run(TAnyDB& ADB, const std::optional<TReportPer
     return result;
 }
 
-TLedgerCheckResult TLedgerCheck::RunAside(const TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod,
+TLedgerCheckResult TLedgerCheck::RunAside(TAnyDB& AAside, const std::optional<TReportPeriod>& APeriod,
                                           const TLedgerCheckProgress& AProgress) {
-    const std::unique_ptr<TAnyDB> aside = ADB.NewSessionLikeThis();
-    if (!aside) return Failed(ADB);
-    if (!aside->OpenConnection()) return Failed(*aside);
-    TLedgerCheckResult result = Run(*aside, APeriod, AProgress);
-    aside->CloseConnection();
+    if (!AAside.OpenConnection()) return Failed(AAside);
+    TLedgerCheckResult result = Run(AAside, APeriod, AProgress);
+    AAside.CloseConnection();
     return result;
 }
 

@@ -69,10 +69,11 @@ class TLedgerCheck {
 public:
     static TLedgerCheckResult Run(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod = std::nullopt,
                                   const TLedgerCheckProgress& AProgress = {});
-    // Run on a connection of its own to ADB's database, so that the work in ADB's transaction is left as it
-    // is; ADB is only read here, so the run may go on in another thread.
-    static TLedgerCheckResult RunAside(const TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod,
-                                       const TLedgerCheckProgress& AProgress = {});
+    // Run on AAside, a session of its own not yet connected (TAnyDB::NewSessionLikeThis), connected for the
+    // check and closed after it: the work in the program's transaction is left as it is, and the check may
+    // run in another thread.
+    static TLedgerCheckResult RunAside(TAnyDB& AAside, const std::optional<TReportPeriod>& APeriod,
+                                       const TLedgerCheckProgress& AProgress);
 
     // The rule's name as the owner reads it.
     static QString RuleText(TLedgerRule ARule);
