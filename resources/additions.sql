@@ -1,0 +1,18 @@
+-- Tables, indexes, sequences and columns added after the first release. A new database file gets them all
+-- after schema.sql; a database made before gets, when the program opens it, each one it lacks, in this order.
+-- Each statement makes one object: create table, create [unique] [descending] index, create sequence, or
+-- alter table ... add. Rows a new table starts with are inserted by the code that owns it.
+
+-- The reports' month sums. The list of summed months comes last: while it is missing, nothing reads or
+-- writes the sums.
+create table t_Sales_MonthSum (MonthStart date not null, LineKind smallint not null,
+  WaiterName varchar(20), ItemName varchar(40), DianZhong smallint, JiaBang smallint,
+  SumQty double precision, ListMoney double precision, DiscountedMoney double precision);
+create index ix_Sales_MonthSum_Month on t_Sales_MonthSum (MonthStart);
+create table t_Sales_Month (MonthStart date not null primary key, SummedAt timestamp);
+
+-- The commission a line earned, per unit, as the catalogue had it when the order was paid; NULL for lines
+-- paid before it was kept.
+alter table t_Service_Out add UnitCommission double precision;
+alter table t_Goods_Out add UnitCommission double precision;
+alter table t_Sales_MonthSum add UnitCommission double precision;
