@@ -20,6 +20,10 @@ int RoundUpToGrain(int AMinute) {
 
 }  // namespace
 
+QString FreeTime::MinuteText(int AMinute) {
+    return QString::asprintf("%02d:%02d", AMinute / 60, AMinute % 60);
+}
+
 QList<TMinuteSpan> FreeTime::WorkingSpans(const TDayHours& AShop, const TDayHours& ATechnician,
                                           bool ADayOff) {
     if (ADayOff || !AShop.Working || !ATechnician.Working) return {};
@@ -31,9 +35,10 @@ QList<TMinuteSpan> FreeTime::WorkingSpans(const TDayHours& AShop, const TDayHour
 
 TMisfit FreeTime::Check(const TTechnicianDay& ADay, int AStart, int ALength, int ABuffer) {
     const TMinuteSpan service{AStart, AStart + ALength};
-    if (ALength <= 0 || std::none_of(ADay.Working.begin(), ADay.Working.end(),
-                                     [&](const TMinuteSpan& AWorking) { return AWorking.Contains(service); }))
-        return TMisfit::OutsideHours;
+    if (ALength <= 0 || !ADay.Open.Contains(service)) return TMisfit::OutsideOpeningHours;
+    if (std::none_of(ADay.Working.begin(), ADay.Working.end(),
+                     [&](const TMinuteSpan& AWorking) { return AWorking.Contains(service); }))
+        return TMisfit::OutsideTechnicianHours;
     const TMinuteSpan held{AStart, service.To + std::max(ABuffer, 0)};
     const bool meets = std::any_of(ADay.Held.begin(), ADay.Held.end(),
                                    [&](const TMinuteSpan& AOther) { return AOther.Overlaps(held); });

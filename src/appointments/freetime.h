@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 // Times of one day as minutes since midnight; a span is half-open, so a booking ending at 11:00 and the
 // next starting at 11:00 do not meet.
@@ -29,15 +30,17 @@ struct TDayHours {
 
 // What one technician can be booked for on one date.
 struct TTechnicianDay {
-    QList<TMinuteSpan> Working;  // the shop open, the technician at work and not on a break
+    TMinuteSpan Open;            // the shop's opening hours; empty when it is closed
+    QList<TMinuteSpan> Working;  // within them, the technician at work and not on a break
     QList<TMinuteSpan> Held;     // the bookings standing, each with the buffer after it
 };
 
 // Why a time cannot be booked.
 enum class TMisfit {
     None,
-    OutsideHours,  // the service does not lie wholly within working time
-    Overlap,       // it or its buffer meets another booking's time
+    OutsideOpeningHours,     // the service does not lie wholly within the shop's opening hours
+    OutsideTechnicianHours,  // nor within the technician's working time (day off, break, pattern)
+    Overlap,                 // it or its buffer meets another booking's time
 };
 
 // Free time is the opening hours ∩ the technician's pattern − the break − time already held. A booking
@@ -47,6 +50,9 @@ namespace FreeTime {
 
 // Bookings start on this grain of minutes, counted from midnight.
 constexpr int Grain = 15;
+
+// "09:05"; "24:00" for midnight at the end of the day.
+QString MinuteText(int AMinute);
 
 QList<TMinuteSpan> WorkingSpans(const TDayHours& AShop, const TDayHours& ATechnician, bool ADayOff);
 TMisfit Check(const TTechnicianDay& ADay, int AStart, int ALength, int ABuffer);

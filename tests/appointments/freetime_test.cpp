@@ -23,7 +23,7 @@ struct TFreeCase {
     QList<int> Expected;
 };
 
-const TTechnicianDay TenToSix{{{10 * H, 18 * H}}, {}};
+const TTechnicianDay TenToSix{{10 * H, 18 * H}, {{10 * H, 18 * H}}, {}};
 
 }  // namespace
 
@@ -56,9 +56,10 @@ TEST(FreeTimeTest, WorkingTimeIsOpeningHoursWithinThePatternLessTheBreakAndDaysO
 }
 
 TEST(FreeTimeTest, StartsWhereTheWholeBookingAndItsBufferFit) {
-    const TTechnicianDay withBreak{{{10 * H, 13 * H}, {14 * H, 16 * H}}, {}};
+    const TTechnicianDay withBreak{{10 * H, 16 * H}, {{10 * H, 13 * H}, {14 * H, 16 * H}}, {}};
     // Held 11:00–12:00 and 14:30–15:15 (a 30-minute service with its 15-minute buffer).
-    const TTechnicianDay booked{{{10 * H, 16 * H}}, {{11 * H, 12 * H}, {14 * H + 30, 15 * H + 15}}};
+    const TTechnicianDay booked{
+        {10 * H, 16 * H}, {{10 * H, 16 * H}}, {{11 * H, 12 * H}, {14 * H + 30, 15 * H + 15}}};
     const TFreeCase cases[] = {
         {"the last slot of the day ends at closing",
          TenToSix,
@@ -95,20 +96,20 @@ TEST(FreeTimeTest, StartsWhereTheWholeBookingAndItsBufferFit) {
 }
 
 TEST(FreeTimeTest, CheckNamesWhyATimeDoesNotFit) {
-    const TTechnicianDay day{{{10 * H, 13 * H}, {14 * H, 18 * H}}, {{15 * H, 16 * H}}};
+    const TTechnicianDay day{{10 * H, 18 * H}, {{10 * H, 13 * H}, {14 * H, 18 * H}}, {{15 * H, 16 * H}}};
     struct TCase {
         int Start, Length, Buffer;
         TMisfit Expected;
     } const cases[] = {
         {10 * H, 60, 0, TMisfit::None},
-        {9 * H + 45, 60, 0, TMisfit::OutsideHours},
-        {12 * H + 30, 60, 0, TMisfit::OutsideHours},  // into the break
-        {17 * H + 30, 60, 0, TMisfit::OutsideHours},  // past closing
-        {14 * H, 60, 0, TMisfit::None},               // ends when the booking starts
-        {14 * H, 60, 1, TMisfit::Overlap},            // its buffer reaches the booking
+        {9 * H + 45, 60, 0, TMisfit::OutsideOpeningHours},
+        {12 * H + 30, 60, 0, TMisfit::OutsideTechnicianHours},  // into the break
+        {17 * H + 30, 60, 0, TMisfit::OutsideOpeningHours},     // past closing
+        {14 * H, 60, 0, TMisfit::None},                         // ends when the booking starts
+        {14 * H, 60, 1, TMisfit::Overlap},                      // its buffer reaches the booking
         {15 * H + 45, 60, 0, TMisfit::Overlap},
         {16 * H, 60, 0, TMisfit::None},  // starts when the booking ends
-        {10 * H, 0, 0, TMisfit::OutsideHours},
+        {10 * H, 0, 0, TMisfit::OutsideOpeningHours},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(FreeTime::Check(day, c.Start, c.Length, c.Buffer), c.Expected)

@@ -64,6 +64,7 @@ bool TDatabaseFile::Create(const QString& APath, TContent AContent, QString& AEr
         database.CreateDatabase(PageSize);
         transaction.StartTransaction();
         RunScript(transaction, ReadResource(u":/schema.sql"_s));
+        RunScript(transaction, ReadResource(u":/additions.sql"_s));
         if (AContent == TContent::Delivered) RunScript(transaction, ReadResource(u":/delivered.sql"_s));
         transaction.Commit();
         database.Close();
