@@ -11,7 +11,7 @@ namespace {
 
 const QString HoldingStates = u"(0, 1, 2)"_s;
 const QString ChangedElsewhere = u"这条预约刚被另一台电脑修改过，请刷新后再试。"_s;
-constexpr int LockRetryMs = 20;
+constexpr int LockRetryMs = 5;
 
 QDateTime Moment(TDateTime AValue) {
     return DateTimeToQDateTime(AValue);
@@ -209,8 +209,12 @@ TAppointmentBook::TStoreResult TAppointmentBook::StoreUnderLock(TBooking& ABooki
     }
     if (Overlaps(ABooking))
         return fail(FDB.LastError().isEmpty() ? TStoreResult::Taken : TStoreResult::Failed);
-    if (!WriteBooking(ABooking))
-        return fail(FDB.LastError().isEmpty() ? TStoreResult::StateChanged : TStoreResult::Failed);
+    if (!WriteBooking(ABooking)) {
+        if (FDB.LastError().isEmpty()) return fail(TStoreResult::StateChanged);
+        // Another till booking another technician took the same new key and has not committed yet.
+        return fail(FDB.LastErrorKind() == TFbErrorKind::DuplicateKey ? TStoreResult::Busy
+                                                                      : TStoreResult::Failed);
+    }
     if (!WriteServices(ABooking) || !FDB.CommitTrans()) return fail(TStoreResult::Failed);
     return TStoreResult::Stored;
 }

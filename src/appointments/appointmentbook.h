@@ -44,7 +44,7 @@ public:
     static bool MarkDone_ByOrderID(TAnyDB& ADB, int AOrderID);
 
     // A lock held by another till is waited for this many times before the cashier is asked to try again.
-    static constexpr int LockAttempts = 50;
+    static constexpr int LockAttempts = 200;
 
 private:
     enum class TStoreResult { Stored, Busy, Taken, WaiterGone, StateChanged, Failed };
