@@ -3,6 +3,7 @@
 #include "appointments/appointmentbook.h"
 #include "appointments/appointmentshop.h"
 #include "appointments/workschedule.h"
+#include "data/schemaadditions.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -151,4 +152,29 @@ TEST_F(AppointmentBookTest, StatesFollowTheCustomerFromBookingToThePaidOrder) {
     ASSERT_TRUE(FBook.LoadBooking(tomorrow.BookingID, done));
     EXPECT_EQ(done.BookingState(), TBookingState::Done);
     EXPECT_EQ(done.OrderID, 55);
+}
+
+// A database made before the appointment book gets its tables and the services' durations when it is
+// opened, and books at once: every service takes an hour, every technician works the opening hours.
+TEST(AppointmentTablesTest, AnOlderDatabaseGetsThemAndBooks) {
+    TTestDatabase database;
+    TAnyDB& db = database.DB();
+    for (const QString& drop :
+         {u"drop table t_Booking_Service"_s, u"drop table t_Booking"_s, u"drop table t_Technician_Off"_s,
+          u"drop table t_Technician_Week"_s, u"drop table t_Opening_Hours"_s,
+          u"alter table t_Service drop ServiceMinutes"_s, u"alter table t_Service drop BufferMinutes"_s}) {
+        db.DoExecNonQuery(drop);
+        ASSERT_TRUE(db.LastError().isEmpty() && db.CommitTrans()) << db.LastError().toStdString();
+    }
+    ASSERT_TRUE(db.DoExecNonQuery(u"insert into t_Waiter (WaiterName) values ('小美')"_s));
+    ASSERT_TRUE(
+        db.DoExecNonQuery(u"insert into t_Service (ServiceName, ServicePrice) values ('法式美甲', 120)"_s));
+    ASSERT_TRUE(db.CommitTrans());
+
+    QString failure;
+    ASSERT_TRUE(TSchemaAdditions::AddMissing(db, &failure)) << failure.toStdString();
+    TBooking booking = NewBooking(db, Mei, At(21), {Manicure});
+    ASSERT_EQ(booking.ServiceMinutes(), TServiceDurations::DefaultMinutes);
+    TAppointmentBook book(db);
+    EXPECT_EQ(book.Save(booking, {Mei}, Now()), QString());
 }
