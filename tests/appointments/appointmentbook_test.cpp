@@ -2,6 +2,7 @@
 
 #include "appointments/appointmentbook.h"
 #include "appointments/appointmentshop.h"
+#include "appointments/slotfinder.h"
 #include "appointments/workschedule.h"
 #include "data/schemaadditions.h"
 #include "support/testdatabase.h"
@@ -177,4 +178,22 @@ TEST(AppointmentTablesTest, AnOlderDatabaseGetsThemAndBooks) {
     ASSERT_EQ(booking.ServiceMinutes(), TServiceDurations::DefaultMinutes);
     TAppointmentBook book(db);
     EXPECT_EQ(book.Save(booking, {Mei}, Now()), QString());
+}
+
+TEST_F(AppointmentBookTest, NextFreeSlotsFitTheWholeBookingOnTheGrain) {
+    ASSERT_EQ(Book(Mei, At(10), {Manicure}), QString());
+    ASSERT_EQ(Book(Mei, At(11, 30), {Manicure}), QString());
+    const auto next = [&](const QString& AWaiterName, TDateTime AFrom, int ABuffer) {
+        QStringList texts;
+        for (const TFreeSlot& slot : TSlotFinder::Next(DB(), {Mei, Li}, AWaiterName, 90, ABuffer, AFrom, 3))
+            texts << DateTimeToQDateTime(slot.Start).toString(u"ddd hh:mm "_s) + slot.WaiterName;
+        return texts;
+    };
+    EXPECT_EQ(next(Mei, Now(), 15),
+              (QStringList{u"Mon 12:30 小美"_s, u"Mon 12:45 小美"_s, u"Mon 13:00 小美"_s}));
+    // From a moment off the grain; Li's Monday ends at 21:00 and her Tuesday is off.
+    EXPECT_EQ(next(QString(), At(20, 10), 0),
+              (QStringList{u"Mon 20:15 小美"_s, u"Mon 20:30 小美"_s, u"Tue 10:00 小美"_s}));
+    EXPECT_EQ(next(Li, At(20, 10), 0),
+              (QStringList{u"Wed 10:00 小丽"_s, u"Wed 10:15 小丽"_s, u"Wed 10:30 小丽"_s}));
 }
