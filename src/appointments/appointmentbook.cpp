@@ -1,5 +1,7 @@
 #include "appointments/appointmentbook.h"
 
+#include <algorithm>
+
 #include "appointments/workschedule.h"
 #include "core/clock.h"
 #include "core/format.h"
@@ -38,6 +40,10 @@ QString MisfitText(TMisfit AMisfit, const QString& AWaiterName, int AStart, int 
     return {};
 }
 
+QString StateRefusal(TBookingState AFrom, TBookingState ATo) {
+    return Format(u"这条预约%s，不能再改为%s。"_s, {BookingStateText(AFrom), BookingStateText(ATo)});
+}
+
 void AddDayParams(TAnyDB& ADB, const QDate& ADate) {
     ADB.AddInParam(u"DayStart"_s, QDateTime(ADate, QTime(0, 0)));
     ADB.AddInParam(u"DayEnd"_s, QDateTime(ADate.addDays(1), QTime(0, 0)));
@@ -46,19 +52,29 @@ void AddDayParams(TAnyDB& ADB, const QDate& ADate) {
 }  // namespace
 
 bool TAppointmentBook::LoadDay(const QDate& ADate, QList<TBooking>& ABookings) {
+    const bool loaded = LoadBetween(QDateTimeToDateTime(QDateTime(ADate, QTime(0, 0))),
+                                    QDateTimeToDateTime(QDateTime(ADate.addDays(1), QTime(0, 0))), ABookings);
+    std::stable_sort(ABookings.begin(), ABookings.end(),
+                     [](const TBooking& A, const TBooking& B) { return A.WaiterName < B.WaiterName; });
+    return loaded;
+}
+
+bool TAppointmentBook::LoadBetween(TDateTime AFrom, TDateTime ATo, QList<TBooking>& ABookings) {
     ABookings.clear();
-    FDB.ClearParamsAndSqlText();
-    AddDayParams(FDB, ADate);
-    const auto rows = FDB.DoSelect_DataSet(
-        u"select * from t_Booking where StartTime >= :DayStart and StartTime < :DayEnd "
-        "order by WaiterName, StartTime"_s);
+    const auto addPeriod = [&] {
+        FDB.ClearParamsAndSqlText();
+        FDB.AddInParam(u"PeriodFrom"_s, Moment(AFrom));
+        FDB.AddInParam(u"PeriodTo"_s, Moment(ATo));
+    };
+    const QString inPeriod = u"StartTime >= :PeriodFrom and StartTime < :PeriodTo"_s;
+    addPeriod();
+    const auto rows =
+        FDB.DoSelect_DataSet(u"select * from t_Booking where "_s + inPeriod + u" order by StartTime"_s);
     if (!rows->Active()) return false;
     for (rows->First(); !rows->Eof(); rows->Next()) ABookings.emplaceBack().ReadFromDataset(*rows);
-    FDB.ClearParamsAndSqlText();
-    AddDayParams(FDB, ADate);
+    addPeriod();
     return LoadServices(ABookings,
-                        u"BookingID in (select BookingID from t_Booking where StartTime >= :DayStart "
-                        "and StartTime < :DayEnd)"_s);
+                        u"BookingID in (select BookingID from t_Booking where "_s + inPeriod + u")"_s);
 }
 
 bool TAppointmentBook::LoadBooking(int ABookingID, TBooking& ABooking) {
@@ -293,20 +309,27 @@ QString TAppointmentBook::ChangeState(int ABookingID, TBookingState ATo, TDateTi
     if (!LoadBooking(ABookingID, booking))
         return FDB.LastError().isEmpty() ? ChangedElsewhere : ExplainedError();
     const TBookingState from = booking.BookingState();
+    if (ATo == TBookingState::Arrived) {
+        if (const QString refusal = ArrivalRefusal(booking, ANow); !refusal.isEmpty()) return refusal;
+    }
     const bool cancellable =
         from == TBookingState::Booked || (from == TBookingState::Arrived && booking.OrderID == 0);
     const bool allowed =
         (ATo == TBookingState::Cancelled && cancellable) ||
         ((ATo == TBookingState::Arrived || ATo == TBookingState::NoShow) && from == TBookingState::Booked);
-    if (!allowed)
-        return Format(u"这条预约%s，不能再改为%s。"_s, {BookingStateText(from), BookingStateText(ATo)});
-    if (ATo == TBookingState::Arrived && DateOfMoment(booking.StartTime) != DateOfMoment(ANow))
-        return u"只能为今天的预约登记到店。"_s;
+    if (!allowed) return StateRefusal(from, ATo);
     if (ATo == TBookingState::NoShow && Moment(booking.StartTime) > Moment(ANow))
         return u"预约的时间还没到，不能记为未到店。"_s;
     return Run(u"update t_Booking set State = :NewState where BookingID = :BookingID and State = :OldState"_s,
                {{u"NewState"_s, int(ATo)}, {u"BookingID"_s, ABookingID}, {u"OldState"_s, int(from)}},
                ChangedElsewhere);
+}
+
+QString TAppointmentBook::ArrivalRefusal(const TBooking& ABooking, TDateTime ANow) {
+    if (ABooking.BookingState() != TBookingState::Booked)
+        return StateRefusal(ABooking.BookingState(), TBookingState::Arrived);
+    if (DateOfMoment(ABooking.StartTime) != DateOfMoment(ANow)) return u"只能为今天的预约登记到店。"_s;
+    return {};
 }
 
 QString TAppointmentBook::LinkOrder(int ABookingID, int AOrderID) {

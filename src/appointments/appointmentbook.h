@@ -23,6 +23,8 @@ public:
     // Every booking that starts on ADate, by technician and time, with its services; false when the read
     // failed.
     bool LoadDay(const QDate& ADate, QList<TBooking>& ABookings);
+    // The bookings starting from AFrom to before ATo, by time.
+    bool LoadBetween(TDateTime AFrom, TDateTime ATo, QList<TBooking>& ABookings);
     bool LoadBooking(int ABookingID, TBooking& ABooking);
     // The bookings of a member, latest first.
     bool LoadByMember(int AMemberID, QList<TBooking>& ABookings);
@@ -37,6 +39,8 @@ public:
                  TDateTime ANow);
     // Arrived (on the booking's day), cancelled or no-show (once its time has come).
     QString ChangeState(int ABookingID, TBookingState ATo, TDateTime ANow);
+    // Why the customer of ABooking cannot be taken as arrived now; empty when they can.
+    static QString ArrivalRefusal(const TBooking& ABooking, TDateTime ANow);
     // The customer came and an order was opened for the booking: arrived, with its order.
     QString LinkOrder(int ABookingID, int AOrderID);
     // The order of an arrived booking was paid: the booking is done. Runs in the checkout's transaction and

@@ -113,6 +113,14 @@ TTechnicianDay TWorkSchedule::DayOf(const QString& AWaiterName, const QDate& ADa
             AHeld};
 }
 
+QString TWorkSchedule::Refusal(const TDayHours& AHours, const QString& ADayName) {
+    if (!AHours.Working) return {};
+    if (AHours.Hours.IsEmpty()) return ADayName + u"的结束时间必须晚于开始时间。"_s;
+    if (AHours.Break.IsEmpty()) return {};
+    if (!AHours.Hours.Contains(AHours.Break)) return ADayName + u"的休息时间必须在上班时间之内。"_s;
+    return {};
+}
+
 bool TWorkSchedule::SaveOpeningHours(TAnyDB& ADB, const TWeekHours& AHours) {
     bool written = ADB.DoExecNonQuery(u"delete from t_Opening_Hours where Weekday is not null"_s) ||
                    ADB.LastError().isEmpty();

@@ -39,6 +39,9 @@ public:
     TTechnicianDay DayOf(const QString& AWaiterName, const QDate& ADate,
                          const QList<TMinuteSpan>& AHeld) const;
 
+    // Why AHours cannot stand for ADayName ("星期一"); empty when they can.
+    static QString Refusal(const TDayHours& AHours, const QString& ADayName);
+
     // Each writes in the session's transaction and commits; false (rolled back) on failure.
     static bool SaveOpeningHours(TAnyDB& ADB, const TWeekHours& AHours);
     static bool SaveWeek(TAnyDB& ADB, const QString& AWaiterName, const TWeekHours& AHours);
