@@ -61,20 +61,14 @@ bool TAppointmentBook::LoadDay(const QDate& ADate, QList<TBooking>& ABookings) {
 
 bool TAppointmentBook::LoadBetween(TDateTime AFrom, TDateTime ATo, QList<TBooking>& ABookings) {
     ABookings.clear();
-    const auto addPeriod = [&] {
-        FDB.ClearParamsAndSqlText();
-        FDB.AddInParam(u"PeriodFrom"_s, Moment(AFrom));
-        FDB.AddInParam(u"PeriodTo"_s, Moment(ATo));
-    };
-    const QString inPeriod = u"StartTime >= :PeriodFrom and StartTime < :PeriodTo"_s;
-    addPeriod();
-    const auto rows =
-        FDB.DoSelect_DataSet(u"select * from t_Booking where "_s + inPeriod + u" order by StartTime"_s);
+    FDB.ClearParamsAndSqlText();
+    FDB.AddInParam(u"PeriodFrom"_s, Moment(AFrom));
+    FDB.AddInParam(u"PeriodTo"_s, Moment(ATo));
+    const auto rows = FDB.DoSelect_DataSet(
+        u"select * from t_Booking where StartTime >= :PeriodFrom and StartTime < :PeriodTo order by StartTime"_s);
     if (!rows->Active()) return false;
     for (rows->First(); !rows->Eof(); rows->Next()) ABookings.emplaceBack().ReadFromDataset(*rows);
-    addPeriod();
-    return LoadServices(ABookings,
-                        u"BookingID in (select BookingID from t_Booking where "_s + inPeriod + u")"_s);
+    return LoadServices(ABookings);
 }
 
 bool TAppointmentBook::LoadBooking(int ABookingID, TBooking& ABooking) {
@@ -83,9 +77,7 @@ bool TAppointmentBook::LoadBooking(int ABookingID, TBooking& ABooking) {
     if (!row->Active() || row->IsEmpty()) return false;
     QList<TBooking> bookings{TBooking()};
     bookings[0].ReadFromDataset(*row);
-    FDB.ClearParamsAndSqlText();
-    FDB.AddInParam(u"BookingID"_s, ABookingID);
-    if (!LoadServices(bookings, u"BookingID = :BookingID"_s)) return false;
+    if (!LoadServices(bookings)) return false;
     ABooking = bookings[0];
     return true;
 }
@@ -97,23 +89,31 @@ bool TAppointmentBook::LoadByMember(int AMemberID, QList<TBooking>& ABookings) {
                              u"MemberID"_s, AMemberID);
     if (!rows->Active()) return false;
     for (rows->First(); !rows->Eof(); rows->Next()) ABookings.emplaceBack().ReadFromDataset(*rows);
-    FDB.ClearParamsAndSqlText();
-    FDB.AddInParam(u"MemberID"_s, AMemberID);
-    return LoadServices(ABookings,
-                        u"BookingID in (select BookingID from t_Booking where MemberID = :MemberID)"_s);
+    return LoadServices(ABookings);
 }
 
-// The services of ABookings, selected by AWhere with its parameters already given.
-bool TAppointmentBook::LoadServices(QList<TBooking>& ABookings, const QString& AWhere) {
-    const auto rows = FDB.DoSelect_DataSet(u"select * from t_Booking_Service where "_s + AWhere +
-                                           u" order by BookingID, Seq"_s);
-    if (!rows->Active()) return false;
+// The services of ABookings by their keys, a few hundred a statement: a join or "in (select ...)" over the
+// day's bookings lets the engine read the whole table of services.
+bool TAppointmentBook::LoadServices(QList<TBooking>& ABookings) {
     QHash<int, TBooking*> byID;
     for (TBooking& booking : ABookings) byID.insert(booking.BookingID, &booking);
+    const QList<int> ids = byID.keys();
+    for (qsizetype first = 0; first < ids.size(); first += ServiceKeysPerSelect) {
+        QStringList keys;
+        for (int id : ids.mid(first, ServiceKeysPerSelect)) keys << QString::number(id);
+        if (!LoadServicesOf(byID, keys.join(u','))) return false;
+    }
+    return true;
+}
+
+bool TAppointmentBook::LoadServicesOf(const QHash<int, TBooking*>& AByID, const QString& AKeys) {
+    const auto rows = FDB.DoSelect_DataSet(u"select * from t_Booking_Service where BookingID in ("_s + AKeys +
+                                           u") order by BookingID, Seq"_s);
+    if (!rows->Active()) return false;
     for (rows->First(); !rows->Eof(); rows->Next()) {
         TBookedService service;
         service.ReadFromDataset(*rows);
-        if (TBooking* booking = byID.value(service.BookingID)) booking->Services << service;
+        if (TBooking* booking = AByID.value(service.BookingID)) booking->Services << service;
     }
     return true;
 }

@@ -60,7 +60,9 @@ private:
     bool Overlaps(const TBooking& ABooking);
     bool WriteBooking(TBooking& ABooking);
     bool WriteServices(const TBooking& ABooking);
-    bool LoadServices(QList<TBooking>& ABookings, const QString& AWhere);
+    bool LoadServices(QList<TBooking>& ABookings);
+    bool LoadServicesOf(const QHash<int, TBooking*>& AByID, const QString& AKeys);
+    static constexpr qsizetype ServiceKeysPerSelect = 500;
     QString ExplainedError() const;
     QString Run(const QString& ASql, const QHash<QString, QVariant>& AParams, const QString& AWhenNone);
 
