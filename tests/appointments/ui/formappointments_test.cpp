@@ -1,19 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 
 #include "appointments/appointmentbook.h"
 #include "appointments/appointmentshop.h"
 #include "appointments/ui/daygrid.h"
+#include "appointments/ui/dlgappointmentsettings.h"
 #include "appointments/ui/dlgbooking.h"
 #include "appointments/ui/formappointments.h"
+#include "appointments/workschedule.h"
 #include "checkout/ui/dlgcheckout.h"
 #include "core/clock.h"
 #include "data/anydbfirebird.h"
+#include "members/ui/dlgmemberhistory.h"
+#include "members/ui/memberbookings.h"
 #include "model/service.h"
 #include "orders/ui/dlgorder.h"
+#include "support/issuedmember.h"
+#include "support/ui/pdftext.h"
 #include "support/ui/testglobals.h"
 #include "widgets/modalrunner.h"
 
@@ -131,4 +145,64 @@ TEST_F(FormAppointmentsTest, ArrivalOpensTheOrderFilledInAndThePaymentMarksTheBo
                                   "is not null"_s,
                                   u"OrderID"_s, done.OrderID),
         1);
+}
+
+TEST_F(FormAppointmentsTest, SettingsSaveOpeningHoursPatternsAndDurationsAndRefuseBadFigures) {
+    TDlgAppointmentSettings dialog({Mei, Li});
+    dialog.OpeningBoxes[6].Working->setChecked(false);
+    ASSERT_TRUE(dialog.SaveOpeningHours());
+    dialog.cmbWaiter->setCurrentText(Li);
+    dialog.WeekBoxes[0].From->setTime(QTime(13, 0));
+    dialog.WeekBoxes[0].BreakFrom->setTime(QTime(17, 0));
+    dialog.WeekBoxes[0].BreakTo->setTime(QTime(18, 0));
+    ASSERT_TRUE(dialog.SaveWeek());
+    dialog.edtDayOff->setDate(Monday.addDays(1));
+    ASSERT_TRUE(dialog.SetDayOff(true));
+
+    TScopedModalHandler handler;
+    dialog.gridDurations->item(0, 1)->setText(u"1e308"_s);
+    EXPECT_FALSE(dialog.SaveDurations());
+    ASSERT_EQ(handler.Messages.size(), 1);
+    EXPECT_TRUE(handler.Messages[0].Text.contains(u"时长（分钟）"_s))
+        << handler.Messages[0].Text.toStdString();
+    dialog.gridDurations->item(0, 1)->setText(u"90"_s);
+    EXPECT_TRUE(dialog.SaveDurations());
+
+    TWorkSchedule schedule;
+    ASSERT_TRUE(schedule.LoadFromDB(*AnyDB, Monday, Monday.addDays(6)));
+    EXPECT_FALSE(schedule.ShopHours(Monday.addDays(6)).Working);
+    EXPECT_EQ(schedule.TechnicianHours(Li, Monday), TDayHours::Between(13 * 60, 22 * 60, {17 * 60, 18 * 60}));
+    EXPECT_TRUE(schedule.IsDayOff(Li, Monday.addDays(1)));
+    TServiceDurations durations;
+    ASSERT_TRUE(durations.LoadFromDB(*AnyDB));
+    TBookedService service;
+    ASSERT_TRUE(durations.Find(dialog.gridDurations->item(0, 0)->text(), service));
+    EXPECT_EQ(service.ServiceMinutes, 90);
+}
+
+TEST_F(FormAppointmentsTest, TheMembersHistoryListsBookingsAndNoShowsAndTheDaySheetPrintsEach) {
+    IssueMember(*AnyDB, {.MemberID = 3, .CardNo = u"000003"_s});
+    TBooking booking = NewBooking(*AnyDB, Mei, At(10), {Manicure}, u"张三"_s);
+    booking.MemberID = 3;
+    ASSERT_EQ(TAppointmentBook(*AnyDB).Save(booking, {Mei, Li}, Now()), QString());
+    ASSERT_EQ(TAppointmentBook(*AnyDB).ChangeState(booking.BookingID, TBookingState::NoShow, At(11)),
+              QString());
+    BookAt(Li, At(14));
+
+    TDlgMemberHistory history;
+    history.InitByMemberID(3);
+    EXPECT_EQ(history.MemberBookings->rowCount(), 1);
+    EXPECT_EQ(history.Pages->tabText(1), u"预约记录（未到店1次）"_s);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"预约单.pdf"_s);
+    TScopedModalHandler handler([&](QDialog& ADialog) {
+        dynamic_cast<QFileDialog&>(ADialog).selectFile(pdf);
+        return int(QDialog::Accepted);
+    });
+    FForm->SaveDaySheetPdf();
+    const QString text = WithSingleBlanks(PdfText(pdf));
+    EXPECT_TRUE(text.contains(u"技师：小丽"_s) && text.contains(u"14:00-15:00 李女士 已预约"_s))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"技师：小美"_s)) << text.toStdString();
 }
