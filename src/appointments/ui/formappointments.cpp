@@ -76,7 +76,8 @@ QWidget* TFormAppointments::BuildToolbar() {
     edtDate = new QDateEdit;
     edtDate->setObjectName(u"edtDate"_s);
     edtDate->setCalendarPopup(true);
-    edtDate->setDisplayFormat(u"yyyy-MM-dd ddd"_s);
+    edtDate->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    edtDate->setDisplayFormat(u"yyyy-MM-dd dddd"_s);
     btnNextDay = NewButton(u"▶"_s, u"btnNextDay"_s);
     btnToday = NewButton(u"今天"_s, u"btnToday"_s);
     btnNew = NewButton(u"新预约"_s, u"btnNew"_s);
