@@ -41,6 +41,11 @@ void TDayGrid::SetView(const TDayView* AView, TDateTime ANow) {
     update();
 }
 
+void TDayGrid::SetNow(TDateTime ANow) {
+    FNow = ANow;
+    update();
+}
+
 QSize TDayGrid::sizeHint() const {
     const int columns = FView ? int(FView->Columns.size()) : 0;
     const int rows = FView ? FView->RowCount() : 0;

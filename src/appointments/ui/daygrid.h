@@ -21,6 +21,8 @@ public:
     explicit TDayGrid(QWidget* AParent = nullptr);
 
     void SetView(const TDayView* AView, TDateTime ANow);
+    // Moves the red line; a drag under way goes on.
+    void SetNow(TDateTime ANow);
     // The highlighted booking, 0 for none; the grid scrolls it into sight through EnsureVisible.
     int SelectedBookingID() const { return FSelectedBookingID; }
     void SelectBooking(int ABookingID);

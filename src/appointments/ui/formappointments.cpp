@@ -63,7 +63,7 @@ TFormAppointments::TFormAppointments(QWidget* AParent) : QDialog(AParent) {
     ConnectGrid();
     FNowTimer = new QTimer(this);
     FNowTimer->setInterval(NowLineRefreshMs);
-    connect(FNowTimer, &QTimer::timeout, this, [this] { Grid->SetView(&FView, TClock::Now()); });
+    connect(FNowTimer, &QTimer::timeout, this, [this] { Grid->SetNow(TClock::Now()); });
     FNowTimer->start();
     ShowDate(Today());
 }
@@ -107,12 +107,12 @@ QWidget* TFormAppointments::BuildToolbar() {
             FView.Date == Today() ? MinuteOfDay(TClock::Now()) + FreeTime::Grain : FView.FirstMinute;
         NewBookingAt(QString(), std::max(now, FView.FirstMinute));
     });
-    connect(btnArrive, &QPushButton::clicked, this, [this] { Arrive(SelectedBookingID()); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { EditBooking(SelectedBookingID()); });
+    connect(btnArrive, &QPushButton::clicked, this, [this] { Arrive(ShownSelection()); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] { EditBooking(ShownSelection()); });
     connect(btnCancelBooking, &QPushButton::clicked, this,
-            [this] { ChangeState(SelectedBookingID(), TBookingState::Cancelled); });
+            [this] { ChangeState(ShownSelection(), TBookingState::Cancelled); });
     connect(btnNoShow, &QPushButton::clicked, this,
-            [this] { ChangeState(SelectedBookingID(), TBookingState::NoShow); });
+            [this] { ChangeState(ShownSelection(), TBookingState::NoShow); });
     connect(btnPrint, &QPushButton::clicked, this, &TFormAppointments::PrintDaySheet);
     connect(btnPdf, &QPushButton::clicked, this, &TFormAppointments::SaveDaySheetPdf);
     connect(btnSettings, &QPushButton::clicked, this, &TFormAppointments::ShowSettings);
@@ -123,13 +123,13 @@ void TFormAppointments::BuildMenu() {
     BookingMenu = new QMenu(this);
     BookingMenu->setObjectName(u"BookingMenu"_s);
     connect(BookingMenu->addAction(u"到店"_s), &QAction::triggered, this,
-            [this] { Arrive(SelectedBookingID()); });
+            [this] { Arrive(ShownSelection()); });
     connect(BookingMenu->addAction(u"修改"_s), &QAction::triggered, this,
-            [this] { EditBooking(SelectedBookingID()); });
+            [this] { EditBooking(ShownSelection()); });
     connect(BookingMenu->addAction(u"取消预约"_s), &QAction::triggered, this,
-            [this] { ChangeState(SelectedBookingID(), TBookingState::Cancelled); });
+            [this] { ChangeState(ShownSelection(), TBookingState::Cancelled); });
     connect(BookingMenu->addAction(u"未到店"_s), &QAction::triggered, this,
-            [this] { ChangeState(SelectedBookingID(), TBookingState::NoShow); });
+            [this] { ChangeState(ShownSelection(), TBookingState::NoShow); });
 }
 
 void TFormAppointments::ConnectGrid() {
@@ -147,6 +147,13 @@ void TFormAppointments::ConnectGrid() {
 
 int TFormAppointments::SelectedBookingID() const {
     return Grid->SelectedBookingID();
+}
+
+// A button acts on the highlighted booking only once it is in sight.
+int TFormAppointments::ShownSelection() {
+    const int bookingID = SelectedBookingID();
+    Grid->SelectBooking(bookingID);
+    return bookingID;
 }
 
 void TFormAppointments::ShowDate(const QDate& ADate) {

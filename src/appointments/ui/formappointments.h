@@ -57,6 +57,7 @@ public:
     QMenu* BookingMenu;
 
 private:
+    int ShownSelection();
     QWidget* BuildToolbar();
     void BuildMenu();
     void ConnectGrid();
