@@ -11,6 +11,12 @@ create table t_Sales_MonthSum (MonthStart date not null, LineKind smallint not n
 create index ix_Sales_MonthSum_Month on t_Sales_MonthSum (MonthStart);
 create table t_Sales_Month (MonthStart date not null primary key, SummedAt timestamp);
 
+-- The commission a line earned, per unit, as the catalogue had it when the order was paid; NULL for lines
+-- paid before it was kept.
+alter table t_Service_Out add UnitCommission double precision;
+alter table t_Goods_Out add UnitCommission double precision;
+alter table t_Sales_MonthSum add UnitCommission double precision;
+
 -- appointments: how long each service takes, the shop's opening hours, the technicians' weekly patterns
 -- and days off (times as minutes since midnight), and the bookings with their services.
 alter table t_Service add ServiceMinutes integer;
