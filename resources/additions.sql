@@ -34,3 +34,56 @@ begin
     counted = gen_id(g_Member_Commits, 1);
 end^
 set term ; ^
+
+-- appointments: how long each service takes, the shop's opening hours, the technicians' weekly patterns
+-- and days off (times as minutes since midnight), and the bookings with their services.
+alter table t_Service add ServiceMinutes integer;
+alter table t_Service add BufferMinutes integer;
+create table t_Opening_Hours (
+  Weekday smallint not null primary key,
+  OpenFrom integer,
+  OpenTo integer
+);
+create table t_Technician_Week (
+  WaiterName varchar(15) not null,
+  Weekday smallint not null,
+  WorkFrom integer,
+  WorkTo integer,
+  BreakFrom integer,
+  BreakTo integer,
+  primary key (WaiterName, Weekday)
+);
+create table t_Technician_Off (
+  WaiterName varchar(15) not null,
+  OffDate timestamp not null,
+  primary key (WaiterName, OffDate)
+);
+create table t_Booking (
+  BookingID integer not null primary key,
+  MemberID integer,
+  CustomerName varchar(20),
+  CustomerPhone varchar(30),
+  WaiterName varchar(15),
+  AnyWaiter smallint,
+  StartTime timestamp,
+  EndTime timestamp,
+  HeldUntil timestamp,
+  State smallint,
+  Remarks varchar(200),
+  BookedBy varchar(20),
+  BookedAt timestamp,
+  OrderID integer
+);
+create descending index ix_Booking_ID_Desc on t_Booking (BookingID);
+create index ix_Booking_Start on t_Booking (StartTime);
+create index ix_Booking_Waiter_Start on t_Booking (WaiterName, StartTime);
+create index ix_Booking_Order on t_Booking (OrderID);
+create index ix_Booking_Member on t_Booking (MemberID);
+create table t_Booking_Service (
+  BookingID integer not null,
+  Seq smallint not null,
+  ServiceName varchar(40),
+  ServiceMinutes integer,
+  BufferMinutes integer,
+  primary key (BookingID, Seq)
+);

@@ -19,6 +19,7 @@
 #include "app/menutree.h"
 #include "app/orderrow.h"
 #include "app/uiman.h"
+#include "appointments/ui/upcomingbookings.h"
 #include "captions/captiontables.h"
 #include "captions/langlistviewman_forres.h"
 #include "captions/ui/langlistviewui.h"
@@ -61,6 +62,7 @@ constexpr int MenuWidth = 189;
 constexpr int MenuMinimumWidth = 100;
 constexpr int ToolbarHeight = 53;
 constexpr double OrderListScale = 6;
+constexpr int UpcomingBookingsWidth = 210;
 // A refresh the cashier asked for shows the empty list at least this long, so it is seen to happen.
 constexpr quint32 MinimumEmptyListMs = 200;
 // The banner is first shown 2 s after the window is made (and again until the window shows), then the
@@ -161,10 +163,11 @@ QWidget* TMainForm::BuildToolbar() {
     btnModifyOrder = AddToolButton(u"修 改"_s, u"btnModifyOrder"_s);
     btnCheckOut = AddToolButton(u"结 账"_s, u"btnCheckOut"_s);
     btnRefresh = AddToolButton(u"刷 新"_s, u"btnRefresh"_s);
+    btnAppointments = AddToolButton(u"预 约"_s, u"btnAppointments"_s);
     btnAccessWeb1 = AddToolButton(u"官方网站"_s, u"btnAccessWeb1"_s);
     btnAccessWeb2 = AddToolButton(u"软件教程"_s, u"btnAccessWeb2"_s);
     btnUpdate = AddToolButton(u"软件升级"_s, u"btnUpdate"_s);
-    for (QPushButton* button : {btnNewOrder, btnModifyOrder, btnCheckOut, btnRefresh})
+    for (QPushButton* button : {btnNewOrder, btnModifyOrder, btnCheckOut, btnRefresh, btnAppointments})
         layout->addWidget(button);
     layout->addStretch();
     for (QPushButton* button : {btnAccessWeb1, btnAccessWeb2, btnUpdate}) layout->addWidget(button);
@@ -197,7 +200,13 @@ void TMainForm::BuildLayout() {
     lvOrder = new TOrvListView;
     lvOrder->setObjectName(u"lvOrder"_s);
     lvOrder->setHeaderLabels({QString()});  // the caption table names the columns
-    right->addWidget(lvOrder);
+    lstUpcomingBookings = new TUpcomingBookings;
+    lstUpcomingBookings->setFixedWidth(UpcomingBookingsWidth);
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(0);
+    lists->addWidget(lvOrder, 1);
+    lists->addWidget(lstUpcomingBookings);
+    right->addLayout(lists, 1);
 
     splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(u"splitter"_s);
@@ -213,6 +222,11 @@ void TMainForm::BuildLayout() {
 
 void TMainForm::ConnectListEvents() {
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Refresh(true); });
+    // An arrival may have opened or paid an order.
+    connect(btnAppointments, &QPushButton::clicked, this, [this] {
+        TUIMan::Show_FormAppointments();
+        Refresh(false);
+    });
     connect(btnNewOrder, &QPushButton::clicked, this, &TMainForm::btnNewOrderClick);
     connect(btnModifyOrder, &QPushButton::clicked, this, &TMainForm::btnModifyOrderClick);
     connect(btnCheckOut, &QPushButton::clicked, this, &TMainForm::btnCheckOutClick);
@@ -296,6 +310,7 @@ void TMainForm::Refresh(bool AHasSender) {
     OrderList->LoadFromDB(*AnyDB);
     OrderList->AssoGoodsOutList(*AnyDB);
     OrderList->AssoServiceOutList(*AnyDB);
+    lstUpcomingBookings->Refresh(*AnyDB, TClock::Now());
     // Nothing is left uncommitted between units of work: ending the reads' transaction here keeps an idle
     // till from holding back the collection of old record versions that other tills make.
     AnyDB->CommitTrans();
@@ -353,9 +368,7 @@ void TMainForm::btnModifyOrderClick() {
 }
 
 void TMainForm::LoadOrderWithLines(TOrder& AOrder, int AOrderID) {
-    AOrder.LoadFromDB_ByOrderID(*AnyDB, AOrderID);
-    AOrder.GoodsOutList().LoadFromDB_ByOrderID(*AnyDB, AOrderID);
-    AOrder.ServiceOutList().LoadFromDB_ByOrderID(*AnyDB, AOrderID);
+    AOrder.LoadWithLines(*AnyDB, AOrderID);
 }
 
 void TMainForm::btnCheckOutClick() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "appointments/appointmentbook.h"
 #include "checkout/memberprice.h"
 #include "checkout/smallchange.h"
 #include "core/clock.h"
@@ -402,7 +403,8 @@ TCheckOutResult TCheckOut::Confirm() {
     const bool orderWritten = linesWritten && DB_UpdateOrder(FPaidBill);
     const bool closedElsewhere =
         linesWritten && !orderWritten && FDB.LastError().isEmpty() && IsOrderClosed();
-    const bool written = orderWritten && (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans()));
+    const bool written = orderWritten && (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans())) &&
+                         TAppointmentBook::MarkDone_ByOrderID(FDB, FOrder->OrderID);
     // A guard that refused a write leaves no error; a failed statement leaves its reason for the cashier.
     const bool refusedByGuard = orderWritten && !written && FDB.LastError().isEmpty();
     if (written && FDB.EndTrans(true)) return TCheckOutResult::Committed;
