@@ -32,9 +32,9 @@ namespace {
 
 constexpr int NowLineRefreshMs = 60 * 1000;
 
-QPushButton* NewButton(const QString& ACaption, const QString& AName) {
-    auto* button = new QPushButton(ACaption);
-    button->setObjectName(AName);
+// Enter in the view's boxes acts on the box, never on a button.
+QPushButton* NewFormButton(const QString& ACaption, const QString& AName) {
+    QPushButton* button = NewButton(AName, ACaption);
     button->setAutoDefault(false);
     return button;
 }
@@ -72,22 +72,22 @@ QWidget* TFormAppointments::BuildToolbar() {
     auto* toolbar = new QWidget;
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
-    btnPrevDay = NewButton(u"◀"_s, u"btnPrevDay"_s);
+    btnPrevDay = NewFormButton(u"◀"_s, u"btnPrevDay"_s);
     edtDate = new QDateEdit;
     edtDate->setObjectName(u"edtDate"_s);
     edtDate->setCalendarPopup(true);
     edtDate->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     edtDate->setDisplayFormat(u"yyyy-MM-dd dddd"_s);
-    btnNextDay = NewButton(u"▶"_s, u"btnNextDay"_s);
-    btnToday = NewButton(u"今天"_s, u"btnToday"_s);
-    btnNew = NewButton(u"新预约"_s, u"btnNew"_s);
-    btnArrive = NewButton(u"到店"_s, u"btnArrive"_s);
-    btnEdit = NewButton(u"修改"_s, u"btnEdit"_s);
-    btnCancelBooking = NewButton(u"取消预约"_s, u"btnCancelBooking"_s);
-    btnNoShow = NewButton(u"未到店"_s, u"btnNoShow"_s);
-    btnPrint = NewButton(u"打印"_s, u"btnPrint"_s);
-    btnPdf = NewButton(u"导出PDF"_s, u"btnPdf"_s);
-    btnSettings = NewButton(u"营业时间与排班"_s, u"btnSettings"_s);
+    btnNextDay = NewFormButton(u"▶"_s, u"btnNextDay"_s);
+    btnToday = NewFormButton(u"今天"_s, u"btnToday"_s);
+    btnNew = NewFormButton(u"新预约"_s, u"btnNew"_s);
+    btnArrive = NewFormButton(u"到店"_s, u"btnArrive"_s);
+    btnEdit = NewFormButton(u"修改"_s, u"btnEdit"_s);
+    btnCancelBooking = NewFormButton(u"取消预约"_s, u"btnCancelBooking"_s);
+    btnNoShow = NewFormButton(u"未到店"_s, u"btnNoShow"_s);
+    btnPrint = NewFormButton(u"打印"_s, u"btnPrint"_s);
+    btnPdf = NewFormButton(u"导出PDF"_s, u"btnPdf"_s);
+    btnSettings = NewFormButton(u"营业时间与排班"_s, u"btnSettings"_s);
     for (QWidget* widget : std::initializer_list<QWidget*>{btnPrevDay, edtDate, btnNextDay, btnToday})
         row->addWidget(widget);
     row->addSpacing(16);
