@@ -206,15 +206,14 @@ public:
     // period) and takes its money off the card's share. A transaction of a missing or unpaid order shows
     // here too; StrayCardTrans then lists them.
     bool OrderCardTrans() {
-        enum { Unpaid = 1, PaidAside = 2, PaidByGuest = 3, PaidByMember = 4 };
+        enum { Unpaid = 1, PaidByGuest = 3 };  // kinds of order row, as the query numbers them
         return Each(
             u"select OrderID, max(Kind), count(Trans), sum(Money) from (select OrderID,"
-            "  case when CashDateTime is null then 1 when not %1 then 2 when coalesce(MemberID, 0) <= 0 then "
-            "3"
-            "   else 4 end as Kind, cast(null as smallint) as Trans, coalesce(PayByMemberCard, 0) as Money"
-            "  from t_Order"
-            " union all select OrderID, 0, %2 + 1, -coalesce(OutMoney, 0) from t_Member_Trans where OrderID "
-            "> 0) r"
+            "  case when CashDateTime is null then 1 when not %1 then 2"
+            "   when coalesce(MemberID, 0) <= 0 then 3 else 4 end as Kind,"
+            "  cast(null as smallint) as Trans, coalesce(PayByMemberCard, 0) as Money from t_Order"
+            " union all select OrderID, 0, %2 + 1, -coalesce(OutMoney, 0) from t_Member_Trans"
+            "  where OrderID > 0) r"
             " group by OrderID having max(Kind) = 4 and (count(Trans) <> 1 or abs(sum(Money)) >= 0.00999)"
             "  or max(Kind) = 3 and count(Trans) > 0 or max(Kind) <= 1 and max(Trans) = 2"
             " order by OrderID"_s.arg(FScope.Within(u"CashDateTime"_s),
@@ -264,14 +263,14 @@ public:
     // the amount due off the lines' money (a NULL money counts as 0, as the sum passes it over). Lines
     // without an order show here too; LinesWithoutOrder then lists them.
     bool OrderMoney() {
-        enum { OtherOrder = 1, ToCheck = 2, PaymentOff = 3 };
+        enum { OtherOrder = 1, PaymentOff = 3 };  // kinds of order row, as the query numbers them
         const QString lines = u" union all select OrderID, 0, abs(DiscountedOutPrice * OutQty) from %1"_s;
         return Each(
             u"select OrderID, max(Kind), count(*) - 1, sum(Money) from (select OrderID,"
             "  case when CashDateTime is null or not %1 then 1"
-            "   when abs(coalesce(DiscountedTotalMoney, 0) - coalesce(PayByMemberCard, 0) - "
-            "coalesce(PayByCash1, 0)"
-            "    - coalesce(SmallChange, 0)) >= 0.00999 then 3 else 2 end as Kind,"
+            "   when abs(coalesce(DiscountedTotalMoney, 0) - coalesce(PayByMemberCard, 0)"
+            "    - coalesce(PayByCash1, 0) - coalesce(SmallChange, 0)) >= 0.00999 then 3"
+            "   else 2 end as Kind,"
             "  -DiscountedTotalMoney as Money from t_Order%2%3) r"
             " group by OrderID having max(Kind) = 0"
             "  or max(Kind) >= 2 and (count(*) = 1 or max(Kind) = 3 or abs(sum(Money)) >= 0.00999)"
