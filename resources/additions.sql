@@ -1,7 +1,7 @@
 -- Tables, indexes, sequences and columns added after the first release. A new database file gets them all
 -- after schema.sql; a database made before gets, when the program opens it, each one it lacks, in this order.
--- Each statement makes one object: create table, create [unique] [descending] index, create sequence, or
--- alter table ... add. Rows a new table starts with are inserted by the code that owns it.
+-- Each statement makes one object: create table, create [unique] [descending] index, create sequence,
+-- create trigger (between "set term" lines, its body holding ";"), or alter table ... add. Rows a new table starts with are inserted by the code that owns it.
 
 -- The reports' month sums. The list of summed months comes last: while it is missing, nothing reads or
 -- writes the sums.
@@ -16,6 +16,24 @@ create table t_Sales_Month (MonthStart date not null primary key, SummedAt times
 alter table t_Service_Out add UnitCommission double precision;
 alter table t_Goods_Out add UnitCommission double precision;
 alter table t_Sales_MonthSum add UnitCommission double precision;
+
+-- Counts the commits of transactions that wrote members, so that a till's member search learns with one
+-- look-up whether its copy of the searched texts may be behind. The row trigger marks the transaction; the
+-- commit trigger counts it.
+create sequence g_Member_Commits;
+set term ^ ;
+create trigger t_Member_Marks_Writes for t_Member after insert or update or delete as
+  declare marked integer;
+begin
+  marked = rdb$set_context('USER_TRANSACTION', 'MEMBERS_WRITTEN', 1);
+end^
+create trigger Counts_Member_Commits on transaction commit as
+  declare counted bigint;
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'MEMBERS_WRITTEN') is not null) then
+    counted = gen_id(g_Member_Commits, 1);
+end^
+set term ; ^
 
 -- appointments: how long each service takes, the shop's opening hours, the technicians' weekly patterns
 -- and days off (times as minutes since midnight), and the bookings with their services.

@@ -16,6 +16,7 @@ const QString ExistingObjectsSql =
     u"select 'T:' || trim(rdb$relation_name) from rdb$relations"
     " union all select 'I:' || trim(rdb$index_name) from rdb$indices"
     " union all select 'S:' || trim(rdb$generator_name) from rdb$generators"
+    " union all select 'R:' || trim(rdb$trigger_name) from rdb$triggers"
     " union all select 'C:' || trim(rdb$relation_name) || '.' || trim(rdb$field_name) from rdb$relation_fields"_s;
 
 std::optional<QSet<QString>> ExistingObjects(TAnyDB& ADB) {
@@ -50,7 +51,8 @@ QString CountExistingSql(const QStringList& AObjects) {
     QStringList counts{u"0"_s};
     for (const TCatalogue& catalogue : {TCatalogue{u"T:"_s, u"rdb$relations"_s, u"rdb$relation_name"_s},
                                         TCatalogue{u"I:"_s, u"rdb$indices"_s, u"rdb$index_name"_s},
-                                        TCatalogue{u"S:"_s, u"rdb$generators"_s, u"rdb$generator_name"_s}}) {
+                                        TCatalogue{u"S:"_s, u"rdb$generators"_s, u"rdb$generator_name"_s},
+                                        TCatalogue{u"R:"_s, u"rdb$triggers"_s, u"rdb$trigger_name"_s}}) {
         if (names.contains(catalogue.Kind))
             counts << count(catalogue.Table,
                             u"%1 in (%2)"_s.arg(catalogue.NameColumn, names[catalogue.Kind].join(u", "_s)));
