@@ -32,6 +32,10 @@ bool TDayView::Load(TAnyDB& ADB, const QDate& ADate, const QStringList& AWaiters
         });
         if (!day.Working.isEmpty() || booked) Columns << TDayColumn{waiter, day.Working};
     }
+    // A booking of a technician since removed from the catalogue still shows, in a column of its own.
+    for (const TBooking& booking : Bookings) {
+        if (ColumnOf(booking.WaiterName) < 0) Columns << TDayColumn{booking.WaiterName, {}};
+    }
     // A booking outside the hours shown still shows.
     for (const TBooking& booking : Bookings) {
         FirstMinute =

@@ -16,8 +16,9 @@ struct TDayColumn {
     QList<TMinuteSpan> Working;
 };
 
-// What the day view shows for one date: a column per technician at work that day (or with a booking
-// standing on it), rows of the grain from opening to closing, and the bookings that hold time. Cancelled
+// What the day view shows for one date: a column per technician at work that day or with a booking standing
+// on it (those removed from the catalogue last), rows of the grain from opening to closing, and the
+// bookings that hold time. Cancelled
 // bookings and no-shows leave the grid; the counts say how many there were.
 class TDayView {
 public:

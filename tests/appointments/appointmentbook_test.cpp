@@ -2,6 +2,7 @@
 
 #include "appointments/appointmentbook.h"
 #include "appointments/appointmentshop.h"
+#include "appointments/dayview.h"
 #include "appointments/slotfinder.h"
 #include "appointments/workschedule.h"
 #include "data/schemaadditions.h"
@@ -196,4 +197,21 @@ TEST_F(AppointmentBookTest, NextFreeSlotsFitTheWholeBookingOnTheGrain) {
               (QStringList{u"Mon 20:15 小美"_s, u"Mon 20:30 小美"_s, u"Tue 10:00 小美"_s}));
     EXPECT_EQ(next(Li, At(20, 10), 0),
               (QStringList{u"Wed 10:00 小丽"_s, u"Wed 10:15 小丽"_s, u"Wed 10:30 小丽"_s}));
+}
+
+TEST_F(AppointmentBookTest, TheDayViewHasAColumnPerTechnicianAtWorkOrBooked) {
+    ASSERT_EQ(Book(Mei, At(10, 0, 1), {Manicure}), QString());
+    const auto columns = [&](int ADaysLater, const QStringList& AWaiters) {
+        TDayView view;
+        EXPECT_TRUE(view.Load(DB(), Monday.addDays(ADaysLater), AWaiters));
+        QStringList names;
+        for (const TDayColumn& column : view.Columns) names << column.WaiterName;
+        EXPECT_EQ(view.RowCount(), 12 * 4);  // 10:00 to 22:00
+        return names;
+    };
+    EXPECT_EQ(columns(0, {Mei, Li}), (QStringList{Mei, Li}));
+    EXPECT_EQ(columns(1, {Mei, Li}), QStringList{Mei}) << "Li's day off";
+    ASSERT_TRUE(DB().DoExecNonQuery(u"delete from t_Waiter where WaiterName = '小美'"_s) &&
+                DB().CommitTrans());
+    EXPECT_EQ(columns(1, {Li}), QStringList{Mei}) << "a removed technician's booking still shows";
 }

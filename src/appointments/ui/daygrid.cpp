@@ -27,7 +27,6 @@ QColor BlockColour(TBookingState AState) {
 
 TDayGrid::TDayGrid(QWidget* AParent) : QWidget(AParent) {
     setObjectName(u"DayGrid"_s);
-    setMouseTracking(false);
     setFocusPolicy(Qt::StrongFocus);
 }
 

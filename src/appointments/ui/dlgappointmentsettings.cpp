@@ -89,8 +89,9 @@ TDayHours HoursOf(const TDayHoursBoxes& ABoxes) {
     return hours;
 }
 
-QPushButton* NewButton(const QString& ACaption) {
-    auto* button = new QPushButton(ACaption);
+// A page's own button, which Enter in a time box must not press.
+QPushButton* PageButton(const QString& AName, const QString& ACaption) {
+    QPushButton* button = NewButton(AName, ACaption);
     button->setAutoDefault(false);
     return button;
 }
@@ -120,7 +121,7 @@ QWidget* TDlgAppointmentSettings::BuildOpeningPage() {
     auto* grid = new QGridLayout;
     OpeningBoxes = AddDayRows(grid, u"营业"_s, false);
     column->addLayout(grid);
-    btnSaveOpening = NewButton(u"保存营业时间"_s);
+    btnSaveOpening = PageButton(u"btnSaveOpening"_s, u"保存营业时间"_s);
     column->addWidget(btnSaveOpening, 0, Qt::AlignRight);
     column->addStretch();
     connect(btnSaveOpening, &QPushButton::clicked, this, &TDlgAppointmentSettings::SaveOpeningHours);
@@ -138,13 +139,13 @@ QWidget* TDlgAppointmentSettings::BuildWeekPage() {
     auto* grid = new QGridLayout;
     WeekBoxes = AddDayRows(grid, u"上班"_s, true);
     column->addLayout(grid);
-    btnSaveWeek = NewButton(u"保存排班"_s);
+    btnSaveWeek = PageButton(u"btnSaveWeek"_s, u"保存排班"_s);
     column->addWidget(btnSaveWeek, 0, Qt::AlignRight);
     edtDayOff = new QDateEdit(DateTimeToQDateTime(TClock::Now()).date());
     edtDayOff->setCalendarPopup(true);
     edtDayOff->setDisplayFormat(u"yyyy-MM-dd"_s);
-    btnAddDayOff = NewButton(u"设为休息日"_s);
-    btnRemoveDayOff = NewButton(u"取消休息日"_s);
+    btnAddDayOff = PageButton(u"btnAddDayOff"_s, u"设为休息日"_s);
+    btnRemoveDayOff = PageButton(u"btnRemoveDayOff"_s, u"取消休息日"_s);
     lstDaysOff = new QListWidget;
     lstDaysOff->setFixedHeight(70);
     auto* daysOff = new QHBoxLayout;
@@ -168,7 +169,7 @@ QWidget* TDlgAppointmentSettings::BuildDurationsPage() {
     gridDurations->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     gridDurations->setMinimumHeight(220);
     column->addWidget(gridDurations);
-    btnSaveDurations = NewButton(u"保存时长"_s);
+    btnSaveDurations = PageButton(u"btnSaveDurations"_s, u"保存时长"_s);
     column->addWidget(btnSaveDurations, 0, Qt::AlignRight);
     connect(btnSaveDurations, &QPushButton::clicked, this, &TDlgAppointmentSettings::SaveDurations);
     return page;

@@ -21,6 +21,7 @@
 #include "data/anydbfirebird.h"
 #include "model/sys.h"
 #include "model/waiter.h"
+#include "widgets/basedlg.h"
 #include "widgets/fonts.h"
 #include "widgets/launcher.h"
 #include "widgets/modalrunner.h"
@@ -31,13 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int NowLineRefreshMs = 60 * 1000;
-
-// Enter in the view's boxes acts on the box, never on a button.
-QPushButton* NewFormButton(const QString& ACaption, const QString& AName) {
-    QPushButton* button = NewButton(AName, ACaption);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QDate Today() {
     return DateTimeToQDateTime(TClock::Now()).date();
@@ -72,22 +66,22 @@ QWidget* TFormAppointments::BuildToolbar() {
     auto* toolbar = new QWidget;
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
-    btnPrevDay = NewFormButton(u"◀"_s, u"btnPrevDay"_s);
+    btnPrevDay = NewButton(u"btnPrevDay"_s, u"◀"_s);
     edtDate = new QDateEdit;
     edtDate->setObjectName(u"edtDate"_s);
     edtDate->setCalendarPopup(true);
     edtDate->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     edtDate->setDisplayFormat(u"yyyy-MM-dd dddd"_s);
-    btnNextDay = NewFormButton(u"▶"_s, u"btnNextDay"_s);
-    btnToday = NewFormButton(u"今天"_s, u"btnToday"_s);
-    btnNew = NewFormButton(u"新预约"_s, u"btnNew"_s);
-    btnArrive = NewFormButton(u"到店"_s, u"btnArrive"_s);
-    btnEdit = NewFormButton(u"修改"_s, u"btnEdit"_s);
-    btnCancelBooking = NewFormButton(u"取消预约"_s, u"btnCancelBooking"_s);
-    btnNoShow = NewFormButton(u"未到店"_s, u"btnNoShow"_s);
-    btnPrint = NewFormButton(u"打印"_s, u"btnPrint"_s);
-    btnPdf = NewFormButton(u"导出PDF"_s, u"btnPdf"_s);
-    btnSettings = NewFormButton(u"营业时间与排班"_s, u"btnSettings"_s);
+    btnNextDay = NewButton(u"btnNextDay"_s, u"▶"_s);
+    btnToday = NewButton(u"btnToday"_s, u"今天"_s);
+    btnNew = NewButton(u"btnNew"_s, u"新预约"_s);
+    btnArrive = NewButton(u"btnArrive"_s, u"到店"_s);
+    btnEdit = NewButton(u"btnEdit"_s, u"修改"_s);
+    btnCancelBooking = NewButton(u"btnCancelBooking"_s, u"取消预约"_s);
+    btnNoShow = NewButton(u"btnNoShow"_s, u"未到店"_s);
+    btnPrint = NewButton(u"btnPrint"_s, u"打印"_s);
+    btnPdf = NewButton(u"btnPdf"_s, u"导出PDF"_s);
+    btnSettings = NewButton(u"btnSettings"_s, u"营业时间与排班"_s);
     for (QWidget* widget : std::initializer_list<QWidget*>{btnPrevDay, edtDate, btnNextDay, btnToday})
         row->addWidget(widget);
     row->addSpacing(16);
