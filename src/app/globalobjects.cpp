@@ -1,6 +1,5 @@
 #include "app/globalobjects.h"
 
-#include "app/earlyattach.h"
 #include "app/lvorder_helper.h"
 #include "app/uiman.h"
 #include "captions/captiontables.h"
@@ -30,15 +29,10 @@ TVarMan* VarMan = nullptr;
 
 }  // namespace
 
-void CreateDatabaseSession() {
-    if (AnyDB) return;
+void CreateGlobalObjects(const QRect& AWorkArea) {
     DmFirebird = new TDmFirebird;
     AnyDB = new TAnyDBFirebird;
     AnyDB->BindIBDatabase(&DmFirebird->IBDatabase1, &DmFirebird->IBTransaction1);
-}
-
-void CreateGlobalObjects(const QRect& AWorkArea) {
-    CreateDatabaseSession();
     VarMan = new TVarMan;
     VarMan->AddObject(new TMsgBox, MsgBox);
     MessageSink::SetHandler([](const QString& AText, const QString& ACaption, int AFlags) {
@@ -64,7 +58,6 @@ void CreateGlobalObjects(const QRect& AWorkArea) {
 void FreeGlobalObjects() {
     TUIMan::InstallLauncher(false);
     MessageSink::SetHandler(nullptr);
-    TEarlyAttach::Wait();
     delete VarMan;
     VarMan = nullptr;
     delete AnyDB;

@@ -12,7 +12,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/earlyattach.h"
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
 #include "app/mainmenu.h"
@@ -32,6 +31,7 @@
 #include "core/urlencodeansi.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
+#include "data/schemaadditions.h"
 #include "members/memberlookup.h"
 #include "model/const.h"
 #include "model/goods.h"
@@ -71,6 +71,12 @@ constexpr int FirstBannerDelayMs = 2000;
 constexpr int BannerReloadMs = 60 * 60 * 1000;
 // A page in the banner may not open windows of its own so soon after it was loaded.
 constexpr quint32 BannerPopupGuardMs = 10000;
+
+// Any Firebird file opens; only ours holds the settings table (the name as Firebird stores it).
+bool DatabaseHoldsOurTables() {
+    return AnyDB->DoSelect_ScalarInt(
+               u"select count(*) from rdb$relations where rdb$relation_name = 'T_SYS'"_s) > 0;
+}
 
 }  // namespace
 
@@ -250,14 +256,15 @@ bool TMainForm::FormCreate() {
     TProcedure::LoadLangFormRes();
     StartTrace::Step("caption tables");
     Sys->SetDatabaseParams(TSys::DatabaseConnection(QCoreApplication::arguments()));
-    const TDatabaseOpening opening = TEarlyAttach::Open(*AnyDB, Sys->DatabaseParams());
-    if (opening.Outcome == TDatabaseOpening::TOutcome::NotAttached) {
+    AnyDB->SetConnectionParams(Sys->DatabaseParams());
+    if (!AnyDB->OpenConnection()) {
         TProcedure::MsgStop_ConnectingDatabaseIsFailed(AnyDB->LastErrorExplained());
         HideControls();
         return false;
     }
+    StartTrace::Step("database attached");
     TTerminationSignals::Reinstall();
-    if (opening.Outcome == TDatabaseOpening::TOutcome::NotOurs) {
+    if (!DatabaseHoldsOurTables()) {
         MsgBox->Show(
             u"数据库文件不是本软件的数据库，无法打开本软件！\r\n请检查软件文件夹中的数据库文件：%1"_s.arg(
                 QDir::toNativeSeparators(Sys->dbFilePath())),
@@ -266,11 +273,8 @@ bool TMainForm::FormCreate() {
         return false;
     }
     FDatabaseOpened = true;
-    // A till that cannot make the tables added since (a user without the right on a server) still sells;
-    // the windows that need them report the database's refusal.
-    if (!opening.AdditionsFailure.isEmpty())
-        MsgBox->Show(u"数据库没有升级完成，新增的功能可能用不了。\n"_s + opening.AdditionsFailure, QString(),
-                     MB_ICONWARNING);
+    AddMissingTables();
+    StartTrace::Step("tables checked");
     BuildTreeMenu();
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
     StartTrace::Step("menu tree and headers");
@@ -280,6 +284,14 @@ bool TMainForm::FormCreate() {
     setWindowTitle(Const->SoftwareName + u' ' + Const->VersionText);
     Refresh(false);
     return true;
+}
+
+// A database made by an earlier version gets the tables added since. A till that cannot make them (a user
+// without the right on a server) still sells; the windows that need them report the database's refusal.
+void TMainForm::AddMissingTables() {
+    QString failure;
+    if (TSchemaAdditions::AddMissing(*AnyDB, &failure)) return;
+    MsgBox->Show(u"数据库没有升级完成，新增的功能可能用不了。\n"_s + failure, QString(), MB_ICONWARNING);
 }
 
 void TMainForm::BuildTreeMenu() {

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <cmath>
 
 #include "core/clock.h"
@@ -43,11 +42,7 @@ void WriteWect(TRegistryStore& AKey, const QString& APrefix, const TWect& AWect)
 
 QString TApplicationSys::ProgramDir() {
     const QString& programFolder = ProgramFolderOverride();
-    if (!programFolder.isEmpty()) return WithSeparator(programFolder);
-    // Before the application object exists (the database is attached while Qt starts), as Qt would tell.
-    if (!QCoreApplication::instance())
-        return WithSeparator(QFileInfo(QFileInfo(u"/proc/self/exe"_s).canonicalFilePath()).path());
-    return WithSeparator(QCoreApplication::applicationDirPath());
+    return WithSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
 }
 
 TApplicationSys::TApplicationSys(const QRect& AWorkArea) : FWorkArea(AWorkArea) {
