@@ -78,6 +78,14 @@ public:
                    AMemberID, Within(u"TransDateTime"_s), Within(u"CashDateTime"_s));
     }
 
+    // Whether the database has the column: a file older than the packages lacks their tables and columns.
+    bool HasColumn(const QString& ATable, const QString& AColumn) const {
+        FDB.ClearParamsAndSqlText();
+        return FDB.DoSelect_ScalarInt(
+                   u"select count(*) from rdb$relation_fields where rdb$relation_name = '%1'"
+                   " and rdb$field_name = '%2'"_s.arg(ATable.toUpper(), AColumn.toUpper())) > 0;
+    }
+
     int Count(const QString& ASql) const {
         const std::unique_ptr<TDataSet> rows = Select(ASql);
         return rows && rows->RecordCount() > 0 ? rows->RowValue(0, 0).toInt() : -1;
@@ -210,11 +218,15 @@ public:
     }
 
     // A line's money is its price times its quantity, counted whatever the quantity's sign, as the checkout
-    // sums it.
+    // sums it, less the units a member's package paid.
     bool OrderMoney() {
         const QString lines = u"(select %1 from %2 l where l.OrderID = o.OrderID)"_s;
         const QString money =
             u"coalesce(sum(abs(coalesce(DiscountedOutPrice, 0) * coalesce(OutQty, 0))), 0)"_s;
+        const QString serviceMoney =
+            FScope.HasColumn(u"t_Service_Out"_s, u"PackageUses"_s)
+                ? money + u" - coalesce(sum(coalesce(DiscountedOutPrice, 0) * coalesce(PackageUses, 0)), 0)"_s
+                : money;
         return Each(
             u"select OrderID, CardNo, MemberName, Due, Paid, ServiceLines + GoodsLines, ServiceMoney + "
             u"GoodsMoney"
@@ -227,7 +239,7 @@ public:
             "  or abs(Due - ServiceMoney - GoodsMoney) >= 0.00999"
             " order by OrderID"_s.arg(
                 FScope.Within(u"o.CashDateTime"_s), lines.arg(u"count(*)"_s, u"t_Service_Out"_s),
-                lines.arg(u"count(*)"_s, u"t_Goods_Out"_s), lines.arg(money, u"t_Service_Out"_s),
+                lines.arg(u"count(*)"_s, u"t_Goods_Out"_s), lines.arg(serviceMoney, u"t_Service_Out"_s),
                 lines.arg(money, u"t_Goods_Out"_s)),
             [this](const QVariantList& ARow) {
                 const int orderID = ARow[0].toInt();
@@ -257,6 +269,24 @@ public:
                             u"%1明细 %2"_s.arg(ARow[0].toString().trimmed()).arg(ARow[1].toInt()),
                             u"%1 不存在"_s.arg(OrderText(ARow[2].toInt())), 0);
                     });
+    }
+
+    // Each use of a package is recorded with the order that took it; a database without packages has none.
+    bool PackageUses() {
+        if (!FScope.HasColumn(u"t_Member_Package"_s, u"UsesLeft"_s)) return true;
+        return Each(
+            u"select HoldID, CardNo, MemberName, PackageName, UsesLeft, UsesBought - Taken from ("
+            " select h.HoldID, m.CardNo, m.MemberName, h.PackageName, coalesce(h.UsesLeft, 0) as UsesLeft,"
+            "  coalesce(h.UsesBought, 0) as UsesBought,"
+            "  (select coalesce(sum(u.Uses), 0) from t_Package_Use u where u.HoldID = h.HoldID) as Taken"
+            " from t_Member_Package h left join t_Member m on m.MemberID = h.MemberID where %1) c"
+            " where UsesLeft <> UsesBought - Taken or UsesLeft < 0 order by HoldID"_s.arg(
+                FScope.MembersCovered(u"h.MemberID"_s)),
+            [this](const QVariantList& ARow) {
+                Add(TLedgerRule::PackageUses, ARow[0].toInt(),
+                    (ARow[3].toString() + u' ' + CardText(ARow[1], ARow[2])).trimmed(),
+                    u"剩余 %1 次，购买减去已用 %2 次"_s.arg(ARow[4].toInt()).arg(ARow[5].toInt()), 0);
+            });
     }
 
     // New keys are the maximum + 1: a key at the top of the integer range leaves no room for the next row,
@@ -317,7 +347,7 @@ bool Check(const TScope& AScope, QList<TLedgerFinding>& AFindings) {
     TChecker checker(AScope, AFindings);
     return checker.MemberBalances() && checker.TransChain() && checker.OrderCardTrans() &&
            checker.StrayCardTrans() && checker.OrderMoney() && checker.LinesWithoutOrder() &&
-           checker.KeyRanges();
+           checker.KeyRanges() && checker.PackageUses();
 }
 
 TLedgerCheckResult CheckConnected(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod) {
@@ -402,6 +432,8 @@ QString TLedgerCheck::RuleText(TLedgerRule ARule) {
             return u"明细没有对应的单据"_s;
         case TLedgerRule::KeyRange:
             return u"编号超出范围"_s;
+        case TLedgerRule::PackageUses:
+            return u"次卡剩余次数与使用记录不符"_s;
     }
     return {};
 }

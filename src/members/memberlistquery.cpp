@@ -52,6 +52,16 @@ void TMemberListQuery::SelectGuide(const TMemberGuideData& AGuide, TDateTime ANo
         case TMemberGuideType::gtLost:
             FSql << u"Where IsLost=1"_s;
             break;
+        // The last day of a time-limited card is its DeadDateTime's date.
+        case TMemberGuideType::gtExpiring:
+            FSql << u"Where IsTimeLimited=1 and DeadDateTime>=:Today and DeadDateTime<:Soon"_s;
+            FParams << TParam{u"Today"_s, VarFromDateTime(DateOf(ANow))}
+                    << TParam{u"Soon"_s, VarFromDateTime(DateOf(ANow) + ExpiringDays + 1)};
+            break;
+        case TMemberGuideType::gtExpired:
+            FSql << u"Where IsTimeLimited=1 and DeadDateTime<:Today"_s;
+            FParams << TParam{u"Today"_s, VarFromDateTime(DateOf(ANow))};
+            break;
         case TMemberGuideType::gtBirthday: {
             // Cards issued without a birthday hold 1900-01-01; any birth year matches the day.
             const QDate day = DateTimeToQDateTime(ANow).date().addDays(AGuide.Birthday);
