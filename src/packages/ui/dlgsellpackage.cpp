@@ -35,6 +35,8 @@ TDlgSellPackage::TDlgSellPackage(QWidget* AParent) : TBaseDlgMemberOperate(APare
     rbCash->setChecked(true);
     lblHeld = new QLabel;
     lblHeld->setWordWrap(true);
+    // Wide enough for a package's uses and dates on a line each.
+    for (QLabel* label : {lblPackage, lblHeld}) label->setMinimumWidth(320);
     auto* payment = new QHBoxLayout;
     payment->addWidget(rbCard);
     payment->addWidget(rbCash);
