@@ -121,6 +121,36 @@ TEST_F(PackageUseTest, AUseIsTakenOnlyAtPayment) {
               1);
 }
 
+// The books hold each package's uses left to those bought less those its uses took.
+TEST_F(PackageUseTest, TheLedgerCheckFindsUsesLeftThatNoUseAccountsFor) {
+    ASSERT_TRUE(FShop.Sell(FShop.SavedPackage(u"10次手部护理"_s, {{u"手部护理"_s, 10}}, 240)));
+    TOrder order;
+    ASSERT_EQ(FShop.Present(order, FShop.SaveOrder({{u"手部护理"_s, 2}}))->Confirm(),
+              TCheckOutResult::Committed);
+    EXPECT_EQ(LedgerFindings(FShop.DB()), QString());
+    ASSERT_TRUE(FShop.DB().DoExecNonQuery(u"update t_Member_Package set UsesLeft = 9 where 1=1"_s));
+    ASSERT_TRUE(FShop.DB().CommitTrans());
+    const TLedgerCheckResult result = TLedgerCheck::Run(FShop.DB());
+    ASSERT_EQ(result.Findings.size(), 1);
+    EXPECT_EQ(result.Findings[0].Rule, TLedgerRule::PackageUses);
+    EXPECT_EQ(result.Findings[0].Detail, u"剩余 9 次，购买减去已用 8 次"_s);
+}
+
+// An expired time-limited card pays nothing, not even with its packages, and the cashier is told its days.
+TEST_F(PackageUseTest, AnExpiredCardIsRefusedAtCheckout) {
+    ASSERT_TRUE(FShop.Sell(FShop.SavedPackage(u"10次手部护理"_s, {{u"手部护理"_s, 10}}, 240)));
+    ASSERT_TRUE(
+        FShop.DB().DoExecNonQuery(u"update t_Member set IsTimeLimited = 1, BeginDateTime = '2026-11-01', "
+                                  "DeadDateTime = '2026-12-12' where 1=1"_s));
+    ASSERT_TRUE(FShop.DB().CommitTrans());
+    TOrder order;
+    const auto checkout = FShop.Present(order, FShop.SaveOrder({{u"手部护理"_s, 1}}));
+    EXPECT_EQ(checkout->Confirm(), TCheckOutResult::CardRefused);
+    EXPECT_TRUE(checkout->CardRefusal().contains(u"有效期2026-11-01 至 2026-12-12，今天已过期"_s))
+        << checkout->CardRefusal().toStdString();
+    EXPECT_EQ(FShop.UsesLeft(), QList<int>{10});
+}
+
 namespace {
 
 // Presents the card and pays until the payment goes through, as a cashier told that a package changed or
