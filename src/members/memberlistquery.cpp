@@ -3,10 +3,12 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/clock.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "data/paramsizelist.h"
 #include "members/cardstate.h"
+#include "members/member.h"
 #include "members/memberlookup.h"
 
 using namespace Qt::StringLiterals;
@@ -26,13 +28,14 @@ bool SameCardNo(const QVariant& A, const QVariant& B) {
     return withoutTrailingBlanks(A) == withoutTrailingBlanks(B);
 }
 
-// The card's state in words.
+// The card's state in words, a time-limited card's days included.
 void AddCardStateText(TDataSet& AQuery) {
     if (AQuery.FindField(u"Calc_IsLost"_s)) return;
-    AQuery.AddField(u"Calc_IsLost"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
+    AQuery.AddField(u"Calc_IsLost"_s, TFieldType::ftString, 40, TFieldKind::fkCalculated);
     AQuery.SetOnCalcFields([](TDataSet& ARow) {
-        ARow.FieldByName(u"Calc_IsLost"_s)
-            ->SetValue(TCardState::StateText(ARow.FieldByName(u"IsLost"_s)->AsInteger() != 0));
+        TMember card;
+        card.ReadFromDataset(ARow);
+        ARow.FieldByName(u"Calc_IsLost"_s)->SetValue(TCardState::StateText(card, TClock::Now()));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/clock.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "members/memberlistquery.h"
@@ -79,6 +80,16 @@ TEST(MemberListQuery, GuideNodesSelectTheirMembers) {
         list.SelectGuide(c.Guide, firstOfMarch);
         ASSERT_TRUE(list.Open(db, query)) << c.Name << db.LastError().toStdString();
         EXPECT_EQ(CardNos(query), c.CardNos) << c.Name;
+    }
+    {
+        TManualClock clock;
+        clock.NowValue = firstOfMarch;
+        TScopedClock scoped(clock);
+        TMemberListQuery list;
+        TDataSet query;
+        list.SelectGuide({TMemberGuideType::gtExpired, {}, 0}, firstOfMarch);
+        ASSERT_TRUE(list.Open(db, query));
+        EXPECT_EQ(query.FieldByName(u"Calc_IsLost"_s)->AsString(), u"已过期（2023-01-01 至 2023-02-28）"_s);
     }
 
     TMemberListQuery list;
