@@ -1,7 +1,7 @@
 // The owner's ledger check over a large, sound database: 100 000 members, each given money by a recharge,
 // and 200 000 paid orders with 400 000 service and 200 000 goods lines, a third of them paid by card with a
 // card transaction each. The check of the whole database is to take at most 5 s; a month is timed beside
-// it. Every run must find nothing.
+// it. Every run must find nothing; each prints the time of each of its steps.
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +23,6 @@ namespace {
 constexpr int OrderCount = 200'000;
 constexpr int RowsPerCommit = 10'000;
 constexpr double OpeningRecharge = 10'000;
-constexpr int MemberBalanceColumn = 16;  // of MemberRow
-constexpr int MemberPointColumn = 17;
 const QDate FirstDay(2026, 1, 1);
 
 TDateTime CashTimeOf(int AOrderID) {
@@ -97,10 +95,12 @@ private:
                 if (id % RowsPerCommit == 0) transaction.CommitRetaining();
             }
             TFbStatement memberRow(Dm().IBDatabase1, transaction, InsertMemberSql);
+            const qsizetype balanceColumn = memberRow.PlaceholderNames().indexOf(u"Balance"_s);
+            const qsizetype pointColumn = memberRow.PlaceholderNames().indexOf(u"Point"_s);
             for (int id = 1; id <= MemberCount; ++id) {
                 QVariantList row = MemberRow(id);
-                row[MemberBalanceColumn] = balance[size_t(id)];
-                row[MemberPointColumn] = points[size_t(id)];
+                row[balanceColumn] = balance[size_t(id)];
+                row[pointColumn] = points[size_t(id)];
                 memberRow.Execute(transaction, row);
                 if (id % RowsPerCommit == 0) transaction.CommitRetaining();
             }
@@ -113,10 +113,43 @@ private:
     }
 };
 
+// The time each step of a run took, so that the slow one shows; the counting before the first step is
+// "清点".
+class TStepTimes {
+public:
+    TLedgerCheckProgress Start() {
+        FText.clear();
+        FStep = u"清点"_s;
+        FTimer.start();
+        return [this](int, int, const QString& AStep) {
+            Lap(AStep);
+            return true;
+        };
+    }
+    QString Finish() {
+        Lap({});
+        return FText;
+    }
+
+private:
+    void Lap(const QString& ANextStep) {
+        FText += u"  %1 %2 ms"_s.arg(FStep).arg(FTimer.restart());
+        FStep = ANextStep;
+    }
+
+    QElapsedTimer FTimer;
+    QString FStep;
+    QString FText;
+};
+
 void BM_LedgerCheck(benchmark::State& state, TLedgerDatabase& ADatabase,
                     std::optional<TReportPeriod> APeriod) {
     TLedgerCheckResult result;
-    for (auto _ : state) result = TLedgerCheck::Run(ADatabase.Session(), APeriod);
+    TStepTimes steps;
+    for (auto _ : state) {
+        result = TLedgerCheck::Run(ADatabase.Session(), APeriod, steps.Start());
+        std::fprintf(stderr, "%s:%s\n", APeriod ? "month" : "whole", qPrintable(steps.Finish()));
+    }
     if (!result.Sound()) state.SkipWithError(result.Summary().toStdString().c_str());
     state.counters["members"] = result.MemberCount;
     state.counters["orders"] = result.OrderCount;

@@ -439,8 +439,8 @@ void BM_Commission_Raw(benchmark::State& state, TSalesDatabase& ADatabase, int A
                 const QString waiter = ARow.Varchar(0), item = ARow.Varchar(1);
                 const TService* service = serviceByName.value(item);
                 const double qty = ARow.Get<double>(4);
-                const double unit = TCommissionReport::ServiceUnitCommission(service, ARow.Get<short>(2) != 0,
-                                                                             ARow.Get<short>(3) != 0);
+                const double unit =
+                    service ? service->UnitCommission(ARow.Get<short>(2) != 0, ARow.Get<short>(3) != 0) : 0;
                 TCommissionLine& line = serviceLines[{waiter, item}];
                 line.Qty += qty;
                 line.ListMoney += ARow.Get<double>(5);

@@ -1,7 +1,7 @@
 -- Tables, indexes, sequences and columns added after the first release. A new database file gets them all
 -- after schema.sql; a database made before gets, when the program opens it, each one it lacks, in this order.
--- Each statement makes one object: create table, create [unique] [descending] index, create sequence, or
--- alter table ... add. Rows a new table starts with are inserted by the code that owns it.
+-- Each statement makes one object: create table, create [unique] [descending] index, create sequence,
+-- create trigger (between "set term" lines, its body holding ";"), or alter table ... add. Rows a new table starts with are inserted by the code that owns it.
 
 -- The reports' month sums. The list of summed months comes last: while it is missing, nothing reads or
 -- writes the sums.
@@ -10,6 +10,83 @@ create table t_Sales_MonthSum (MonthStart date not null, LineKind smallint not n
   SumQty double precision, ListMoney double precision, DiscountedMoney double precision);
 create index ix_Sales_MonthSum_Month on t_Sales_MonthSum (MonthStart);
 create table t_Sales_Month (MonthStart date not null primary key, SummedAt timestamp);
+
+-- The commission a line earned, per unit, as the catalogue had it when the order was paid; NULL for lines
+-- paid before it was kept.
+alter table t_Service_Out add UnitCommission double precision;
+alter table t_Goods_Out add UnitCommission double precision;
+alter table t_Sales_MonthSum add UnitCommission double precision;
+
+-- Counts the commits of transactions that wrote members, so that a till's member search learns with one
+-- look-up whether its copy of the searched texts may be behind. The row trigger marks the transaction; the
+-- commit trigger counts it.
+create sequence g_Member_Commits;
+set term ^ ;
+create trigger t_Member_Marks_Writes for t_Member after insert or update or delete as
+  declare marked integer;
+begin
+  marked = rdb$set_context('USER_TRANSACTION', 'MEMBERS_WRITTEN', 1);
+end^
+create trigger Counts_Member_Commits on transaction commit as
+  declare counted bigint;
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'MEMBERS_WRITTEN') is not null) then
+    counted = gen_id(g_Member_Commits, 1);
+end^
+set term ; ^
+
+-- appointments: how long each service takes, the shop's opening hours, the technicians' weekly patterns
+-- and days off (times as minutes since midnight), and the bookings with their services.
+alter table t_Service add ServiceMinutes integer;
+alter table t_Service add BufferMinutes integer;
+create table t_Opening_Hours (
+  Weekday smallint not null primary key,
+  OpenFrom integer,
+  OpenTo integer
+);
+create table t_Technician_Week (
+  WaiterName varchar(15) not null,
+  Weekday smallint not null,
+  WorkFrom integer,
+  WorkTo integer,
+  BreakFrom integer,
+  BreakTo integer,
+  primary key (WaiterName, Weekday)
+);
+create table t_Technician_Off (
+  WaiterName varchar(15) not null,
+  OffDate timestamp not null,
+  primary key (WaiterName, OffDate)
+);
+create table t_Booking (
+  BookingID integer not null primary key,
+  MemberID integer,
+  CustomerName varchar(20),
+  CustomerPhone varchar(30),
+  WaiterName varchar(15),
+  AnyWaiter smallint,
+  StartTime timestamp,
+  EndTime timestamp,
+  HeldUntil timestamp,
+  State smallint,
+  Remarks varchar(200),
+  BookedBy varchar(20),
+  BookedAt timestamp,
+  OrderID integer
+);
+create descending index ix_Booking_ID_Desc on t_Booking (BookingID);
+create index ix_Booking_Start on t_Booking (StartTime);
+create index ix_Booking_Waiter_Start on t_Booking (WaiterName, StartTime);
+create index ix_Booking_Order on t_Booking (OrderID);
+create index ix_Booking_Member on t_Booking (MemberID);
+create table t_Booking_Service (
+  BookingID integer not null,
+  Seq smallint not null,
+  ServiceName varchar(40),
+  ServiceMinutes integer,
+  BufferMinutes integer,
+  primary key (BookingID, Seq)
+);
 
 -- Prepaid packages ("次卡"): the catalogue, the packages members hold (a package that counts each service
 -- apart is held as one row per service), their services, and each use a checkout took. A service line

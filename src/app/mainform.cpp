@@ -12,12 +12,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/earlyattach.h"
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
 #include "app/mainmenu.h"
 #include "app/menutree.h"
 #include "app/orderrow.h"
 #include "app/uiman.h"
+#include "appointments/ui/upcomingbookings.h"
 #include "captions/captiontables.h"
 #include "captions/langlistviewman_forres.h"
 #include "captions/ui/langlistviewui.h"
@@ -26,10 +28,10 @@
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "core/righttimer.h"
+#include "core/starttrace.h"
 #include "core/urlencodeansi.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
-#include "data/schemaadditions.h"
 #include "members/memberlookup.h"
 #include "model/const.h"
 #include "model/goods.h"
@@ -60,6 +62,7 @@ constexpr int MenuWidth = 189;
 constexpr int MenuMinimumWidth = 100;
 constexpr int ToolbarHeight = 53;
 constexpr double OrderListScale = 6;
+constexpr int UpcomingBookingsWidth = 210;
 // A refresh the cashier asked for shows the empty list at least this long, so it is seen to happen.
 constexpr quint32 MinimumEmptyListMs = 200;
 // The banner is first shown 2 s after the window is made (and again until the window shows), then the
@@ -68,12 +71,6 @@ constexpr int FirstBannerDelayMs = 2000;
 constexpr int BannerReloadMs = 60 * 60 * 1000;
 // A page in the banner may not open windows of its own so soon after it was loaded.
 constexpr quint32 BannerPopupGuardMs = 10000;
-
-// Any Firebird file opens; only ours holds the settings table (the name as Firebird stores it).
-bool DatabaseHoldsOurTables() {
-    return AnyDB->DoSelect_ScalarInt(
-               u"select count(*) from rdb$relations where rdb$relation_name = 'T_SYS'"_s) > 0;
-}
 
 }  // namespace
 
@@ -166,10 +163,11 @@ QWidget* TMainForm::BuildToolbar() {
     btnModifyOrder = AddToolButton(u"修 改"_s, u"btnModifyOrder"_s);
     btnCheckOut = AddToolButton(u"结 账"_s, u"btnCheckOut"_s);
     btnRefresh = AddToolButton(u"刷 新"_s, u"btnRefresh"_s);
+    btnAppointments = AddToolButton(u"预 约"_s, u"btnAppointments"_s);
     btnAccessWeb1 = AddToolButton(u"官方网站"_s, u"btnAccessWeb1"_s);
     btnAccessWeb2 = AddToolButton(u"软件教程"_s, u"btnAccessWeb2"_s);
     btnUpdate = AddToolButton(u"软件升级"_s, u"btnUpdate"_s);
-    for (QPushButton* button : {btnNewOrder, btnModifyOrder, btnCheckOut, btnRefresh})
+    for (QPushButton* button : {btnNewOrder, btnModifyOrder, btnCheckOut, btnRefresh, btnAppointments})
         layout->addWidget(button);
     layout->addStretch();
     for (QPushButton* button : {btnAccessWeb1, btnAccessWeb2, btnUpdate}) layout->addWidget(button);
@@ -202,7 +200,13 @@ void TMainForm::BuildLayout() {
     lvOrder = new TOrvListView;
     lvOrder->setObjectName(u"lvOrder"_s);
     lvOrder->setHeaderLabels({QString()});  // the caption table names the columns
-    right->addWidget(lvOrder);
+    lstUpcomingBookings = new TUpcomingBookings;
+    lstUpcomingBookings->setFixedWidth(UpcomingBookingsWidth);
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(0);
+    lists->addWidget(lvOrder, 1);
+    lists->addWidget(lstUpcomingBookings);
+    right->addLayout(lists, 1);
 
     splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(u"splitter"_s);
@@ -218,6 +222,11 @@ void TMainForm::BuildLayout() {
 
 void TMainForm::ConnectListEvents() {
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Refresh(true); });
+    // An arrival may have opened or paid an order.
+    connect(btnAppointments, &QPushButton::clicked, this, [this] {
+        TUIMan::Show_FormAppointments();
+        Refresh(false);
+    });
     connect(btnNewOrder, &QPushButton::clicked, this, &TMainForm::btnNewOrderClick);
     connect(btnModifyOrder, &QPushButton::clicked, this, &TMainForm::btnModifyOrderClick);
     connect(btnCheckOut, &QPushButton::clicked, this, &TMainForm::btnCheckOutClick);
@@ -230,22 +239,25 @@ void TMainForm::ConnectListEvents() {
 
 bool TMainForm::FormCreate() {
     CreateGlobalObjects(WorkArea());
+    StartTrace::Step("global objects");
     lvOrder_Helper->SetControl(lvOrder);
     Sys->Init();
     TFormPlacement placement;
     if (Sys->LoadFromReg_MainFormPosition(placement)) ApplyPlacement(placement);
     Sys->LoadFromReg();
     FRegIsLoaded = true;
+    StartTrace::Step("till settings");
     TProcedure::LoadLangFormRes();
+    StartTrace::Step("caption tables");
     Sys->SetDatabaseParams(TSys::DatabaseConnection(QCoreApplication::arguments()));
-    AnyDB->SetConnectionParams(Sys->DatabaseParams());
-    if (!AnyDB->OpenConnection()) {
+    const TDatabaseOpening opening = TEarlyAttach::Open(*AnyDB, Sys->DatabaseParams());
+    if (opening.Outcome == TDatabaseOpening::TOutcome::NotAttached) {
         TProcedure::MsgStop_ConnectingDatabaseIsFailed(AnyDB->LastErrorExplained());
         HideControls();
         return false;
     }
     TTerminationSignals::Reinstall();
-    if (!DatabaseHoldsOurTables()) {
+    if (opening.Outcome == TDatabaseOpening::TOutcome::NotOurs) {
         MsgBox->Show(
             u"数据库文件不是本软件的数据库，无法打开本软件！\r\n请检查软件文件夹中的数据库文件：%1"_s.arg(
                 QDir::toNativeSeparators(Sys->dbFilePath())),
@@ -254,22 +266,20 @@ bool TMainForm::FormCreate() {
         return false;
     }
     FDatabaseOpened = true;
-    AddMissingTables();
+    // A till that cannot make the tables added since (a user without the right on a server) still sells;
+    // the windows that need them report the database's refusal.
+    if (!opening.AdditionsFailure.isEmpty())
+        MsgBox->Show(u"数据库没有升级完成，新增的功能可能用不了。\n"_s + opening.AdditionsFailure, QString(),
+                     MB_ICONWARNING);
     BuildTreeMenu();
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
+    StartTrace::Step("menu tree and headers");
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
+    StartTrace::Step("logged in");
     Sys->LoadFromDB();
     setWindowTitle(Const->SoftwareName + u' ' + Const->VersionText);
     Refresh(false);
     return true;
-}
-
-// A database made by an earlier version gets the tables added since. A till that cannot make them (a user
-// without the right on a server) still sells; the windows that need them report the database's refusal.
-void TMainForm::AddMissingTables() {
-    QString failure;
-    if (TSchemaAdditions::AddMissing(*AnyDB, &failure)) return;
-    MsgBox->Show(u"数据库没有升级完成，新增的功能可能用不了。\n"_s + failure, QString(), MB_ICONWARNING);
 }
 
 void TMainForm::BuildTreeMenu() {
@@ -300,6 +310,7 @@ void TMainForm::Refresh(bool AHasSender) {
     OrderList->LoadFromDB(*AnyDB);
     OrderList->AssoGoodsOutList(*AnyDB);
     OrderList->AssoServiceOutList(*AnyDB);
+    lstUpcomingBookings->Refresh(*AnyDB, TClock::Now());
     // Nothing is left uncommitted between units of work: ending the reads' transaction here keeps an idle
     // till from holding back the collection of old record versions that other tills make.
     AnyDB->CommitTrans();
@@ -357,9 +368,7 @@ void TMainForm::btnModifyOrderClick() {
 }
 
 void TMainForm::LoadOrderWithLines(TOrder& AOrder, int AOrderID) {
-    AOrder.LoadFromDB_ByOrderID(*AnyDB, AOrderID);
-    AOrder.GoodsOutList().LoadFromDB_ByOrderID(*AnyDB, AOrderID);
-    AOrder.ServiceOutList().LoadFromDB_ByOrderID(*AnyDB, AOrderID);
+    AOrder.LoadWithLines(*AnyDB, AOrderID);
 }
 
 void TMainForm::btnCheckOutClick() {

@@ -16,6 +16,7 @@ class TOrder;
 class TOrderRow;
 class TOrvListView;
 class TRightTimer;
+class TUpcomingBookings;
 
 // The main window: banner on top, navigation tree on the left, toolbar and open-order list on the right.
 // It is the only window that stays open; everything else is a modal dialog opened from here.
@@ -56,10 +57,12 @@ public:
     QPushButton* btnModifyOrder;
     QPushButton* btnCheckOut;
     QPushButton* btnRefresh;
+    QPushButton* btnAppointments;
     QPushButton* btnAccessWeb1;
     QPushButton* btnAccessWeb2;
     QPushButton* btnUpdate;
     TOrvListView* lvOrder;
+    TUpcomingBookings* lstUpcomingBookings;
     TRightTimer* RightTimer1;
 
 protected:
@@ -77,7 +80,6 @@ private:
     void RepaintChildren();
     void HideControls();
     void ConnectListEvents();
-    void AddMissingTables();
     void BuildTreeMenu();
     void ConnectWebLinks();
     void WebBrowser1NewWindow2(const QUrl& AUrl);

@@ -61,6 +61,12 @@ void ShowMemberList(TMenuEntry& AEntry) {
     AEntry.Tag = 1;
 }
 
+// A customer who arrived may have left an order open or paid one: the list shows it.
+void ShowAppointments(TMenuEntry& AEntry) {
+    TUIMan::Show_FormAppointments();
+    AEntry.Tag = 1;
+}
+
 void NewMember(TMenuEntry& AEntry) {
     TUIMan::NewMember();
     AEntry.Tag = 1;
@@ -124,7 +130,8 @@ TMainMenu::TMainMenu() {
                Entry(u"menuGoodsInfo"_s, u"商品信息"_s, OwnerOnly(TUIMan::ShowEditForm_Goods)),
                Entry(u"menuSetting"_s, u"总设置"_s, ShowSetting)}),
         Group(u"N24"_s, u"会员管理"_s, imgMembers,
-              {Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(TUIMan::ShowEditForm_MemberLevel)),
+              {Entry(u"menuAppointments"_s, u"预约"_s, ShowAppointments),
+               Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(TUIMan::ShowEditForm_MemberLevel)),
                Entry(u"menuPackages"_s, u"次卡设置"_s, OwnerOnly(TUIMan::ShowPackages)),
                Entry(u"menuMemberList"_s, u"会员卡"_s, ShowMemberList),
                Entry(u"menuSendNewCard"_s, u"发放会员卡"_s, NewMember), Entry(u"N9"_s, u"充值"_s, PutMoney),

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "appointments/ui/formappointments.h"
 #include "audit/ui/dlgledgercheck.h"
 #include "backup/ui/dlgdatabaserestorefinished.h"
 #include "catalogue/ui/editgoods.h"
@@ -13,6 +14,7 @@
 #include "checkout/ui/dlgpaidorders.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
+#include "data/anydbfirebird.h"
 #include "data/dataset/dataset.h"
 #include "members/ui/dlgchangecard.h"
 #include "members/ui/dlgdeductmoney.h"
@@ -29,6 +31,7 @@
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
 #include "model/service.h"
+#include "orders/order.h"
 #include "orders/ui/dlgorder.h"
 #include "packages/ui/dlgpackages.h"
 #include "packages/ui/dlgsellpackage.h"
@@ -54,6 +57,13 @@ public:
     bool InputNewPassword_Twice(QString& ANewPwd) override { return TUIMan::InputNewPassword_Twice(ANewPwd); }
     bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut) override {
         return TUIMan::Show_DlgOrder(AOrderID, IsCheckOut);
+    }
+    bool Show_DlgOrder_ForBooking(int& AOrderID, bool& IsCheckOut, const QStringList& AServiceNames,
+                                  const QString& AWaiterName) override {
+        return TUIMan::Show_DlgOrder_ForBooking(AOrderID, IsCheckOut, AServiceNames, AWaiterName);
+    }
+    bool Show_DlgCheckout_ByOrderID(int AOrderID) override {
+        return TUIMan::Show_DlgCheckout_ByOrderID(AOrderID);
     }
     bool ShowMemberCard(int& AMemberID, QChar AFirstChar) override {
         return TUIMan::ShowMemberCard(AMemberID, AFirstChar);
@@ -126,6 +136,23 @@ bool TUIMan::Show_DlgOrder(int& AOrderID, bool& IsCheckOut) {
     AOrderID = dialog.OrderID();
     IsCheckOut = dialog.IsCheckOut;
     return true;
+}
+
+bool TUIMan::Show_DlgOrder_ForBooking(int& AOrderID, bool& IsCheckOut, const QStringList& AServiceNames,
+                                      const QString& AWaiterName) {
+    IsCheckOut = false;
+    TDlgOrder dialog;
+    if (!dialog.Init(0)) return false;
+    dialog.AddServiceLines(AServiceNames, AWaiterName);
+    if (TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
+    AOrderID = dialog.OrderID();
+    IsCheckOut = dialog.IsCheckOut;
+    return true;
+}
+
+void TUIMan::Show_FormAppointments() {
+    TFormAppointments form;
+    TModalRunner::Exec(form);
 }
 
 void TUIMan::Show_DlgBusinessReport() {
@@ -238,6 +265,11 @@ bool TUIMan::Show_DlgCheckout(TOrder& AOrder) {
     TDlgCheckout dialog;
     dialog.Init_ByOrder(AOrder);
     return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::Show_DlgCheckout_ByOrderID(int AOrderID) {
+    TOrder order;
+    return order.LoadWithLines(*AnyDB, AOrderID) && Show_DlgCheckout(order);
 }
 
 void TUIMan::Show_DlgBill_ByOrderID(int AOrderID) {

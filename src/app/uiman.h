@@ -23,6 +23,11 @@ public:
     // A new order for AOrderID 0, else a change of order AOrderID. Always clears IsCheckOut; on OK
     // AOrderID holds the saved order and IsCheckOut tells whether it is to be checked out at once.
     static bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut);
+    // A new order with a booking's services, one each, done by AWaiterName; as Show_DlgOrder otherwise.
+    static bool Show_DlgOrder_ForBooking(int& AOrderID, bool& IsCheckOut, const QStringList& AServiceNames,
+                                         const QString& AWaiterName);
+    // "预约": the appointment book's day view, today first.
+    static void Show_FormAppointments();
     // "营业情况统计" and "技师提成统计", opened on today's figures.
     static void Show_DlgBusinessReport();
     static void Show_DlgCommissionReport();
@@ -65,6 +70,8 @@ public:
     // "结账" for an open order whose cash time is set; true when it was checked out (or found checked out
     // elsewhere), so that it leaves the open-order list.
     static bool Show_DlgCheckout(TOrder& AOrder);
+    // The same for open order AOrderID, read with its lines.
+    static bool Show_DlgCheckout_ByOrderID(int AOrderID);
     // The receipt stored with an order; _ByDataSet takes the order of the current row's "OrderID".
     static void Show_DlgBill_ByOrderID(int AOrderID);
     static void Show_DlgBill_ByDataSet(const TDataSet& ADataSet);

@@ -1,6 +1,6 @@
 #include "audit/ledgercheck.h"
 
-#include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -36,14 +36,14 @@ QString OrderText(int AOrderID) {
     return u"单号 "_s + TOrderNo::GetOrderNo_ByID(AOrderID);
 }
 
-// A row whose first three columns are an order's key, card number and member name.
-QString OrderSubject(const QVariantList& ARow) {
-    return (OrderText(ARow[0].toInt()) + u' ' + CardText(ARow[1], ARow[2])).trimmed();
+// The order as the owner knows it: its number, and the card of AOrder (card number and member name).
+QString OrderSubject(int AOrderID, const QVariantList& AOrder) {
+    return (OrderText(AOrderID) + u' ' + CardText(AOrder.value(0), AOrder.value(1))).trimmed();
 }
 
-// The same for a card transaction.
-QString TransSubject(const QVariantList& ARow) {
-    return u"流水 %1，%2"_s.arg(ARow[0].toInt()).arg(CardText(ARow[1], ARow[2]));
+// The same for a card transaction, of its card (card number and member name).
+QString TransSubject(int ATransID, const QVariantList& ACard) {
+    return u"流水 %1，%2"_s.arg(ATransID).arg(CardText(ACard.value(0), ACard.value(1)));
 }
 
 // Where the check looks, and the queries it reads with: the whole database, or the rows of a period.
@@ -51,13 +51,18 @@ class TScope {
 public:
     TScope(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod) : FDB(ADB), FPeriod(APeriod) {}
 
+    bool WholeDatabase() const { return !FPeriod; }
+
     // The condition that AColumn, a time stamp, lies in the period; always true for the whole database.
     QString Within(const QString& AColumn) const {
         return FPeriod ? u"(%1 >= :ABegin and %1 < :AEnd)"_s.arg(AColumn) : u"(1 = 1)"_s;
     }
+    // The same as a column: 1 within the period, else 0.
+    QString WithinFlag(const QString& AColumn) const {
+        return FPeriod ? u"case when %1 then 1 else 0 end"_s.arg(Within(AColumn)) : u"1"_s;
+    }
 
-    // The rows of ASql (%1 in it stands for the condition of Within on the column given as AColumn), or
-    // nothing when the database refused.
+    // The rows of ASql (with the placeholders of Within), or nothing when the database refused.
     std::unique_ptr<TDataSet> Select(const QString& ASql) const {
         if (FPeriod) {
             FPeriod->Prepare(FDB, ASql);
@@ -70,12 +75,22 @@ public:
         return rows;
     }
 
-    // The members a check covers: all of them, or those who used their card in the period.
-    QString MembersCovered(const QString& AMemberID) const {
-        if (!FPeriod) return u"(1 = 1)"_s;
-        return u"(%1 in (select MemberID from t_Member_Trans where %2)"
-               " or %1 in (select MemberID from t_Order where %3))"_s.arg(
-                   AMemberID, Within(u"TransDateTime"_s), Within(u"CashDateTime"_s));
+    // The first row of ASql for the key AKey (":AKey" in it); empty when there is none or the database
+    // refused.
+    QVariantList RowOf(const QString& ASql, int AKey) const {
+        const std::unique_ptr<TDataSet> rows = FDB.DoSelect_FirstRow(ASql, u"AKey"_s, AKey);
+        return rows->Active() && rows->RecordCount() > 0 ? rows->RowValues(0) : QVariantList();
+    }
+
+    // How many members a check covers: all of them, or those who used their card in the period.
+    int CoveredMemberCount() const {
+        if (!FPeriod) return Count(u"select count(*) from t_Member"_s);
+        // The members of the period's rows are gathered first: asked member by member, the engine would
+        // look through the whole period for each.
+        return Count(
+            u"select count(*) from (select MemberID from t_Member_Trans where %1"
+            " union select MemberID from t_Order where %2) c join t_Member m on m.MemberID = c.MemberID"_s
+                .arg(Within(u"TransDateTime"_s), Within(u"CashDateTime"_s)));
     }
 
     // Whether the database has the column: a file older than the packages lacks their tables and columns.
@@ -97,112 +112,147 @@ private:
 };
 
 // Reads the rows of one query and turns each into findings; false when the database refused.
+//
+// The large tables are each read once: the rows that must agree (a member's card and transactions, an
+// order and its lines) are brought together by one grouping of their union, which hands back only the
+// groups that do not add up. Looking the rows of one table up for each row of another costs several
+// times as much, once per row. Card numbers and names are looked up for the findings alone.
 class TChecker {
 public:
     TChecker(const TScope& AScope, QList<TLedgerFinding>& AFindings) : FScope(AScope), FFindings(AFindings) {}
 
+    // Each row of the union carries what it adds to the member's balance and points, the member's own row
+    // with the opposite sign, so that a member whose card agrees sums to 0. Guests' orders (member 0, below
+    // every member) are passed over through the index by member. A period covers the members with a
+    // transaction or a paid order in it; the whole database covers every member.
     bool MemberBalances() {
         return Each(
-            u"select MemberID, CardNo, MemberName, Balance, MoneyIn - MoneyOut, Point, TransPoints + "
-            u"OrderPoints"
-            " from (select m.MemberID, m.CardNo, m.MemberName, coalesce(m.Balance, 0) as Balance,"
-            "  coalesce(m.Point, 0) as Point,"
-            "  (select coalesce(sum(InMoney), 0) from t_Member_Trans t where t.MemberID = m.MemberID) as "
-            "MoneyIn,"
-            "  (select coalesce(sum(OutMoney), 0) from t_Member_Trans t where t.MemberID = m.MemberID) as "
-            "MoneyOut,"
-            "  (select coalesce(sum(Point), 0) from t_Member_Trans t where t.MemberID = m.MemberID) as "
-            "TransPoints,"
-            "  (select coalesce(sum(Point), 0) from t_Order o where o.MemberID = m.MemberID"
-            "   and o.CashDateTime is not null) as OrderPoints"
-            " from t_Member m where %1) c"
-            " where abs(Balance - MoneyIn + MoneyOut) >= 0.00999 or Point <> TransPoints + OrderPoints"_s.arg(
-                FScope.MembersCovered(u"m.MemberID"_s)),
+            u"select MemberID, sum(Money), sum(Points) from (select MemberID, 1 as MemberRow, %1 as Covered,"
+            "  coalesce(Balance, 0) as Money, coalesce(Point, 0) as Points from t_Member"
+            " union all select MemberID, 0, %2, coalesce(OutMoney, 0) - coalesce(InMoney, 0),"
+            "  -coalesce(Point, 0) from t_Member_Trans"
+            " union all select MemberID, 0, %3, 0, -coalesce(Point, 0) from t_Order"
+            "  where CashDateTime is not null and MemberID >= (select min(MemberID) from t_Member)) r"
+            " group by MemberID having sum(MemberRow) > 0 and max(Covered) = 1"
+            "  and (abs(sum(Money)) >= 0.00999 or sum(Points) <> 0)"_s.arg(
+                FScope.WholeDatabase() ? u"1"_s : u"0"_s, FScope.WithinFlag(u"TransDateTime"_s),
+                FScope.WithinFlag(u"CashDateTime"_s)),
             [this](const QVariantList& ARow) {
-                const QString card = CardText(ARow[1], ARow[2]);
-                const double balance = ARow[3].toDouble(), ledger = ARow[4].toDouble();
-                if (Differs(balance, ledger))
-                    Add(TLedgerRule::MemberBalance, ARow[0].toInt(), card,
-                        u"卡内余额 %1，流水合计 %2"_s.arg(MoneyText(balance), MoneyText(ledger)),
-                        balance - ledger);
-                const int points = ARow[5].toInt(), earned = ARow[6].toInt();
-                if (points != earned)
-                    Add(TLedgerRule::MemberPoints, ARow[0].toInt(), card,
-                        u"卡内积分 %1，充值和消费所得 %2"_s.arg(points).arg(earned), points - earned);
+                const int memberID = ARow[0].toInt();
+                const QVariantList member = FScope.RowOf(
+                    u"select CardNo, MemberName, coalesce(Balance, 0), coalesce(Point, 0) from t_Member"
+                    " where MemberID = :AKey"_s,
+                    memberID);
+                const QString card = CardText(member.value(0), member.value(1));
+                const double balance = member.value(2).toDouble(), moneyOff = ARow[1].toDouble();
+                if (Differs(moneyOff, 0))
+                    Add(TLedgerRule::MemberBalance, memberID, card,
+                        u"卡内余额 %1，流水合计 %2"_s.arg(MoneyText(balance), MoneyText(balance - moneyOff)),
+                        moneyOff);
+                const int points = member.value(3).toInt(), pointsOff = ARow[2].toInt();
+                if (pointsOff != 0)
+                    Add(TLedgerRule::MemberPoints, memberID, card,
+                        u"卡内积分 %1，充值和消费所得 %2"_s.arg(points).arg(points - pointsOff), pointsOff);
             });
     }
 
-    // Ordered by key within each card: keys are given as maximum + 1, and a card's transactions follow one
-    // another because each is written under the guard of the balance the one before left.
+    // Each card's transactions follow one another in the order of their keys: keys are given as maximum +
+    // 1, and each is written under the guard of the balance the one before left. The chain is followed
+    // here, in memory: the engine's window over the table costs several times as much.
     bool TransChain() {
-        return Each(
-            u"select TransID, CardNo, MemberName, OldMoney, NewMoney, Moved, PriorNew from ("
-            " select TransID, MemberID, CardNo, MemberName, TransDateTime, coalesce(OldMoney, 0) as OldMoney,"
-            "  coalesce(NewMoney, 0) as NewMoney, coalesce(InMoney, 0) - coalesce(OutMoney, 0) as Moved,"
-            "  coalesce(lag(NewMoney) over (partition by MemberID order by TransID), 0) as PriorNew"
-            " from t_Member_Trans) t"
-            " where %1 and (abs(OldMoney - PriorNew) >= 0.00999"
-            "  or abs(NewMoney - OldMoney - Moved) >= 0.00999)"
-            " order by TransID"_s.arg(FScope.Within(u"TransDateTime"_s)),
-            [this](const QVariantList& ARow) {
-                const double oldMoney = ARow[3].toDouble(), newMoney = ARow[4].toDouble();
-                const double change = ARow[5].toDouble(), before = ARow[6].toDouble();
-                const QString subject = TransSubject(ARow);
-                if (Differs(oldMoney, before))
-                    Add(TLedgerRule::TransChain, ARow[0].toInt(), subject,
-                        u"变动前余额 %1，上一笔流水之后 %2"_s.arg(MoneyText(oldMoney), MoneyText(before)),
-                        oldMoney - before);
-                else
-                    Add(TLedgerRule::TransChain, ARow[0].toInt(), subject,
-                        u"变动前 %1，变动 %2，变动后 %3"_s.arg(MoneyText(oldMoney), MoneyText(change),
-                                                               MoneyText(newMoney)),
-                        newMoney - oldMoney - change);
-            });
+        const std::unique_ptr<TDataSet> rows = FScope.Select(
+            u"select TransID, MemberID, coalesce(OldMoney, 0), coalesce(NewMoney, 0),"
+            " coalesce(InMoney, 0) - coalesce(OutMoney, 0), %1 from t_Member_Trans"_s.arg(
+                FScope.WithinFlag(u"TransDateTime"_s)));
+        if (!rows) return false;
+        struct TTrans {
+            qint64 Chain;  // the member; transactions without one make a chain of their own
+            int TransID;
+            double OldMoney, NewMoney, Moved;
+            bool InScope;
+        };
+        std::vector<TTrans> trans;
+        trans.reserve(size_t(rows->RecordCount()));
+        for (int row = 0; row < rows->RecordCount(); ++row) {
+            const QVariantList values = rows->RowValues(row);
+            trans.push_back({values[1].isNull() ? std::numeric_limits<qint64>::min() : values[1].toLongLong(),
+                             values[0].toInt(), values[2].toDouble(), values[3].toDouble(),
+                             values[4].toDouble(), values[5].toInt() == 1});
+        }
+        std::sort(trans.begin(), trans.end(), [](const TTrans& A, const TTrans& B) {
+            return std::pair(A.Chain, A.TransID) < std::pair(B.Chain, B.TransID);
+        });
+        std::vector<std::pair<const TTrans*, double>> broken;  // with the balance the one before left
+        for (size_t i = 0; i < trans.size(); ++i) {
+            const TTrans& one = trans[i];
+            const double before = i > 0 && trans[i - 1].Chain == one.Chain ? trans[i - 1].NewMoney : 0;
+            if (one.InScope &&
+                (Differs(one.OldMoney, before) || Differs(one.NewMoney - one.OldMoney, one.Moved)))
+                broken.emplace_back(&one, before);
+        }
+        std::sort(broken.begin(), broken.end(),
+                  [](const auto& A, const auto& B) { return A.first->TransID < B.first->TransID; });
+        for (const auto& [one, before] : broken) {
+            const QVariantList subject = FScope.RowOf(
+                u"select CardNo, MemberName from t_Member_Trans where TransID = :AKey"_s, one->TransID);
+            if (Differs(one->OldMoney, before))
+                Add(TLedgerRule::TransChain, one->TransID, TransSubject(one->TransID, subject),
+                    u"变动前余额 %1，上一笔流水之后 %2"_s.arg(MoneyText(one->OldMoney), MoneyText(before)),
+                    one->OldMoney - before);
+            else
+                Add(TLedgerRule::TransChain, one->TransID, TransSubject(one->TransID, subject),
+                    u"变动前 %1，变动 %2，变动后 %3"_s.arg(MoneyText(one->OldMoney), MoneyText(one->Moved),
+                                                           MoneyText(one->NewMoney)),
+                    one->NewMoney - one->OldMoney - one->Moved);
+        }
+        return true;
     }
 
-    // A guest's order has no card transaction; a member's has one even when the card paid nothing. The card
-    // transactions of each order are counted here: the transactions have no index by order, and the engine
-    // would group them again for every order.
+    // A guest's order has no card transaction; a member's has one, of the card's share, even when the card
+    // paid nothing. The transactions have no index by order, so all orders are grouped with their
+    // transactions at once. An order row tells its kind; a transaction row counts (1, or 2 within the
+    // period) and takes its money off the card's share. A transaction of a missing or unpaid order shows
+    // here too; StrayCardTrans then lists them.
     bool OrderCardTrans() {
-        QHash<int, std::pair<int, double>> transOfOrder;  // count and money out
-        const bool read = Each(
-            u"select OrderID, count(*), sum(OutMoney) from t_Member_Trans where OrderID > 0 group by OrderID"_s,
-            [&transOfOrder](const QVariantList& ARow) {
-                transOfOrder.insert(ARow[0].toInt(), {ARow[1].toInt(), ARow[2].toDouble()});
+        enum { Unpaid = 1, PaidAside = 2, PaidByGuest = 3, PaidByMember = 4 };
+        return Each(
+            u"select OrderID, max(Kind), count(Trans), sum(Money) from (select OrderID,"
+            "  case when CashDateTime is null then 1 when not %1 then 2 when coalesce(MemberID, 0) <= 0 then "
+            "3"
+            "   else 4 end as Kind, cast(null as smallint) as Trans, coalesce(PayByMemberCard, 0) as Money"
+            "  from t_Order"
+            " union all select OrderID, 0, %2 + 1, -coalesce(OutMoney, 0) from t_Member_Trans where OrderID "
+            "> 0) r"
+            " group by OrderID having max(Kind) = 4 and (count(Trans) <> 1 or abs(sum(Money)) >= 0.00999)"
+            "  or max(Kind) = 3 and count(Trans) > 0 or max(Kind) <= 1 and max(Trans) = 2"
+            " order by OrderID"_s.arg(FScope.Within(u"CashDateTime"_s),
+                                      FScope.WithinFlag(u"TransDateTime"_s)),
+            [this](const QVariantList& ARow) {
+                if (ARow[1].toInt() <= Unpaid) {
+                    FStrayTransSeen = true;
+                    return;
+                }
+                const int orderID = ARow[0].toInt(), transCount = ARow[2].toInt();
+                const QVariantList order = FScope.RowOf(
+                    u"select CardNo, MemberName, coalesce(PayByMemberCard, 0) from t_Order where OrderID = :AKey"_s,
+                    orderID);
+                const QString subject = OrderSubject(orderID, order);
+                const double card = order.value(2).toDouble(), cardOff = ARow[3].toDouble();
+                if (ARow[1].toInt() == PaidByGuest)
+                    Add(TLedgerRule::OrderCardTrans, orderID, subject,
+                        u"散客单据有 %1 笔会员卡流水"_s.arg(transCount), 0);
+                else if (transCount != 1)
+                    Add(TLedgerRule::OrderCardTrans, orderID, subject,
+                        u"会员卡支付 %1，会员卡流水 %2 笔"_s.arg(MoneyText(card)).arg(transCount), 0);
+                else
+                    Add(TLedgerRule::OrderCardTrans, orderID, subject,
+                        u"会员卡支付 %1，流水扣款 %2"_s.arg(MoneyText(card), MoneyText(card - cardOff)),
+                        cardOff);
             });
-        return read && Each(
-                           u"select o.OrderID, o.CardNo, o.MemberName, coalesce(o.MemberID, 0), "
-                           u"coalesce(o.PayByMemberCard, 0)"
-                           " from t_Order o where o.CashDateTime is not null and %1 order by o.OrderID"_s.arg(
-                               FScope.Within(u"o.CashDateTime"_s)),
-                           [this, &transOfOrder](QVariantList ARow) {
-                               const std::pair<int, double> trans = transOfOrder.value(ARow[0].toInt());
-                               const bool member = ARow[3].toInt() > 0;
-                               if (member ? trans.first == 1 && !Differs(ARow[4].toDouble(), trans.second)
-                                          : trans.first == 0)
-                                   return;
-                               ARow << trans.first << trans.second;
-                               OrderCardTransFinding(ARow);
-                           });
-    }
-
-    void OrderCardTransFinding(const QVariantList& ARow) {
-        const int orderID = ARow[0].toInt(), transCount = ARow[5].toInt();
-        const double card = ARow[4].toDouble(), paidByTrans = ARow[6].toDouble();
-        const QString subject = OrderSubject(ARow);
-        if (ARow[3].toInt() <= 0)
-            Add(TLedgerRule::OrderCardTrans, orderID, subject,
-                u"散客单据有 %1 笔会员卡流水"_s.arg(transCount), 0);
-        else if (transCount != 1)
-            Add(TLedgerRule::OrderCardTrans, orderID, subject,
-                u"会员卡支付 %1，会员卡流水 %2 笔"_s.arg(MoneyText(card)).arg(transCount), 0);
-        else
-            Add(TLedgerRule::OrderCardTrans, orderID, subject,
-                u"会员卡支付 %1，流水扣款 %2"_s.arg(MoneyText(card), MoneyText(paidByTrans)),
-                card - paidByTrans);
     }
 
     bool StrayCardTrans() {
+        if (!FStrayTransSeen) return true;
         return Each(
             u"select t.TransID, t.CardNo, t.MemberName, t.OrderID, coalesce(t.OutMoney, 0) from "
             u"t_Member_Trans t"
@@ -210,7 +260,7 @@ public:
             "  where o.OrderID = t.OrderID and o.CashDateTime is not null)"
             " order by t.TransID"_s.arg(FScope.Within(u"t.TransDateTime"_s)),
             [this](const QVariantList& ARow) {
-                Add(TLedgerRule::StrayCardTrans, ARow[0].toInt(), TransSubject(ARow),
+                Add(TLedgerRule::StrayCardTrans, ARow[0].toInt(), TransSubject(ARow[0].toInt(), ARow.mid(1)),
                     u"扣款 %1，%2 不存在或没有结账"_s.arg(MoneyText(ARow[4].toDouble()),
                                                           OrderText(ARow[3].toInt())),
                     0);
@@ -218,46 +268,56 @@ public:
     }
 
     // A line's money is its price times its quantity, counted whatever the quantity's sign, as the checkout
-    // sums it, less the units a member's package paid.
+    // sums it, less the units a member's package paid. Every order is grouped with its lines of both kinds:
+    // an order row tells its kind and takes the amount due off the lines' money (a NULL money counts as 0, as
+    // the sum passes it over). Lines without an order show here too; LinesWithoutOrder then lists them.
     bool OrderMoney() {
-        const QString lines = u"(select %1 from %2 l where l.OrderID = o.OrderID)"_s;
-        const QString money =
-            u"coalesce(sum(abs(coalesce(DiscountedOutPrice, 0) * coalesce(OutQty, 0))), 0)"_s;
-        const QString serviceMoney =
-            FScope.HasColumn(u"t_Service_Out"_s, u"PackageUses"_s)
-                ? money + u" - coalesce(sum(coalesce(DiscountedOutPrice, 0) * coalesce(PackageUses, 0)), 0)"_s
-                : money;
+        enum { OtherOrder = 1, ToCheck = 2, PaymentOff = 3 };
+        const QString lines = u" union all select OrderID, 0, %2 from %1"_s;
+        const QString money = u"abs(DiscountedOutPrice * OutQty)"_s;
+        const QString serviceMoney = FScope.HasColumn(u"t_Service_Out"_s, u"PackageUses"_s)
+                                         ? money + u" - coalesce(DiscountedOutPrice * PackageUses, 0)"_s
+                                         : money;
         return Each(
-            u"select OrderID, CardNo, MemberName, Due, Paid, ServiceLines + GoodsLines, ServiceMoney + "
-            u"GoodsMoney"
-            " from (select o.OrderID, o.CardNo, o.MemberName, coalesce(o.DiscountedTotalMoney, 0) as Due,"
-            "  coalesce(o.PayByMemberCard, 0) + coalesce(o.PayByCash1, 0) + coalesce(o.SmallChange, 0) as "
-            "Paid,"
-            "  %2 as ServiceLines, %3 as GoodsLines, %4 as ServiceMoney, %5 as GoodsMoney"
-            " from t_Order o where o.CashDateTime is not null and %1) c"
-            " where ServiceLines + GoodsLines = 0 or abs(Due - Paid) >= 0.00999"
-            "  or abs(Due - ServiceMoney - GoodsMoney) >= 0.00999"
-            " order by OrderID"_s.arg(
-                FScope.Within(u"o.CashDateTime"_s), lines.arg(u"count(*)"_s, u"t_Service_Out"_s),
-                lines.arg(u"count(*)"_s, u"t_Goods_Out"_s), lines.arg(serviceMoney, u"t_Service_Out"_s),
-                lines.arg(money, u"t_Goods_Out"_s)),
+            u"select OrderID, max(Kind), count(*) - 1, sum(Money) from (select OrderID,"
+            "  case when CashDateTime is null or not %1 then 1"
+            "   when abs(coalesce(DiscountedTotalMoney, 0) - coalesce(PayByMemberCard, 0) - "
+            "coalesce(PayByCash1, 0)"
+            "    - coalesce(SmallChange, 0)) >= 0.00999 then 3 else 2 end as Kind,"
+            "  -DiscountedTotalMoney as Money from t_Order%2%3) r"
+            " group by OrderID having max(Kind) = 0"
+            "  or max(Kind) >= 2 and (count(*) = 1 or max(Kind) = 3 or abs(sum(Money)) >= 0.00999)"
+            " order by OrderID"_s.arg(FScope.Within(u"CashDateTime"_s),
+                                      lines.arg(u"t_Service_Out"_s, serviceMoney),
+                                      lines.arg(u"t_Goods_Out"_s, money)),
             [this](const QVariantList& ARow) {
+                if (ARow[1].toInt() < OtherOrder) {
+                    FLinesWithoutOrderSeen = true;
+                    return;
+                }
                 const int orderID = ARow[0].toInt();
-                const QString subject = OrderSubject(ARow);
-                const double due = ARow[3].toDouble(), paid = ARow[4].toDouble(), lines = ARow[6].toDouble();
-                if (Differs(paid, due))
+                const QVariantList order = FScope.RowOf(
+                    u"select CardNo, MemberName, coalesce(DiscountedTotalMoney, 0),"
+                    " coalesce(PayByMemberCard, 0) + coalesce(PayByCash1, 0) + coalesce(SmallChange, 0)"
+                    " from t_Order where OrderID = :AKey"_s,
+                    orderID);
+                const QString subject = OrderSubject(orderID, order);
+                const double due = order.value(2).toDouble(), paid = order.value(3).toDouble();
+                const double linesOff = ARow[3].toDouble();
+                if (ARow[1].toInt() == PaymentOff)
                     Add(TLedgerRule::OrderPayment, orderID, subject,
                         u"应付 %1，会员卡+现金+抹零 %2"_s.arg(MoneyText(due), MoneyText(paid)), paid - due);
-                if (ARow[5].toInt() == 0)
+                if (ARow[2].toInt() == 0)
                     Add(TLedgerRule::OrderWithoutLines, orderID, subject,
                         u"应付 %1，没有明细"_s.arg(MoneyText(due)), 0);
-                else if (Differs(due, lines))
+                else if (Differs(linesOff, 0))
                     Add(TLedgerRule::OrderLinesMoney, orderID, subject,
-                        u"应付 %1，明细合计 %2"_s.arg(MoneyText(due), MoneyText(lines)), due - lines);
+                        u"应付 %1，明细合计 %2"_s.arg(MoneyText(due), MoneyText(due + linesOff)), -linesOff);
             });
     }
 
     bool LinesWithoutOrder() {
+        if (!FLinesWithoutOrderSeen) return true;
         const QString lines =
             u"select %2, OutID, OrderID from %1 l where %3"
             " and not exists (select 1 from t_Order o where o.OrderID = l.OrderID)"_s;
@@ -272,6 +332,7 @@ public:
     }
 
     // Each use of a package is recorded with the order that took it; a database without packages has none.
+    // A period checks the packages used in it.
     bool PackageUses() {
         if (!FScope.HasColumn(u"t_Member_Package"_s, u"UsesLeft"_s)) return true;
         return Each(
@@ -281,7 +342,9 @@ public:
             "  (select coalesce(sum(u.Uses), 0) from t_Package_Use u where u.HoldID = h.HoldID) as Taken"
             " from t_Member_Package h left join t_Member m on m.MemberID = h.MemberID where %1) c"
             " where UsesLeft <> UsesBought - Taken or UsesLeft < 0 order by HoldID"_s.arg(
-                FScope.MembersCovered(u"h.MemberID"_s)),
+                FScope.WholeDatabase() ? u"(1 = 1)"_s
+                                       : u"exists (select 1 from t_Package_Use u where u.HoldID = h.HoldID"
+                                         " and %1)"_s.arg(FScope.Within(u"u.UseDateTime"_s))),
             [this](const QVariantList& ARow) {
                 Add(TLedgerRule::PackageUses, ARow[0].toInt(),
                     (ARow[3].toString() + u' ' + CardText(ARow[1], ARow[2])).trimmed(),
@@ -290,9 +353,11 @@ public:
     }
 
     // New keys are the maximum + 1: a key at the top of the integer range leaves no room for the next row,
-    // and a key of 0 or below reads as "none" where rows refer to it.
+    // and a key of 0 or below reads as "none" where rows refer to it. The lowest and the highest key are
+    // asked for apart, so that each is read from an end of an index.
     bool KeyRanges() {
-        const QString range = u"select '%1', min(%3), max(%3) from %2"_s;
+        const QString range =
+            u"select '%1', (select min(%3) from %2), (select max(%3) from %2) from rdb$database"_s;
         QStringList selects;
         for (const auto& [caption, table, key] : {std::tuple{u"会员"_s, u"t_Member"_s, u"MemberID"_s},
                                                   {u"会员卡流水"_s, u"t_Member_Trans"_s, u"TransID"_s},
@@ -327,6 +392,8 @@ private:
 
     const TScope& FScope;
     QList<TLedgerFinding>& FFindings;
+    bool FStrayTransSeen = false;
+    bool FLinesWithoutOrderSeen = false;
 };
 
 bool HoldsLedgerTables(TAnyDB& ADB) {
@@ -343,23 +410,50 @@ TLedgerCheckResult Failed(const TAnyDB& ADB) {
     return result;
 }
 
-bool Check(const TScope& AScope, QList<TLedgerFinding>& AFindings) {
-    TChecker checker(AScope, AFindings);
-    return checker.MemberBalances() && checker.TransChain() && checker.OrderCardTrans() &&
-           checker.StrayCardTrans() && checker.OrderMoney() && checker.LinesWithoutOrder() &&
-           checker.KeyRanges() && checker.PackageUses();
+// The steps of a check in their order, each with what it looks at.
+struct TLedgerCheckStep {
+    QString Caption;
+    bool (TChecker::*Run)();
+};
+
+const QList<TLedgerCheckStep>& LedgerCheckSteps() {
+    static const QList<TLedgerCheckStep> steps = {
+        {u"会员余额和积分"_s, &TChecker::MemberBalances},
+        {u"余额流水"_s, &TChecker::TransChain},
+        {u"单据的会员卡流水"_s, &TChecker::OrderCardTrans},
+        {u"流水对应的单据"_s, &TChecker::StrayCardTrans},
+        {u"单据的付款和明细"_s, &TChecker::OrderMoney},
+        {u"明细对应的单据"_s, &TChecker::LinesWithoutOrder},
+        {u"编号"_s, &TChecker::KeyRanges},
+        {u"次卡剩余次数"_s, &TChecker::PackageUses},
+    };
+    return steps;
 }
 
-TLedgerCheckResult CheckConnected(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod) {
+using TOutcome = TLedgerCheckResult::TOutcome;
+
+TOutcome Check(const TScope& AScope, QList<TLedgerFinding>& AFindings,
+               const TLedgerCheckProgress& AProgress) {
+    TChecker checker(AScope, AFindings);
+    const QList<TLedgerCheckStep>& steps = LedgerCheckSteps();
+    for (qsizetype done = 0; done < steps.size(); ++done) {
+        if (AProgress && !AProgress(int(done), int(steps.size()), steps[done].Caption))
+            return TOutcome::Stopped;
+        if (!(checker.*steps[done].Run)()) return TOutcome::Failed;
+    }
+    return TOutcome::Checked;
+}
+
+TLedgerCheckResult CheckConnected(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod,
+                                  const TLedgerCheckProgress& AProgress) {
     TLedgerCheckResult result;
     if (!HoldsLedgerTables(ADB)) {
         if (!ADB.LastError().isEmpty()) return Failed(ADB);
-        result.Outcome = TLedgerCheckResult::TOutcome::NotOurs;
+        result.Outcome = TOutcome::NotOurs;
         return result;
     }
     const TScope scope(ADB, APeriod);
-    result.MemberCount =
-        scope.Count(u"select count(*) from t_Member m where %1"_s.arg(scope.MembersCovered(u"m.MemberID"_s)));
+    result.MemberCount = scope.CoveredMemberCount();
     result.OrderCount =
         scope.Count(u"select count(*) from t_Order where CashDateTime is not null and %1"_s.arg(
             scope.Within(u"CashDateTime"_s)));
@@ -367,28 +461,29 @@ TLedgerCheckResult CheckConnected(TAnyDB& ADB, const std::optional<TReportPeriod
         scope.Count(u"select count(*) from t_Member_Trans where %1"_s.arg(scope.Within(u"TransDateTime"_s)));
     if (result.MemberCount < 0 || result.OrderCount < 0 || result.TransCount < 0) return Failed(ADB);
     if (APeriod && result.OrderCount == 0 && result.TransCount == 0) {
-        result.Outcome = TLedgerCheckResult::TOutcome::NothingInPeriod;
+        result.Outcome = TOutcome::NothingInPeriod;
         return result;
     }
-    if (!Check(scope, result.Findings)) return Failed(ADB);
-    result.Outcome = TLedgerCheckResult::TOutcome::Checked;
+    result.Outcome = Check(scope, result.Findings, AProgress);
+    if (result.Outcome == TOutcome::Failed) return Failed(ADB);
+    if (result.Outcome == TOutcome::Stopped) result.Findings.clear();
     return result;
 }
 
 }  // namespace
 
-TLedgerCheckResult TLedgerCheck::Run(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod) {
-    TLedgerCheckResult result = CheckConnected(ADB, APeriod);
+TLedgerCheckResult TLedgerCheck::Run(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod,
+                                     const TLedgerCheckProgress& AProgress) {
+    TLedgerCheckResult result = CheckConnected(ADB, APeriod, AProgress);
     ADB.RollbackTrans();
     return result;
 }
 
-TLedgerCheckResult TLedgerCheck::RunAside(const TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod) {
-    const std::unique_ptr<TAnyDB> aside = ADB.NewSessionLikeThis();
-    if (!aside) return Failed(ADB);
-    if (!aside->OpenConnection()) return Failed(*aside);
-    TLedgerCheckResult result = Run(*aside, APeriod);
-    aside->CloseConnection();
+TLedgerCheckResult TLedgerCheck::RunAside(TAnyDB& AAside, const std::optional<TReportPeriod>& APeriod,
+                                          const TLedgerCheckProgress& AProgress) {
+    if (!AAside.OpenConnection()) return Failed(AAside);
+    TLedgerCheckResult result = Run(AAside, APeriod, AProgress);
+    AAside.CloseConnection();
     return result;
 }
 
@@ -400,6 +495,8 @@ QString TLedgerCheckResult::Summary() const {
             return u"所选期间没有结账的单据，也没有会员卡流水，没有可以检查的账目。"_s;
         case TOutcome::Failed:
             return u"读取数据库时出错，体检没有完成。\n"_s + Problem;
+        case TOutcome::Stopped:
+            return u"体检已停止，没有检查完。"_s;
         case TOutcome::Checked:
             break;
     }

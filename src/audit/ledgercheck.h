@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,7 @@ struct TLedgerCheckResult {
         NotOurs,          // the database lacks the shop's tables
         NothingInPeriod,  // the period holds no paid order and no card transaction
         Failed,           // the database refused to be read (Problem holds its text)
+        Stopped,          // stopped before the end by whoever followed it; the findings are incomplete
     };
     TOutcome Outcome = TOutcome::Failed;
     QString Problem;
@@ -54,6 +56,10 @@ struct TLedgerCheckResult {
     QString Summary() const;
 };
 
+// Told before each step of a check: how many steps are done, how many there are, and what the next one
+// looks at, as the owner reads it. Answering false stops the check there.
+using TLedgerCheckProgress = std::function<bool(int ADone, int ACount, const QString& AStep)>;
+
 // "数据体检": reads the whole database, or the paid orders and card transactions of a period, and reports
 // every row that breaks a rule of the books. It only reads: the transaction it reads in is rolled back.
 // Amounts are compared to the fen, since what was stored before amounts were rounded may carry fractions of
@@ -62,10 +68,13 @@ struct TLedgerCheckResult {
 // balance before them, and the period's paid orders.
 class TLedgerCheck {
 public:
-    static TLedgerCheckResult Run(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod = std::nullopt);
-    // Run on a connection of its own to ADB's database, so that the work in ADB's transaction is left as it
-    // is.
-    static TLedgerCheckResult RunAside(const TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod);
+    static TLedgerCheckResult Run(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod = std::nullopt,
+                                  const TLedgerCheckProgress& AProgress = {});
+    // Run on AAside, a session of its own not yet connected (TAnyDB::NewSessionLikeThis), connected for the
+    // check and closed after it: the work in the program's transaction is left as it is, and the check may
+    // run in another thread.
+    static TLedgerCheckResult RunAside(TAnyDB& AAside, const std::optional<TReportPeriod>& APeriod,
+                                       const TLedgerCheckProgress& AProgress);
 
     // The rule's name as the owner reads it.
     static QString RuleText(TLedgerRule ARule);

@@ -26,6 +26,13 @@ bool TOrder::LoadFromDB_ByOrderID(TAnyDB& ADB, int AOrderID) {
     return true;
 }
 
+bool TOrder::LoadWithLines(TAnyDB& ADB, int AOrderID) {
+    const bool loaded = LoadFromDB_ByOrderID(ADB, AOrderID);
+    FGoodsOutList.LoadFromDB_ByOrderID(ADB, AOrderID);
+    FServiceOutList.LoadFromDB_ByOrderID(ADB, AOrderID);
+    return loaded;
+}
+
 QString TOrder::GetOutDesc() const {
     QStringList items;
     items.reserve(qsizetype(FServiceOutList.Count() + FGoodsOutList.Count()));

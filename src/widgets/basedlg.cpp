@@ -1,6 +1,7 @@
 #include "widgets/basedlg.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -19,6 +20,12 @@ TBaseDlg::TBaseDlg(QWidget* AParent) : QDialog(AParent) {
     FButtons = new QHBoxLayout;
     FButtons->addStretch();
     column->addLayout(FButtons);
+}
+
+QPushButton* NewButton(const QString& AName, const QString& ACaption) {
+    auto* button = new QPushButton(ACaption);
+    button->setObjectName(AName);
+    return button;
 }
 
 void TBaseDlg::showEvent(QShowEvent* AEvent) {

@@ -3,7 +3,11 @@
 #include <QDialog>
 
 class QHBoxLayout;
+class QPushButton;
 class QVBoxLayout;
+
+// A button with its caption, named so that tests find it; for a dialog's row of buttons.
+QPushButton* NewButton(const QString& AName, const QString& ACaption);
 
 // The common frame of the program's small dialogs: fixed size, close button only, the "宋体" 12-pixel
 // font, centred on the work area when first shown, and a row of buttons at the bottom right.

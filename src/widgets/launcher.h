@@ -17,6 +17,9 @@ public:
     virtual bool InputBossPwd() = 0;
     virtual bool InputNewPassword_Twice(QString& ANewPwd) = 0;
     virtual bool Show_DlgOrder(int& AOrderID, bool& IsCheckOut) = 0;
+    virtual bool Show_DlgOrder_ForBooking(int& AOrderID, bool& IsCheckOut, const QStringList& AServiceNames,
+                                          const QString& AWaiterName) = 0;
+    virtual bool Show_DlgCheckout_ByOrderID(int AOrderID) = 0;
     virtual bool ShowMemberCard(int& AMemberID, QChar AFirstChar) = 0;
     virtual bool MemberOperate_PutMoney(int AMemberID) = 0;
     virtual bool DeductMoney_ByMemberID(int AMemberID) = 0;

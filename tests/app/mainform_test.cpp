@@ -164,8 +164,8 @@ TEST(MainFormTest, LayoutAndCaptions) {
     EXPECT_EQ(form.layoutLeft->minimumWidth(), 100);
     QStringList captions;
     for (QPushButton* button : form.pnlToolbar->findChildren<QPushButton*>()) captions << button->text();
-    EXPECT_EQ(captions, (QStringList{u"开 单"_s, u"修 改"_s, u"结 账"_s, u"刷 新"_s, u"官方网站"_s,
-                                     u"软件教程"_s, u"软件升级"_s}));
+    EXPECT_EQ(captions, (QStringList{u"开 单"_s, u"修 改"_s, u"结 账"_s, u"刷 新"_s, u"预 约"_s,
+                                     u"官方网站"_s, u"软件教程"_s, u"软件升级"_s}));
     form.resize(1000, 700);
     form.show();
     EXPECT_EQ(form.splitter->sizes().value(0), 189);

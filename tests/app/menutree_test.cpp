@@ -48,7 +48,7 @@ QTreeWidgetItem* Node(QTreeWidget& ATree, const QString& AGroup, const QString& 
 
 const QStringList DeliveredOutline = {
     u"软件设置: 美甲项目|美甲技师|商品信息|总设置|"_s,
-    u"会员管理: 会员级别|次卡设置|会员卡|发放会员卡|充值|利用会员卡带动消费|"_s,
+    u"会员管理: 预约|会员级别|次卡设置|会员卡|发放会员卡|充值|利用会员卡带动消费|"_s,
     u"统计报表: 营业情况统计|技师提成统计|重打小票|"_s,
     u"系统: 数据库备份|数据库恢复导入|数据体检|关于本软件|计算器"_s,
 };

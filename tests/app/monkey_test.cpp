@@ -182,11 +182,14 @@ private:
             return QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Pick(tabs->count())).center());
         if (qobject_cast<QComboBox*>(widget))
             return QTest::keyClick(widget, Pick(2) ? Qt::Key_Down : Qt::Key_Up);
-        const QPoint point =
-            qobject_cast<QAbstractButton*>(widget)
-                ? widget->rect().center()
-                : QPoint(Pick(std::max(1, widget->width())), Pick(std::max(1, widget->height())));
-        QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+        if (qobject_cast<QAbstractButton*>(widget))
+            return QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        // Anywhere on the rest; a painted view (the day view's grid) takes double clicks as well.
+        const QPoint point(Pick(std::max(1, widget->width())), Pick(std::max(1, widget->height())));
+        if (Pick(4) == 0)
+            QTest::mouseDClick(widget, Qt::LeftButton, {}, point);
+        else
+            QTest::mouseClick(widget, Qt::LeftButton, {}, point);
     }
 
     // A row of a list, a grid or the navigation tree, once or twice.

@@ -14,6 +14,20 @@ namespace {
 
 using TRuleAndKey = std::pair<TLedgerRule, int>;
 
+QStringList Sorted(QStringList ATexts) {
+    ATexts.sort();
+    return ATexts;
+}
+
+// What the owner reads of each finding, in order of the texts.
+QStringList Texts(const TLedgerCheckResult& AResult) {
+    QStringList texts;
+    for (const TLedgerFinding& finding : AResult.Findings)
+        texts << u"%1 | %2 | %3"_s.arg(finding.Subject, finding.Detail,
+                                       TLedgerCheck::DifferenceText(finding));
+    return Sorted(texts);
+}
+
 std::vector<TRuleAndKey> RulesAndKeys(const TLedgerCheckResult& AResult) {
     std::vector<TRuleAndKey> found;
     for (const TLedgerFinding& finding : AResult.Findings) found.emplace_back(finding.Rule, finding.Key);
@@ -62,7 +76,10 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
         const char* Name;
         std::function<QStringList()> Statements;
         std::vector<TRuleAndKey> Expected;
+        QStringList Texts;         // subject, detail and difference of each finding
+        bool WithinTheDay = true;  // whether a check of the day finds the same
     };
+    const TReportPeriod theDay = DayOf(TShopDay::Day());
     const int deduction = TransOf(u"TransType = 2"_s);
     const int afterDeduction = TransOf(u"OrderID = %1"_s.arg(TShopDay::SmallChangeOrder));
     const int lastOfCard = TransOf(u"OrderID = %1"_s.arg(TShopDay::CardOrder));
@@ -73,51 +90,68 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
     const std::vector<TCase> cases = {
         {"a balance changed by hand",
          [] { return QStringList{u"update t_Member set Balance = Balance + 10 where MemberID = 3"_s}; },
-         {{TLedgerRule::MemberBalance, TShopDay::IdleMember}}},
+         {{TLedgerRule::MemberBalance, TShopDay::IdleMember}},
+         {u"会员卡号 000003 会员3 | 卡内余额 330.50，流水合计 320.50 | 10.00"_s}},
         {"points changed by hand",
          [] { return QStringList{u"update t_Member set Point = Point - 1 where MemberID = 2"_s}; },
-         {{TLedgerRule::MemberPoints, TShopDay::ShortMember}}},
+         {{TLedgerRule::MemberPoints, TShopDay::ShortMember}},
+         {u"会员卡号 000002 会员2 | 卡内积分 507，充值和消费所得 508 | -1"_s}},
         {"a deduction deleted",
          [&] { return QStringList{u"delete from t_Member_Trans where TransID = %1"_s.arg(deduction)}; },
-         {{TLedgerRule::MemberBalance, TShopDay::CardMember}, {TLedgerRule::TransChain, afterDeduction}}},
+         {{TLedgerRule::MemberBalance, TShopDay::CardMember}, {TLedgerRule::TransChain, afterDeduction}},
+         {u"会员卡号 000001 会员1 | 卡内余额 211.30，流水合计 223.60 | -12.30"_s,
+          u"流水 5，会员卡号 000001 会员1 | 变动前余额 537.70，上一笔流水之后 550.00 | -12.30"_s}},
         {"an order's card transaction deleted",
          [&] { return QStringList{u"delete from t_Member_Trans where TransID = %1"_s.arg(lastOfCard)}; },
          {{TLedgerRule::MemberBalance, TShopDay::CardMember},
-          {TLedgerRule::OrderCardTrans, TShopDay::CardOrder}}},
+          {TLedgerRule::OrderCardTrans, TShopDay::CardOrder}},
+         {u"会员卡号 000001 会员1 | 卡内余额 211.30，流水合计 320.10 | -108.80"_s,
+          u"单号 000002 会员卡号 000001 会员1 | 会员卡支付 108.80，会员卡流水 0 笔 | "_s}},
         {"a transaction's new balance changed",
          [&] {
              return QStringList{
                  u"update t_Member_Trans set NewMoney = NewMoney + 0.01 where TransID = %1"_s.arg(
                      lastOfCard)};
          },
-         {{TLedgerRule::TransChain, lastOfCard}}},
+         {{TLedgerRule::TransChain, lastOfCard}},
+         {u"流水 6，会员卡号 000001 会员1 | 变动前 320.10，变动 -108.80，变动后 211.31 | 0.01"_s}},
         {"an order's lines deleted",
          [] {
              return QStringList{u"delete from t_Service_Out where OrderID = 4"_s,
                                 u"delete from t_Goods_Out where OrderID = 4"_s};
          },
-         {{TLedgerRule::OrderWithoutLines, TShopDay::GuestOrder}}},
+         {{TLedgerRule::OrderWithoutLines, TShopDay::GuestOrder}},
+         {u"单号 000004 | 应付 199.00，没有明细 | "_s}},
         {"a line's price changed",
          [] { return QStringList{u"update t_Goods_Out set DiscountedOutPrice = 30 where OrderID = 4"_s}; },
-         {{TLedgerRule::OrderLinesMoney, TShopDay::GuestOrder}}},
+         {{TLedgerRule::OrderLinesMoney, TShopDay::GuestOrder}},
+         {u"单号 000004 | 应付 199.00，明细合计 188.00 | 11.00"_s}},
         {"small change raised",
          [] { return QStringList{u"update t_Order set SmallChange = 1.95 where OrderID = 1"_s}; },
-         {{TLedgerRule::OrderPayment, TShopDay::SmallChangeOrder}}},
+         {{TLedgerRule::OrderPayment, TShopDay::SmallChangeOrder}},
+         {u"单号 000001 会员卡号 000001 会员1 | 应付 249.55，会员卡+现金+抹零 250.55 | 1.00"_s}},
         {"a guest's order turned into a member's",
          [] { return QStringList{u"update t_Order set MemberID = 3 where OrderID = 4"_s}; },
-         {{TLedgerRule::OrderCardTrans, TShopDay::GuestOrder}}},
+         {{TLedgerRule::OrderCardTrans, TShopDay::GuestOrder}},
+         {u"单号 000004 | 会员卡支付 0.00，会员卡流水 0 笔 | "_s}},
         {"a paid order reopened",
          [] { return QStringList{u"update t_Order set CashDateTime = null where OrderID = 2"_s}; },
-         {{TLedgerRule::MemberPoints, TShopDay::CardMember}, {TLedgerRule::StrayCardTrans, lastOfCard}}},
+         {{TLedgerRule::MemberPoints, TShopDay::CardMember}, {TLedgerRule::StrayCardTrans, lastOfCard}},
+         {u"会员卡号 000001 会员1 | 卡内积分 1214，充值和消费所得 998 | 216"_s,
+          u"流水 6，会员卡号 000001 会员1 | 扣款 108.80，单号 000002 不存在或没有结账 | "_s}},
         {"an open order deleted without its lines",
          [] { return QStringList{u"delete from t_Order where OrderID = 5"_s}; },
          {{TLedgerRule::LineWithoutOrder, serviceLineOfOpenOrder},
-          {TLedgerRule::LineWithoutOrder, goodsLineOfOpenOrder}}},
+          {TLedgerRule::LineWithoutOrder, goodsLineOfOpenOrder}},
+         {u"服务项目明细 8 | 单号 000005 不存在 | "_s, u"商品明细 9 | 单号 000005 不存在 | "_s},
+         false},  // an open order's lines have no time yet
         {"a key of 0",
          [] { return QStringList{u"insert into t_Goods_Out (OutID, OrderID, OutQty) values (0, 5, 1)"_s}; },
-         {{TLedgerRule::KeyRange, 0}}},
+         {{TLedgerRule::KeyRange, 0}},
+         {u"商品明细 | 编号从 0 到 9，应在 1 到 2147483646 之间 | "_s}},
         {"a sub-fen balance, as older versions stored",
          [] { return QStringList{u"update t_Member set Balance = Balance + 0.004 where MemberID = 3"_s}; },
+         {},
          {}},
     };
     for (const TCase& test : cases) {
@@ -132,6 +166,10 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
         std::vector<TRuleAndKey> expected = test.Expected;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RulesAndKeys(result), expected);
+        EXPECT_EQ(Texts(result), Sorted(test.Texts));
+        if (test.WithinTheDay) {
+            EXPECT_EQ(RulesAndKeys(TLedgerCheck::Run(database.DB(), theDay)), expected);
+        }
     }
 }
 

@@ -21,9 +21,9 @@
 #include "support/catalogue.h"
 #include "support/issuedmember.h"
 
-// A shop with two services, 手部护理 at 30 and 法式美甲 at 50, on 2026-12-13, and member 7 whose card was
-// charged with 100 by a recharge, so that the books account for every yuan on it. A second till of the
-// shop finds the card issued.
+// A shop with two services, 手部护理 at 30 (commission 5) and 法式美甲 at 50, on 2026-12-13, and member 7
+// whose card was charged with 100 by a recharge, so that the books account for every yuan on it. A second
+// till of the shop finds the card issued.
 class TPackageShop {
 public:
     static constexpr int MemberID = 7;
@@ -38,6 +38,7 @@ public:
         FSys.AllowDeductServiceMoney = FSys.AllowDeductGoodsMoney = true;
         AddService(FServices, u"手部护理"_s, u"护理"_s, 30);
         AddService(FServices, u"法式美甲"_s, u"美甲"_s, 50);
+        FServices[0]->Commission = 5;  // per 手部护理
         if (!AIssueCard) return;
         const TMember card = IssueMember(ADB, {.MemberID = MemberID, .CardNo = u"000007"_s});
         TMemberTrans trans;

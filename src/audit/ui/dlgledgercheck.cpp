@@ -1,14 +1,16 @@
 #include "audit/ui/dlgledgercheck.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "audit/ledgercheckrun.h"
 #include "core/clock.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
@@ -23,11 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton* NewButton(const QString& AName, const QString& ACaption) {
-    auto* button = new QPushButton(ACaption);
-    button->setObjectName(AName);
-    return button;
-}
+// How often the window looks at how far the check has come.
+constexpr int FollowIntervalMs = 100;
 
 }  // namespace
 
@@ -49,6 +48,10 @@ TDlgLedgerCheck::TDlgLedgerCheck(QWidget* AParent) : TBaseDlg(AParent) {
     lblSummary->setWordWrap(true);
     lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ContentLayout()->addWidget(lblSummary);
+    barProgress = new QProgressBar;
+    barProgress->setObjectName(u"barProgress"_s);
+    barProgress->hide();
+    ContentLayout()->addWidget(barProgress);
     gridFindings = new QTableView;
     gridFindings->setObjectName(u"gridFindings"_s);
     gridFindings->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -65,11 +68,15 @@ TDlgLedgerCheck::TDlgLedgerCheck(QWidget* AParent) : TBaseDlg(AParent) {
     connect(btnCheck, &QPushButton::clicked, this, &TDlgLedgerCheck::Check);
     connect(btnSaveCsv, &QPushButton::clicked, this, &TDlgLedgerCheck::SaveCsv);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    FFollowTimer = new QTimer(this);
+    FFollowTimer->setInterval(FollowIntervalMs);
+    connect(FFollowTimer, &QTimer::timeout, this, &TDlgLedgerCheck::FollowCheck);
 }
 
 TDlgLedgerCheck::~TDlgLedgerCheck() = default;
 
 void TDlgLedgerCheck::Check() {
+    if (FRun) return;
     std::optional<TReportPeriod> period;
     if (cbxPeriod->isChecked()) {
         period = PeriodBar->Period();
@@ -77,11 +84,43 @@ void TDlgLedgerCheck::Check() {
     }
     FScopeCaption = period ? period->Caption() : u"全部数据"_s;
     lblSummary->setText(u"正在体检，请稍候……"_s);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TClock::SleepProcessingMessages(0);  // the label shows before the reading begins
-    FResult = TLedgerCheck::RunAside(*AnyDB, period);
-    QApplication::restoreOverrideCursor();
+    barProgress->setRange(0, 0);  // busy until the first step is known
+    barProgress->show();
+    EnableScope(false);
+    btnSaveCsv->setEnabled(false);
+    FRun = std::make_unique<TLedgerCheckRun>(*AnyDB, period);
+    FFollowTimer->start();
+}
 
+void TDlgLedgerCheck::done(int AResult) {
+    // Closing stops the check; the step under way ends in the background.
+    if (FRun) EndCheck();
+    TBaseDlg::done(AResult);
+}
+
+void TDlgLedgerCheck::EndCheck() {
+    FFollowTimer->stop();
+    FRun.reset();
+    barProgress->hide();
+    EnableScope(true);
+}
+
+void TDlgLedgerCheck::FollowCheck() {
+    const TLedgerCheckRun::TState state = FRun->State();
+    if (!state.Finished) {
+        if (state.StepCount > 0) {
+            barProgress->setRange(0, state.StepCount);
+            barProgress->setValue(state.StepsDone);
+            lblSummary->setText(u"正在体检：%1……"_s.arg(state.Step));
+        }
+        return;
+    }
+    EndCheck();
+    FResult = state.Result;
+    ShowResult();
+}
+
+void TDlgLedgerCheck::ShowResult() {
     std::unique_ptr<TDataSet> findings = TLedgerCheck::FindingsDataSet(FResult.Findings);
     QAbstractItemModel* oldModel = gridFindings->model();
     QItemSelectionModel* oldSelection = gridFindings->selectionModel();
@@ -98,6 +137,12 @@ void TDlgLedgerCheck::Check() {
             this, FResult.Summary(),
             FResult.Outcome == TLedgerCheckResult::TOutcome::Failed ? MB_ICONERROR : MB_ICONINFORMATION,
             u"数据体检"_s);
+}
+
+void TDlgLedgerCheck::EnableScope(bool AEnabled) {
+    btnCheck->setEnabled(AEnabled);
+    cbxPeriod->setEnabled(AEnabled);
+    PeriodBar->setEnabled(AEnabled && cbxPeriod->isChecked());
 }
 
 void TDlgLedgerCheck::SaveCsv() {

@@ -11,6 +11,7 @@
 #include "data/anydbfirebird.h"
 #include "members/member.h"
 #include "members/memberhistory.h"
+#include "members/ui/memberbookings.h"
 #include "widgets/datasettablemodel.h"
 #include "widgets/launcher.h"
 
@@ -18,11 +19,13 @@ using namespace Qt::StringLiterals;
 
 TDlgMemberHistory::TDlgMemberHistory(QWidget* AParent) : TBaseDlg(AParent) {
     setObjectName(u"DlgMemberHistory"_s);
-    auto* pages = new QTabWidget;
+    Pages = new QTabWidget;
     DBGridTrans = new QTableView;
     DBGridTrans->setMinimumSize(820, 420);
-    pages->addTab(DBGridTrans, u"充值/消费记录"_s);
-    ContentLayout()->addWidget(pages);
+    Pages->addTab(DBGridTrans, u"充值/消费记录"_s);
+    MemberBookings = new TMemberBookings;
+    Pages->addTab(MemberBookings, QString());
+    ContentLayout()->addWidget(Pages);
     TDataSetTableModel::Attach(DBGridTrans, &QueryTrans);
     connect(DBGridTrans, &QTableView::doubleClicked, this, &TDlgMemberHistory::ShowReceipt);
 }
@@ -41,4 +44,6 @@ void TDlgMemberHistory::InitByMemberID(int AMemberID) {
     TMemberHistory::Open(*AnyDB, QueryTrans, AMemberID, TClock::Now());
     LangDataSetMan->TranslateDataSet(QueryTrans, u"DlgMemberHistory\\\\QueryTrans"_s);
     DBGridTrans->scrollToBottom();
+    MemberBookings->Load(*AnyDB, AMemberID);
+    Pages->setTabText(Pages->indexOf(MemberBookings), MemberBookings->Caption());
 }

@@ -4,6 +4,8 @@
 #include "widgets/basedlg.h"
 
 class QTableView;
+class QTabWidget;
+class TMemberBookings;
 
 // "明细记录": one member's recharges, deductions and payments, newest at the bottom.
 class TDlgMemberHistory : public TBaseDlg {
@@ -16,6 +18,8 @@ public:
 
     TDataSet QueryTrans;
     QTableView* DBGridTrans;
+    QTabWidget* Pages;
+    TMemberBookings* MemberBookings;
 
     // Double click: the stored receipt of the row's order, if it has one.
     void ShowReceipt();

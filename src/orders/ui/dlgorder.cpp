@@ -211,6 +211,14 @@ void TDlgOrder::AddGoodsLine(double AQty) {
         DisplaySum_Goods();
 }
 
+void TDlgOrder::AddServiceLines(const QStringList& AServiceNames, const QString& AWaiterName) {
+    for (const QString& name : AServiceNames) {
+        if (!DataSetService.Locate(u"ServiceName"_s, name, false)) continue;
+        AddServiceLine(1);
+        TOrderEditor::SetWaiterName(FEditor.DataSetServiceOut, AWaiterName);
+    }
+}
+
 void TDlgOrder::PickService() {
     if (!DataSetService.IsEmpty()) AddServiceLine(1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 #include "data/dataset/dataset.h"
@@ -27,6 +28,8 @@ public:
     // Writes the order and its lines; on failure the database's reason is shown and nothing is kept. A new
     // order without a line is not written: the cashier gets a hint instead.
     bool sub_SaveData();
+    // One line of each service named that the catalogue has, done by AWaiterName: an order for a booking.
+    void AddServiceLines(const QStringList& AServiceNames, const QString& AWaiterName);
     void DisplaySum_Service();
     void DisplaySum_Goods();
 

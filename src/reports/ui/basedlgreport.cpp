@@ -16,16 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QPushButton* NewButton(const QString& AName, const QString& ACaption) {
-    auto* button = new QPushButton(ACaption);
-    button->setObjectName(AName);
-    return button;
-}
-
-}  // namespace
-
 TBaseDlgReport::TBaseDlgReport(QWidget* AParent) : TBaseDlg(AParent) {
     PeriodBar = new TReportPeriodBar;
     ContentLayout()->addWidget(PeriodBar);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "data/anydbfirebird.h"
 #include "reports/ui/reportperiodbar.h"
@@ -30,6 +34,18 @@ protected:
         FDialog.show();
     }
 
+    // Starts the check and lets the window follow it to its end.
+    void CheckToTheEnd() {
+        FDialog.btnCheck->click();
+        QElapsedTimer waited;
+        waited.start();
+        while (FDialog.Checking() && waited.elapsed() < 60'000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        ASSERT_FALSE(FDialog.Checking());
+    }
+
     TTestGlobals FGlobals;
     TDlgLedgerCheck FDialog;
 };
@@ -37,7 +53,7 @@ protected:
 // The member changed by hand is listed with the difference, highlighted, and saved as CSV where the owner
 // says.
 TEST_F(DlgLedgerCheckTest, ListsWhatDoesNotHoldAndSavesItAsCsv) {
-    FDialog.btnCheck->click();
+    CheckToTheEnd();
     ASSERT_EQ(FDialog.gridFindings->model()->rowCount(), 1);
     EXPECT_EQ(FDialog.gridFindings->currentIndex().row(), 0);
     EXPECT_TRUE(FDialog.lblSummary->text().contains(u"发现 1 处问题"_s))
@@ -66,12 +82,33 @@ TEST_F(DlgLedgerCheckTest, APeriodWithoutSalesIsSaid) {
     EXPECT_TRUE(FDialog.PeriodBar->isEnabled());
     FDialog.PeriodBar->ShowPeriod({QDate(2026, 1, 1), QDate(2026, 1, 31)});
     TScopedModalHandler handler;
-    FDialog.btnCheck->click();
+    CheckToTheEnd();
     EXPECT_EQ(FDialog.gridFindings->model()->rowCount(), 0);
     EXPECT_FALSE(FDialog.btnSaveCsv->isEnabled());
     ASSERT_EQ(handler.Messages.size(), 1);
     EXPECT_TRUE(handler.Messages[0].Text.contains(u"没有结账的单据"_s));
     EXPECT_TRUE(FDialog.lblSummary->text().startsWith(u"2026-01-01 至 2026-01-31"_s));
+}
+
+// While the check runs the window goes on and shows it; closing the window stops the check, and the
+// program's connection closes without waiting for a check nobody follows.
+TEST_F(DlgLedgerCheckTest, RunsInTheBackgroundAndStopsWhenClosed) {
+    FDialog.btnCheck->click();
+    EXPECT_TRUE(FDialog.Checking());
+    EXPECT_TRUE(FDialog.barProgress->isVisible());
+    EXPECT_FALSE(FDialog.btnCheck->isEnabled());
+    EXPECT_TRUE(FDialog.btnClose->isEnabled());
+    FDialog.btnClose->click();
+    EXPECT_FALSE(FDialog.Checking());
+    EXPECT_FALSE(FDialog.isVisible());
+    AnyDB->CloseConnection();
+    ASSERT_TRUE(AnyDB->OpenConnection()) << AnyDB->LastError().toStdString();
+
+    FDialog.show();
+    CheckToTheEnd();
+    EXPECT_FALSE(FDialog.barProgress->isVisible());
+    EXPECT_TRUE(FDialog.btnCheck->isEnabled());
+    EXPECT_EQ(FDialog.Result().Findings.size(), 1);
 }
 
 }  // namespace
