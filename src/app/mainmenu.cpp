@@ -132,6 +132,7 @@ TMainMenu::TMainMenu() {
         Group(u"N24"_s, u"会员管理"_s, imgMembers,
               {Entry(u"menuAppointments"_s, u"预约"_s, ShowAppointments),
                Entry(u"menuMemberLevel"_s, u"会员级别"_s, OwnerOnly(TUIMan::ShowEditForm_MemberLevel)),
+               Entry(u"menuPackages"_s, u"次卡设置"_s, OwnerOnly(TUIMan::ShowPackages)),
                Entry(u"menuMemberList"_s, u"会员卡"_s, ShowMemberList),
                Entry(u"menuSendNewCard"_s, u"发放会员卡"_s, NewMember), Entry(u"N9"_s, u"充值"_s, PutMoney),
                Entry(u"N6"_s, u"利用会员卡带动消费"_s, OpenJumpPage(u"main_MemberManagement"_s))}),

@@ -30,8 +30,11 @@
 #include "model/memberlevel.h"
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
+#include "model/service.h"
 #include "orders/order.h"
 #include "orders/ui/dlgorder.h"
+#include "packages/ui/dlgpackages.h"
+#include "packages/ui/dlgsellpackage.h"
 #include "reports/ui/dlgbusinessreport.h"
 #include "reports/ui/dlgcommissionreport.h"
 #include "settings/passwordrules.h"
@@ -67,6 +70,7 @@ public:
     }
     bool MemberOperate_PutMoney(int AMemberID) override { return TUIMan::MemberOperate_PutMoney(AMemberID); }
     bool DeductMoney_ByMemberID(int AMemberID) override { return TUIMan::DeductMoney_ByMemberID(AMemberID); }
+    bool SellPackage(int AMemberID) override { return TUIMan::SellPackage(AMemberID); }
     bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) override {
         return TUIMan::Show_DlgPutMoneyRule(AAcceptMoney, APresentMoney);
     }
@@ -197,6 +201,17 @@ bool TUIMan::DeductMoney_ByMemberID(int AMemberID) {
     TDlgDeductMoney dialog;
     dialog.InitByMemberID(AMemberID);
     return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TUIMan::SellPackage(int AMemberID) {
+    TDlgSellPackage dialog;
+    dialog.InitByMemberID(AMemberID);
+    return TModalRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+void TUIMan::ShowPackages() {
+    TDlgPackages dialog(*ServiceList);
+    TModalRunner::Exec(dialog);
 }
 
 int TUIMan::NewMember() {

@@ -40,6 +40,10 @@ public:
     static bool MemberOperate_PutMoney(int AMemberID);
     // "临时扣款" for AMemberID, or with the look-up pages for 0; true when money was taken off a card.
     static bool DeductMoney_ByMemberID(int AMemberID);
+    // "购买次卡" for AMemberID, or with the look-up pages for 0; true when a package was sold.
+    static bool SellPackage(int AMemberID);
+    // "次卡设置", the owner's catalogue of packages.
+    static void ShowPackages();
     // Shows a table editor until it is closed from its list.
     static void ShowEditForm(TBaseEditForm& AEditForm);
     static void ShowEditForm_Service();

@@ -93,6 +93,14 @@ public:
                 .arg(Within(u"TransDateTime"_s), Within(u"CashDateTime"_s)));
     }
 
+    // Whether the database has the column: a file older than the packages lacks their tables and columns.
+    bool HasColumn(const QString& ATable, const QString& AColumn) const {
+        FDB.ClearParamsAndSqlText();
+        return FDB.DoSelect_ScalarInt(
+                   u"select count(*) from rdb$relation_fields where rdb$relation_name = '%1'"
+                   " and rdb$field_name = '%2'"_s.arg(ATable.toUpper(), AColumn.toUpper())) > 0;
+    }
+
     int Count(const QString& ASql) const {
         const std::unique_ptr<TDataSet> rows = Select(ASql);
         return rows && rows->RecordCount() > 0 ? rows->RowValue(0, 0).toInt() : -1;
@@ -259,12 +267,16 @@ public:
     }
 
     // A line's money is its price times its quantity, counted whatever the quantity's sign, as the checkout
-    // sums it. Every order is grouped with its lines of both kinds: an order row tells its kind and takes
-    // the amount due off the lines' money (a NULL money counts as 0, as the sum passes it over). Lines
-    // without an order show here too; LinesWithoutOrder then lists them.
+    // sums it, less the units a member's package paid. Every order is grouped with its lines of both kinds:
+    // an order row tells its kind and takes the amount due off the lines' money (a NULL money counts as 0, as
+    // the sum passes it over). Lines without an order show here too; LinesWithoutOrder then lists them.
     bool OrderMoney() {
-        enum { OtherOrder = 1, PaymentOff = 3 };  // kinds of order row, as the query numbers them
-        const QString lines = u" union all select OrderID, 0, abs(DiscountedOutPrice * OutQty) from %1"_s;
+        enum { OtherOrder = 1, ToCheck = 2, PaymentOff = 3 };
+        const QString lines = u" union all select OrderID, 0, %2 from %1"_s;
+        const QString money = u"abs(DiscountedOutPrice * OutQty)"_s;
+        const QString serviceMoney = FScope.HasColumn(u"t_Service_Out"_s, u"PackageUses"_s)
+                                         ? money + u" - coalesce(DiscountedOutPrice * PackageUses, 0)"_s
+                                         : money;
         return Each(
             u"select OrderID, max(Kind), count(*) - 1, sum(Money) from (select OrderID,"
             "  case when CashDateTime is null or not %1 then 1"
@@ -274,8 +286,9 @@ public:
             "  -DiscountedTotalMoney as Money from t_Order%2%3) r"
             " group by OrderID having max(Kind) = 0"
             "  or max(Kind) >= 2 and (count(*) = 1 or max(Kind) = 3 or abs(sum(Money)) >= 0.00999)"
-            " order by OrderID"_s.arg(FScope.Within(u"CashDateTime"_s), lines.arg(u"t_Service_Out"_s),
-                                      lines.arg(u"t_Goods_Out"_s)),
+            " order by OrderID"_s.arg(FScope.Within(u"CashDateTime"_s),
+                                      lines.arg(u"t_Service_Out"_s, serviceMoney),
+                                      lines.arg(u"t_Goods_Out"_s, money)),
             [this](const QVariantList& ARow) {
                 if (ARow[1].toInt() < OtherOrder) {
                     FLinesWithoutOrderSeen = true;
@@ -315,6 +328,27 @@ public:
                             u"%1明细 %2"_s.arg(ARow[0].toString().trimmed()).arg(ARow[1].toInt()),
                             u"%1 不存在"_s.arg(OrderText(ARow[2].toInt())), 0);
                     });
+    }
+
+    // Each use of a package is recorded with the order that took it; a database without packages has none.
+    // A period checks the packages used in it.
+    bool PackageUses() {
+        if (!FScope.HasColumn(u"t_Member_Package"_s, u"UsesLeft"_s)) return true;
+        return Each(
+            u"select HoldID, CardNo, MemberName, PackageName, UsesLeft, UsesBought - Taken from ("
+            " select h.HoldID, m.CardNo, m.MemberName, h.PackageName, coalesce(h.UsesLeft, 0) as UsesLeft,"
+            "  coalesce(h.UsesBought, 0) as UsesBought,"
+            "  (select coalesce(sum(u.Uses), 0) from t_Package_Use u where u.HoldID = h.HoldID) as Taken"
+            " from t_Member_Package h left join t_Member m on m.MemberID = h.MemberID where %1) c"
+            " where UsesLeft <> UsesBought - Taken or UsesLeft < 0 order by HoldID"_s.arg(
+                FScope.WholeDatabase() ? u"(1 = 1)"_s
+                                       : u"exists (select 1 from t_Package_Use u where u.HoldID = h.HoldID"
+                                         " and %1)"_s.arg(FScope.Within(u"u.UseDateTime"_s))),
+            [this](const QVariantList& ARow) {
+                Add(TLedgerRule::PackageUses, ARow[0].toInt(),
+                    (ARow[3].toString() + u' ' + CardText(ARow[1], ARow[2])).trimmed(),
+                    u"剩余 %1 次，购买减去已用 %2 次"_s.arg(ARow[4].toInt()).arg(ARow[5].toInt()), 0);
+            });
     }
 
     // New keys are the maximum + 1: a key at the top of the integer range leaves no room for the next row,
@@ -390,6 +424,7 @@ const QList<TLedgerCheckStep>& LedgerCheckSteps() {
         {u"单据的付款和明细"_s, &TChecker::OrderMoney},
         {u"明细对应的单据"_s, &TChecker::LinesWithoutOrder},
         {u"编号"_s, &TChecker::KeyRanges},
+        {u"次卡剩余次数"_s, &TChecker::PackageUses},
     };
     return steps;
 }
@@ -493,6 +528,8 @@ QString TLedgerCheck::RuleText(TLedgerRule ARule) {
             return u"明细没有对应的单据"_s;
         case TLedgerRule::KeyRange:
             return u"编号超出范围"_s;
+        case TLedgerRule::PackageUses:
+            return u"次卡剩余次数与使用记录不符"_s;
     }
     return {};
 }

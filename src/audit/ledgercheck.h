@@ -23,6 +23,7 @@ enum class TLedgerRule {
     OrderWithoutLines,  // a paid order has lines
     LineWithoutOrder,   // a line belongs to an order
     KeyRange,           // keys are positive and leave room for the next (maximum + 1)
+    PackageUses,        // a member's package has the uses bought less those its uses took
 };
 
 // One thing the stored rows do not agree on.

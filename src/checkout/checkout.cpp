@@ -69,18 +69,25 @@ TCheckOut::TCheckOut(TAnyDB& ADB, const TCheckOutSources& ASources) : FDB(ADB), 
 
 bool TCheckOut::LoadMember(int AMemberID) {
     TMember member;
-    if (!member.LoadByMemberID(FDB, AMemberID)) return false;
+    TPackageUses packages;
+    if (!member.LoadByMemberID(FDB, AMemberID) || !packages.Load(FDB, AMemberID)) return false;
     FMember = member;
+    FPackageUses = packages;
     return true;
+}
+
+void TCheckOut::ClearMember() {
+    FMember = TMember();
+    FPackageUses.Clear();
 }
 
 void TCheckOut::ComputerMoney1() {
     PriceGoodsLines();
     PriceServiceLines();
+    FPackageUses.Plan(FOrder->ServiceOutList(), TClock::Now());
     const TGoodsOutList& goods = FOrder->GoodsOutList();
-    const TServiceOutList& services = FOrder->ServiceOutList();
-    OriginalTotalMoney = RoundMoney(goods.OriginalSumMoney() + services.OriginalSumMoney());
-    DiscountedTotalMoney = RoundMoney(goods.DiscountedSumMoney() + services.DiscountedSumMoney());
+    OriginalTotalMoney = RoundMoney(goods.OriginalSumMoney() + ServiceOriginalMoney());
+    DiscountedTotalMoney = RoundMoney(goods.DiscountedSumMoney() + ServiceDiscountedMoney());
     CuttedTotalMoney = RoundMoney(OriginalTotalMoney - DiscountedTotalMoney);
     SmallChange = 0;
 }
@@ -111,6 +118,14 @@ void TCheckOut::PriceServiceLines() {
     }
 }
 
+double TCheckOut::ServiceOriginalMoney() const {
+    return RoundMoney(FOrder->ServiceOutList().OriginalSumMoney() - FPackageUses.OriginalMoney());
+}
+
+double TCheckOut::ServiceDiscountedMoney() const {
+    return RoundMoney(FOrder->ServiceOutList().DiscountedSumMoney() - FPackageUses.DiscountedMoney());
+}
+
 // The card pays what the settings let it pay, at most its balance; the rest is cash. A balance below 0 is
 // settled by the cash as well.
 double TCheckOut::PayByMemberCard() const {
@@ -120,7 +135,7 @@ double TCheckOut::PayByMemberCard() const {
     if (settings.AllowDeductServiceMoney && settings.AllowDeductGoodsMoney)
         eligible = DiscountedTotalMoney;
     else if (settings.AllowDeductServiceMoney)
-        eligible = FOrder->ServiceOutList().DiscountedSumMoney();
+        eligible = ServiceDiscountedMoney();
     else if (settings.AllowDeductGoodsMoney)
         eligible = FOrder->GoodsOutList().DiscountedSumMoney();
     else
@@ -180,6 +195,7 @@ QString TCheckOut::BillAt(TDateTime AMoment) {
     AddGoodsBill();
     AddServiceBill();
     AddSumMoneyBill();
+    AddPackageUsesBill();
     FBill.AddLeft(Format(u"收银员：%s"_s, {settings.CashierName}));
     FBill.AddSpaceLine();
     AddBill_AddressTel(AMoment);
@@ -201,19 +217,29 @@ void TCheckOut::AddBill_Header() {
 
 void TCheckOut::AddGoodsBill() {
     AddLinesBill(FOrder->GoodsOutList(), u"商品名称"_s, u"商品费合计"_s,
+                 FOrder->GoodsOutList().DiscountedSumMoney(),
                  [](const TGoodsOut& ALine) { return ALine.GoodsName; });
 }
 
 void TCheckOut::AddServiceBill() {
-    AddLinesBill(FOrder->ServiceOutList(), u"服务项目"_s, u"服务费合计"_s,
+    AddLinesBill(FOrder->ServiceOutList(), u"服务项目"_s, u"服务费合计"_s, ServiceDiscountedMoney(),
                  [](const TServiceOut& ALine) { return ALine.ServiceName; });
 }
 
+// The uses the member's packages give on this receipt, and the uses they have left.
+void TCheckOut::AddPackageUsesBill() {
+    const QStringList lines = FPackageUses.BillLines();
+    if (lines.isEmpty()) return;
+    FBill.AddLeft(u"次卡消费："_s);
+    for (const QString& line : lines) FBill.AddLeft(line);
+    FBill.AddSpliteLine(u'=');
+}
+
 // A guest's rows show the one price and the amount; a member's show both prices, and the amount on a line
-// of its own.
+// of its own, less the units a package pays ("用次卡").
 template <class TLines, class TNameOf>
 void TCheckOut::AddLinesBill(const TLines& ALines, const QString& ANameCaption, const QString& ASumCaption,
-                             TNameOf ANameOf) {
+                             double ASumMoney, TNameOf ANameOf) {
     if (ALines.SumQty() <= 0) return;
     std::vector<TFigureColumn> columns =
         IsGuest() ? std::vector<TFigureColumn>{{u"单价"_s, 6, TAlignment::taRightJustify},
@@ -231,12 +257,21 @@ void TCheckOut::AddLinesBill(const TLines& ALines, const QString& ANameCaption, 
         else
             rows << QStringList{ANameOf(*line), MoneyText(line->OriginalOutPrice),
                                 MoneyText(line->DiscountedOutPrice), Quantity(line->OutQty),
-                                Format(u"￥%.2f"_s, {line->DiscountedOutPrice * line->OutQty})};
+                                MemberLineAmount(*line)};
     }
     AddFiguresTable(columns, ANameCaption, rows);
-    AddBill_Total(IsGuest() ? ASumCaption : ASumCaption + u"(折后)"_s,
-                  Format(u"￥%.2f"_s, {ALines.DiscountedSumMoney()}));
+    AddBill_Total(IsGuest() ? ASumCaption : ASumCaption + u"(折后)"_s, Format(u"￥%.2f"_s, {ASumMoney}));
     FBill.AddSpliteLine(u'=');
+}
+
+QString TCheckOut::MemberLineAmount(const TGoodsOut& ALine) const {
+    return Format(u"￥%.2f"_s, {ALine.DiscountedOutPrice * ALine.OutQty});
+}
+
+QString TCheckOut::MemberLineAmount(const TServiceOut& ALine) const {
+    const int uses = FPackageUses.UsesOf(ALine);
+    const QString amount = Format(u"￥%.2f"_s, {ALine.DiscountedOutPrice * (ALine.OutQty - uses)});
+    return uses > 0 ? Format(u"用次卡%d次 %s"_s, {uses, amount}) : amount;
 }
 
 // A column grows to hold its widest figure with a blank before it, so that no figure is cut or runs into
@@ -344,16 +379,15 @@ bool TCheckOut::DB_UpdateServiceDiscountPrice() {
 
 bool TCheckOut::DB_UpdateOrder(const QString& ABill) {
     const TGoodsOutList& goods = FOrder->GoodsOutList();
-    const TServiceOutList& services = FOrder->ServiceOutList();
     FDB.ClearParamsAndSqlText();
     FDB.AddInParam(u"CashDateTime"_s, DateTimeToQDateTime(FOrder->CashDateTime));
     FDB.AddInParam(u"MemberID"_s, FMember.MemberID);
     FDB.AddInParam(u"CardNo"_s, FMember.CardNo);
     FDB.AddInParam(u"MemberName"_s, FMember.MemberName);
     FDB.AddInParam(u"OriginalGoodsMoney"_s, goods.OriginalSumMoney());
-    FDB.AddInParam(u"OriginalServiceMoney"_s, services.OriginalSumMoney());
+    FDB.AddInParam(u"OriginalServiceMoney"_s, ServiceOriginalMoney());
     FDB.AddInParam(u"DiscountedGoodsMoney"_s, goods.DiscountedSumMoney());
-    FDB.AddInParam(u"DiscountedServiceMoney"_s, services.DiscountedSumMoney());
+    FDB.AddInParam(u"DiscountedServiceMoney"_s, ServiceDiscountedMoney());
     FDB.AddInParam(u"OriginalTotalMoney"_s, OriginalTotalMoney);
     FDB.AddInParam(u"CuttedTotalMoney"_s, CuttedTotalMoney);
     FDB.AddInParam(u"DiscountedTotalMoney"_s, DiscountedTotalMoney);
@@ -390,6 +424,8 @@ bool TCheckOut::DB_InsertMemberTrans() {
     trans.NewMoney = NewBalance();
     trans.OrderID = FOrder->OrderID;
     trans.CashierName = FSources.Settings.CashierName;
+    // The uses named as far as the column holds them: the package use rows keep every one.
+    trans.TransDesc = TBill::CutToWidth(FPackageUses.HistoryText(), TMemberTrans::TransDescBytes);
     return trans.DB_Insert(FDB);
 }
 
@@ -403,13 +439,18 @@ TCheckOutResult TCheckOut::Confirm() {
     const bool orderWritten = linesWritten && DB_UpdateOrder(FPaidBill);
     const bool closedElsewhere =
         linesWritten && !orderWritten && FDB.LastError().isEmpty() && IsOrderClosed();
-    const bool written = orderWritten && (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans())) &&
+    const bool written = orderWritten &&
+                         (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans() &&
+                                        FPackageUses.DB_Take(FDB, FOrder->OrderID, FOrder->CashDateTime,
+                                                             FSources.Settings.CashierName))) &&
                          TAppointmentBook::MarkDone_ByOrderID(FDB, FOrder->OrderID);
     // A guard that refused a write leaves no error; a failed statement leaves its reason for the cashier.
     const bool refusedByGuard = orderWritten && !written && FDB.LastError().isEmpty();
     if (written && FDB.EndTrans(true)) return TCheckOutResult::Committed;
     FDB.EndTrans(false);
     if (closedElsewhere) return TCheckOutResult::AlreadyClosed;
+    if (refusedByGuard && FPackageUses.UsedElsewhere() && LoadMember(FMember.MemberID))
+        return TCheckOutResult::PackagesUsedElsewhere;
     return refusedByGuard && IsMember() && CardLostMeanwhile() ? TCheckOutResult::CardRefused
                                                                : TCheckOutResult::Failed;
 }

@@ -7,9 +7,11 @@
 
 #include "checkout/bill.h"
 #include "members/member.h"
+#include "packages/packageuse.h"
 
 class TAnyDB;
 class TGoodsList;
+class TGoodsOut;
 class TMemberLevelList;
 class TOrder;
 class TPointRules;
@@ -30,10 +32,11 @@ struct TCheckOutSources {
 
 // How a confirmed checkout ended.
 enum class TCheckOutResult {
-    Committed,      // every write went through and was committed
-    Failed,         // a write failed; everything was rolled back
-    AlreadyClosed,  // the order had been checked out elsewhere meanwhile; nothing was written
-    CardRefused,    // the member's card may not pay (CardRefusal says why); nothing was written
+    Committed,              // every write went through and was committed
+    Failed,                 // a write failed; everything was rolled back
+    AlreadyClosed,          // the order had been checked out elsewhere meanwhile; nothing was written
+    CardRefused,            // the member's card may not pay (CardRefusal says why); nothing was written
+    PackagesUsedElsewhere,  // a package's uses changed at another till meanwhile; read again, nothing written
 };
 
 // One checkout of an open order: prices its lines for a guest or a member, splits the amount due between
@@ -48,13 +51,16 @@ public:
     void SetOrder(TOrder& AOrder) { FOrder = &AOrder; }
     TOrder& Order() const { return *FOrder; }
     const TMember& Member() const { return FMember; }
-    // The member as read when the card was presented; false (member unchanged) when the read failed.
+    // The member and their packages as read when the card was presented; false (member unchanged) when the
+    // read failed.
     bool LoadMember(int AMemberID);
-    // Back to a guest: ID 0, empty texts, balance and points 0.
-    void ClearMember() { FMember = TMember(); }
+    // Back to a guest: ID 0, empty texts, balance and points 0, no packages.
+    void ClearMember();
+    // The member's packages and the uses planned for the service lines.
+    const TPackageUses& PackageUses() const { return FPackageUses; }
 
-    // Prices every line from the catalogue (member prices for a member) and recomputes the totals; the
-    // small change goes back to 0.
+    // Prices every line from the catalogue (member prices for a member), plans the uses of the member's
+    // packages and recomputes the totals; the small change goes back to 0.
     void ComputerMoney1();
 
     bool IsMember() const { return FMember.MemberID > 0; }
@@ -91,8 +97,9 @@ public:
 
     // Pays the order now: the order's paid time, the time on its receipt (PaidBill, stored with the order)
     // and the card transaction's are this one moment. Takes the cash charged as received, runs every write
-    // and commits them all or none. A card reported lost at another desk since it was presented is refused,
-    // and the member is read again to show it.
+    // (the package uses planned included) and commits them all or none. A card reported lost at another
+    // desk since it was presented is refused, and the member is read again to show it; so is a member
+    // whose package was used at another desk meanwhile.
     TCheckOutResult Confirm();
     // The receipt the last confirmation stored, to be printed.
     const QString& PaidBill() const { return FPaidBill; }
@@ -106,6 +113,9 @@ public:
 private:
     void PriceGoodsLines();
     void PriceServiceLines();
+    // The service lines' money less the units the member's packages pay.
+    double ServiceOriginalMoney() const;
+    double ServiceDiscountedMoney() const;
     bool IsOrderClosed() const;
     // The member's balance as shown: an older file may hold one beyond the fen. The update's guard compares
     // the stored one.
@@ -118,6 +128,7 @@ private:
     void AddGoodsBill();
     void AddServiceBill();
     void AddSumMoneyBill();
+    void AddPackageUsesBill();
     QString BillAt(TDateTime AMoment);
     void AddBill_AddressTel(TDateTime AMoment);
     void AddBill_MoneyLine(const QString& ALabel, int AWidth, bool AAlways, double AValue);
@@ -132,10 +143,13 @@ private:
     // The narrowest name column that still shows a name: three Chinese characters.
     static constexpr int MinNameWidth = 6;
 
-    // The goods or the service section: one row per line sold, then the section's total.
+    // The goods or the service section: one row per line sold, then the section's total, ASumMoney.
     template <class TLines, class TNameOf>
     void AddLinesBill(const TLines& ALines, const QString& ANameCaption, const QString& ASumCaption,
-                      TNameOf ANameOf);
+                      double ASumMoney, TNameOf ANameOf);
+    // A member's row's amount; a service line's tells the uses a package pays.
+    QString MemberLineAmount(const TGoodsOut& ALine) const;
+    QString MemberLineAmount(const TServiceOut& ALine) const;
     // The caption row and ARows, each a name, one figure per column and possibly a text below them.
     void AddFiguresTable(std::vector<TFigureColumn>& AColumns, const QString& ANameCaption,
                          const QList<QStringList>& ARows);
@@ -145,6 +159,7 @@ private:
     TCheckOutSources FSources;
     TOrder* FOrder = nullptr;
     TMember FMember;
+    TPackageUses FPackageUses;
     TBill FBill;
     QString FPaidBill;
 };

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/typednumber.h"
 #include "data/anydb.h"
+#include "data/unitofwork.h"
 #include "members/cardtrans.h"
 #include "members/member.h"
 #include "model/pointrule.h"
@@ -26,28 +27,6 @@ std::optional<double> Amount(const QString& AText) {
 
 TMoneyRefusal Refuse(int ABox, const QString& AText, const QString& ACaption = QString()) {
     return {ABox, AText, ACaption};
-}
-
-// Ends the unit of work: commits when every step went through, else undoes all of it.
-bool EndUnitOfWork(TAnyDB& ADB, bool AAllWritten) {
-    if (AAllWritten && ADB.CommitTrans()) return true;
-    ADB.RollbackTrans();
-    return false;
-}
-
-TMemberTrans NewTrans(const TMember& ACard, TMemberTransType AType, const QString& ACashierName,
-                      TDateTime ANow) {
-    TMemberTrans trans;
-    trans.MemberID = ACard.MemberID;
-    trans.CardNo = ACard.CardNo;
-    trans.MemberName = ACard.MemberName;
-    trans.TransType = AType;
-    trans.TransDateTime = ANow;
-    // A balance an older file holds beyond the fen is used as it is shown; the guard of the update still
-    // compares the stored one.
-    trans.OldMoney = RoundMoney(ACard.Balance);
-    trans.CashierName = ACashierName;
-    return trans;
 }
 
 bool InsertPointTrans(TAnyDB& ADB, const TMember& ACard, const TMemberTrans& AMoneyTrans) {
@@ -91,7 +70,7 @@ TMoneyRefusal TMoneyPut::Validate(const QString& ACash, const QString& APresent,
 bool TMoneyPut::Recharge(TAnyDB& ADB, const TMember& ACard, double ACash, double APresent, double APut,
                          const QString& ACashierName, TDateTime ANow, const TPointRules& APointRules,
                          TMemberTrans& ATrans) {
-    ATrans = NewTrans(ACard, mttRecharge, ACashierName, ANow);
+    ATrans = TMemberTrans::OnCard(ACard, mttRecharge, ACashierName, ANow);
     ATrans.AcceptMoney = RoundMoney(ACash);
     ATrans.PresentMoney = RoundMoney(APresent);
     ATrans.InMoney = RoundMoney(APut);
@@ -116,7 +95,7 @@ TMoneyRefusal TMoneyDeduct::Validate(const QString& AAmount, double ABalance) {
 
 bool TMoneyDeduct::Deduct(TAnyDB& ADB, const TMember& ACard, double AAmount, const QString& ACashierName,
                           TDateTime ANow, TMemberTrans& ATrans) {
-    ATrans = NewTrans(ACard, mttDeduction, ACashierName, ANow);
+    ATrans = TMemberTrans::OnCard(ACard, mttDeduction, ACashierName, ANow);
     ATrans.OutMoney = RoundMoney(AAmount);
     ATrans.NewMoney = RoundMoney(ATrans.OldMoney - ATrans.OutMoney);
     const bool written = ATrans.DB_Insert(ADB) &&

@@ -1,6 +1,8 @@
 #include "members/cardtrans.h"
 
+#include "core/money.h"
 #include "data/anydb.h"
+#include "members/member.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +21,21 @@ bool InsertWithNewTransID(TAnyDB& ADB, const TOrvBaseEntityInfo& ARecord, const 
 }
 
 }  // namespace
+
+TMemberTrans TMemberTrans::OnCard(const TMember& ACard, TMemberTransType AType, const QString& ACashierName,
+                                  TDateTime ANow) {
+    TMemberTrans trans;
+    trans.MemberID = ACard.MemberID;
+    trans.CardNo = ACard.CardNo;
+    trans.MemberName = ACard.MemberName;
+    trans.TransType = AType;
+    trans.TransDateTime = ANow;
+    // A balance an older file holds beyond the fen is used as it is shown; the guard of the update still
+    // compares the stored one.
+    trans.OldMoney = RoundMoney(ACard.Balance);
+    trans.CashierName = ACashierName;
+    return trans;
+}
 
 bool TMemberTrans::DB_Insert(TAnyDB& ADB) {
     return InsertWithNewTransID(ADB, *this, u"t_Member_Trans"_s, TransID);

@@ -3,6 +3,7 @@
 #include "model/entities.h"
 
 class TAnyDB;
+class TMember;
 
 // Kinds of money movement, the TransType of t_Member_Trans.
 enum TMemberTransType : int {
@@ -10,11 +11,20 @@ enum TMemberTransType : int {
     mttDeduction = 2,   // "临时扣款"
     mttCheckout = 3,    // "消费": paid by card at checkout
     mttCardChange = 4,  // "换卡补卡": no money moves; TransDesc names the old and the new card
+    mttPackageSale =
+        11,  // "购买次卡": OutMoney when the card paid, AcceptMoney when cash did; TransDesc names it
 };
 
 // One money movement on a card: a row of t_Member_Trans.
 class TMemberTrans : public TEntity_MemberTrans {
     ENTITY_CLASS_INFO(TMemberTrans, TEntity_MemberTrans)
+
+    // Bytes of the TransDesc column.
+    static constexpr int TransDescBytes = 100;
+
+    // A movement of AType on ACard at ANow, starting from the card's balance; no money moved yet.
+    static TMemberTrans OnCard(const TMember& ACard, TMemberTransType AType, const QString& ACashierName,
+                               TDateTime ANow);
 
     // Inserts the row under a new TransID, which the record keeps; false when no key could be had or the
     // insert failed. The caller ends the transaction.

@@ -73,6 +73,8 @@ QString TMemberEdit::RefusedText(const TMember& AMember) {
         const QString refusal = ColumnTextRefusal(text.Caption, AMember.*text.Value, text.MaxBytes);
         if (!refusal.isEmpty()) return Refuse(refusal, text.Column);
     }
+    if (AMember.IsTimeLimited && DateOf(AMember.EndDateTime) < DateOf(AMember.BeginDateTime))
+        return Refuse(u"限期卡的有效期至不能早于开始时间！"_s, u"DeadDateTime"_s);
     return {};
 }
 
@@ -104,9 +106,11 @@ QString TMemberEdit::RefusedChange(TAnyDB& ADB, const TMember& AMember) {
 
 bool TMemberEdit::UpdateMemberData(TAnyDB& ADB, const TMember& AMember) {
     ADB.ClearParamsAndSqlText();
-    ADB.AddInParams_FromEntifyInfo(AMember,
-                                   u"CardCode MemberName MemberLevelName MobileNumber IdentityCardType "
-                                   "IdentityCardNumber MemberBirth Remarks IsLost"_s);
+    ADB.AddInParams_FromEntifyInfo(
+        AMember,
+        u"CardCode MemberName MemberLevelName MobileNumber IdentityCardType "
+        "IdentityCardNumber MemberBirth Remarks IsLost IsTimeLimited BeginDateTime "
+        "EndDateTime"_s);
     ADB.AddWhereParam(u"MemberID"_s, AMember.MemberID);
     return EndUnitOfWork(ADB, ADB.DoUpdate(u"t_Member"_s));
 }

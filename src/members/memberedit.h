@@ -17,8 +17,8 @@ public:
     // A magnetic card's code is its printed number: the code when it is an integer above 0, else empty.
     static QString CardNoOfSwipedCode(const QString& ACardCode);
 
-    // The first text of AMember that its column cannot hold, told to the cashier; the column, or empty when
-    // every text fits.
+    // The first text of AMember that its column cannot hold, or a time limit ending before it begins, told to
+    // the cashier; the column, or empty when every entry fits.
     static QString RefusedText(const TMember& AMember);
 
     // Before a new card is written: the card number (at most 9 characters, not empty, free), then the

@@ -34,13 +34,14 @@ bool TMemberHistory::Open(TAnyDB& ADB, TDataSet& AQuery, int AMemberID, TDateTim
     ADB.AddSqlText(u"where MemberID>0 and MemberID=:MemberID"_s);
     ADB.AddSqlText(
         u"    and (TransType=:TransType1 or TransType=:TransType2 or TransType=:TransType3 "
-        "or TransType=:TransType4)"_s);
+        "or TransType=:TransType4 or TransType=:TransType5)"_s);
     ADB.AddSqlText(u"order by TransID"_s);
     ADB.AddInParam(u"MemberID"_s, AMemberID);
     ADB.AddInParam(u"TransType1"_s, int(mttRecharge));
     ADB.AddInParam(u"TransType2"_s, int(mttDeduction));
     ADB.AddInParam(u"TransType3"_s, int(mttCheckout));
     ADB.AddInParam(u"TransType4"_s, int(mttCardChange));
+    ADB.AddInParam(u"TransType5"_s, int(mttPackageSale));
     if (!ADB.DoOpen_DataSet(AQuery)) return false;
     AddCalculatedTexts(AQuery);
     AQuery.SetOnCalcFields([ANow](TDataSet& ARow) {
@@ -69,9 +70,12 @@ QString TMemberHistory::InOutDesc(int ATransType, double AInMoney, double AOutMo
         case mttDeduction:
             return Format(u"扣款 -%g元"_s, {AOutMoney});
         case mttCheckout:
-            return Format(u"消费 %g元"_s, {-AOutMoney});
+            // A checkout the member's packages paid whole takes nothing off the card: "0", never "-0".
+            return Format(u"消费 %g元"_s, {AOutMoney != 0 ? -AOutMoney : 0.0});
         case mttCardChange:
             return u"换卡补卡"_s;
+        case mttPackageSale:
+            return AOutMoney != 0 ? Format(u"购买次卡 %g元"_s, {-AOutMoney}) : u"购买次卡（现金）"_s;
         default:
             return {};
     }
@@ -85,8 +89,9 @@ QString TMemberHistory::Remark(int ATransType, double AAcceptMoney, double APres
         case mttDeduction:
             return u"临时扣款"_s;
         case mttCheckout:
-            return Format(u"结账单号%s"_s, {TOrderNo::GetOrderNo_ByID(AOrderID)});
+            return (Format(u"结账单号%s "_s, {TOrderNo::GetOrderNo_ByID(AOrderID)}) + ATransDesc).trimmed();
         case mttCardChange:
+        case mttPackageSale:
             return ATransDesc;
         default:
             return {};

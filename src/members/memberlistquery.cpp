@@ -3,10 +3,12 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/clock.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "data/paramsizelist.h"
 #include "members/cardstate.h"
+#include "members/member.h"
 #include "members/memberlookup.h"
 
 using namespace Qt::StringLiterals;
@@ -26,13 +28,14 @@ bool SameCardNo(const QVariant& A, const QVariant& B) {
     return withoutTrailingBlanks(A) == withoutTrailingBlanks(B);
 }
 
-// The card's state in words.
+// The card's state in words, a time-limited card's days included.
 void AddCardStateText(TDataSet& AQuery) {
     if (AQuery.FindField(u"Calc_IsLost"_s)) return;
-    AQuery.AddField(u"Calc_IsLost"_s, TFieldType::ftString, 10, TFieldKind::fkCalculated);
+    AQuery.AddField(u"Calc_IsLost"_s, TFieldType::ftString, 40, TFieldKind::fkCalculated);
     AQuery.SetOnCalcFields([](TDataSet& ARow) {
-        ARow.FieldByName(u"Calc_IsLost"_s)
-            ->SetValue(TCardState::StateText(ARow.FieldByName(u"IsLost"_s)->AsInteger() != 0));
+        TMember card;
+        card.ReadFromDataset(ARow);
+        ARow.FieldByName(u"Calc_IsLost"_s)->SetValue(TCardState::StateText(card, TClock::Now()));
     });
 }
 
@@ -51,6 +54,16 @@ void TMemberListQuery::SelectGuide(const TMemberGuideData& AGuide, TDateTime ANo
             break;
         case TMemberGuideType::gtLost:
             FSql << u"Where IsLost=1"_s;
+            break;
+        // The last day of a time-limited card is its DeadDateTime's date.
+        case TMemberGuideType::gtExpiring:
+            FSql << u"Where IsTimeLimited=1 and DeadDateTime>=:Today and DeadDateTime<:Soon"_s;
+            FParams << TParam{u"Today"_s, VarFromDateTime(DateOf(ANow))}
+                    << TParam{u"Soon"_s, VarFromDateTime(DateOf(ANow) + ExpiringDays + 1)};
+            break;
+        case TMemberGuideType::gtExpired:
+            FSql << u"Where IsTimeLimited=1 and DeadDateTime<:Today"_s;
+            FParams << TParam{u"Today"_s, VarFromDateTime(DateOf(ANow))};
             break;
         case TMemberGuideType::gtBirthday: {
             // Cards issued without a birthday hold 1900-01-01; any birth year matches the day.

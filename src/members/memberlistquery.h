@@ -12,7 +12,7 @@ class TAnyDB;
 class TDataSet;
 
 // The kinds of node of the member list's guide tree.
-enum class TMemberGuideType { gtMemberAll, gtMemberLevelName, gtLost, gtBirthday };
+enum class TMemberGuideType { gtMemberAll, gtMemberLevelName, gtLost, gtBirthday, gtExpiring, gtExpired };
 
 // What a guide node selects.
 struct TMemberGuideData {
@@ -20,6 +20,9 @@ struct TMemberGuideData {
     QString MemberLevelName;
     short Birthday = 0;  // days after today: 0 today, 1 tomorrow
 };
+
+// A time-limited card is "即将到期" when its last day is one of the next ExpiringDays days, today included.
+inline constexpr int ExpiringDays = 30;
 
 // The member list's rows: the members of a guide node, of a card or of a keyword, in card number order.
 // A shop may have a hundred thousand cards, so the rows come a page at a time: the first page on opening,

@@ -5,6 +5,7 @@
 #include "captions/langdatasetman.h"
 #include "core/format.h"
 #include "data/dataset/dataset.h"
+#include "members/cardtrans.h"
 #include "orders/orderno.h"
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,15 @@ const QString DeductionsSql =
     u"select count(*), sum(OutMoney) from t_Member_Trans"
     " where TransDateTime >= :ABegin and TransDateTime < :AEnd and TransType = 2"_s;
 
+const QString PackageSaleDaysSql =
+    u"select cast(TransDateTime as date) as TransDay, count(*), sum(OutMoney + AcceptMoney), sum(AcceptMoney)"
+    " from t_Member_Trans where TransDateTime >= :ABegin and TransDateTime < :AEnd and TransType = %1"
+    " group by 1"_s.arg(int(mttPackageSale));
+
+const QString PackageUsesSql =
+    u"select sum(Uses), sum(Uses * PricePerUse) from t_Package_Use"
+    " where UseDateTime >= :ABegin and UseDateTime < :AEnd"_s;
+
 // A row of a day query: its day, then its count and sums by position; NULL reads as 0.
 class TDayRow {
 public:
@@ -69,7 +79,7 @@ bool TBusinessReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod) {
     FTotals = {};
     FDays.clear();
     for (int day = 0; day < APeriod.DayCount(); ++day) FDays.append({APeriod.First.addDays(day), 0});
-    if (!SumOrderDays(ADB) || !SumRechargeDays(ADB) || !SumDeductions(ADB) ||
+    if (!SumOrderDays(ADB) || !SumRechargeDays(ADB) || !SumDeductions(ADB) || !SumPackages(ADB) ||
         !FOrderPages.Open(ADB, *FOrders) || !FRechargePages.Open(ADB, *FRecharges)) {
         FTotals = {};
         for (TDayTakings& day : FDays) day.Cash = 0;
@@ -139,6 +149,23 @@ bool TBusinessReport::SumDeductions(TAnyDB& ADB) {
     return true;
 }
 
+// A package sold is money in on its day; its uses later are services already paid for.
+bool TBusinessReport::SumPackages(TAnyDB& ADB) {
+    const std::unique_ptr<TDataSet> days = FPeriod.Select(ADB, PackageSaleDaysSql);
+    const std::unique_ptr<TDataSet> uses = FPeriod.Select(ADB, PackageUsesSql);
+    if (!days->Active() || !uses->Active() || uses->RecordCount() == 0) return false;
+    for (int row = 0; row < days->RecordCount(); ++row) {
+        const TDayRow day(*days, row);
+        FTotals.PackageSaleCount += day.Count();
+        FTotals.PackagesSold += day.Sum(0);
+        FTotals.PackageSaleCash += day.Sum(1);
+        AddDayTakings(day.Day(), day.Sum(1));
+    }
+    FTotals.PackageUseCount = uses->RowValue(0, 0).toInt();
+    FTotals.PackageUseMoney = uses->RowValue(0, 1).toDouble();
+    return true;
+}
+
 void TBusinessReport::AddDayTakings(TDateTime ADay, double ACash) {
     const int day = int(std::floor(ADay)) - int(FPeriod.Begin());
     if (day >= 0 && day < FDays.size()) FDays[day].Cash += ACash;
@@ -161,6 +188,11 @@ TReportDocument TBusinessReport::Document() const {
                         {u"充值实收现金"_s, MoneyText(FTotals.RechargeCash)},
                         {u"临时扣款笔数"_s, QString::number(FTotals.DeductionCount)},
                         {u"临时扣款金额"_s, MoneyText(FTotals.Deducted)},
+                        {u"次卡销售笔数"_s, QString::number(FTotals.PackageSaleCount)},
+                        {u"次卡销售金额"_s, MoneyText(FTotals.PackagesSold)},
+                        {u"次卡实收现金"_s, MoneyText(FTotals.PackageSaleCash)},
+                        {u"次卡消费次数"_s, QString::number(FTotals.PackageUseCount)},
+                        {u"次卡消费（按次卡单价，不计入收入）"_s, MoneyText(FTotals.PackageUseMoney)},
                         {u"现金收入合计"_s, MoneyText(FTotals.CashTakenIn())}};
     document.Tables = {{u"结账单"_s, FOrders.get(), true}, {u"会员充值"_s, FRecharges.get(), true}};
     return document;

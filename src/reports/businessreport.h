@@ -27,9 +27,14 @@ struct TBusinessTotals {
     double RechargeCash = 0;  // cash received for recharges
     int DeductionCount = 0;   // "临时扣款": money taken off cards outside checkout
     double Deducted = 0;
+    int PackageSaleCount = 0;  // packages sold ("次卡"): money in, from cards or in cash
+    double PackagesSold = 0;
+    double PackageSaleCash = 0;
+    int PackageUseCount = 0;     // services given against packages paid before: no money in
+    double PackageUseMoney = 0;  // at the packages' price per use
 
-    // Cash payments of orders and cash received for recharges.
-    double CashTakenIn() const { return PaidInCash + RechargeCash; }
+    // Cash payments of orders and cash received for recharges and packages.
+    double CashTakenIn() const { return PaidInCash + RechargeCash + PackageSaleCash; }
 };
 
 // The cash taken in on one day of the period.
@@ -77,6 +82,7 @@ private:
     bool SumOrderDays(TAnyDB& ADB);
     bool SumRechargeDays(TAnyDB& ADB);
     bool SumDeductions(TAnyDB& ADB);
+    bool SumPackages(TAnyDB& ADB);
     void AddDayTakings(TDateTime ADay, double ACash);
 
     TReportPeriod FPeriod;

@@ -9,11 +9,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// %1 the constant columns in front, %2 the lines of the period (TLinesOfPeriod::From).
+// %1 the constant columns in front, %2 the lines of the period (TLinesOfPeriod::From). The units of a service
+// line that members' packages paid count at the packages' price per use (PackageMoney).
 const QString ServiceSumsSql =
     u"select %1l.WaiterName, l.ServiceName as ItemName, l.DianZhong, l.JiaBang, l.UnitCommission,"
     " sum(l.OutQty) as SumQty, sum(l.OutQty * l.OriginalOutPrice) as ListMoney,"
-    " sum(l.OutQty * l.DiscountedOutPrice) as DiscountedMoney"
+    " sum((l.OutQty - coalesce(l.PackageUses, 0)) * l.DiscountedOutPrice + coalesce(l.PackageMoney, 0)) as "
+    "DiscountedMoney"
     " from %2 group by l.WaiterName, l.ServiceName, l.DianZhong, l.JiaBang, l.UnitCommission"_s;
 
 const QString GoodsSumsSql =

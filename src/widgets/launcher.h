@@ -23,6 +23,7 @@ public:
     virtual bool ShowMemberCard(int& AMemberID, QChar AFirstChar) = 0;
     virtual bool MemberOperate_PutMoney(int AMemberID) = 0;
     virtual bool DeductMoney_ByMemberID(int AMemberID) = 0;
+    virtual bool SellPackage(int AMemberID) = 0;
     virtual bool Show_DlgPutMoneyRule(int& AAcceptMoney, int& APresentMoney) = 0;
     virtual int NewMember() = 0;
     virtual bool ModifyMember(int AMemberID) = 0;

@@ -48,7 +48,7 @@ QTreeWidgetItem* Node(QTreeWidget& ATree, const QString& AGroup, const QString& 
 
 const QStringList DeliveredOutline = {
     u"软件设置: 美甲项目|美甲技师|商品信息|总设置|"_s,
-    u"会员管理: 预约|会员级别|会员卡|发放会员卡|充值|利用会员卡带动消费|"_s,
+    u"会员管理: 预约|会员级别|次卡设置|会员卡|发放会员卡|充值|利用会员卡带动消费|"_s,
     u"统计报表: 营业情况统计|技师提成统计|重打小票|"_s,
     u"系统: 数据库备份|数据库恢复导入|数据体检|关于本软件|计算器"_s,
 };
@@ -160,6 +160,14 @@ TEST_F(MenuTreeClicks, RunTheEntryThenSelectItsGroup) {
         {u"软件设置", u"总设置", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
         {u"软件设置", u"总设置", QDialog::Accepted, nullptr, {u"DlgInputBossPwd"_s, u"FormSetting"_s}, {}, 1},
         {u"会员管理", u"会员级别", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
+        {u"会员管理", u"次卡设置", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
+        {u"会员管理",
+         u"次卡设置",
+         QDialog::Accepted,
+         nullptr,
+         {u"DlgInputBossPwd"_s, u"DlgPackages"_s},
+         {},
+         1},
         {u"统计报表", u"营业情况统计", QDialog::Rejected, nullptr, {u"DlgInputBossPwd"_s}, {}, 0},
         {u"统计报表",
          u"营业情况统计",

@@ -33,6 +33,7 @@
 #include "data/anydbfirebird.h"
 #include "data/firebird/dmfirebird.h"
 #include "model/sys.h"
+#include "packages/package.h"
 #include "platform/programstarter.h"
 #include "platform/ui/shellopen.h"
 #include "support/shopday.h"
@@ -284,8 +285,8 @@ private:
     QTimer FWatchdog;
 };
 
-// The shop's day (members with money on their cards, paid orders) and three open orders; the program folder
-// is the current folder, so that files the monkey saves stay in it.
+// The shop's day (members with money on their cards, paid orders), a package on sale and three open orders;
+// the program folder is the current folder, so that files the monkey saves stay in it.
 class MonkeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -297,6 +298,9 @@ protected:
         ASSERT_TRUE(FForm.FormCreate());
         FForm.show();
         { TShopDay day(*AnyDB); }
+        // A package on sale, so that the monkey sells it and checks out orders it pays.
+        TPackage package{0, u"5次法式美甲"_s, 500, 30, 0, {{u"法式美甲"_s, 5}}};
+        ASSERT_TRUE(TPackageCatalogue::Save(*AnyDB, package)) << AnyDB->LastError().toStdString();
         for (int order = 11; order <= 13; ++order) {
             ASSERT_TRUE(AnyDB->DoExecNonQuery(u"insert into t_Order (OrderID) values (%1)"_s.arg(order)));
             ASSERT_TRUE(AnyDB->DoExecNonQuery(

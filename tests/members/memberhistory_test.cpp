@@ -23,21 +23,26 @@ TEST(MemberHistory, TimesOfTheLastThreeDaysReadAsDayWordsAlsoAcrossAMonthEnd) {
 }
 
 TEST(MemberHistory, EachKindOfTransactionHasItsTexts) {
+    const QString newCard = u"原卡号000001，新卡号000009"_s;
     const struct {
         int Type;
+        QString Desc;
+        double OutMoney;
         QString InOut;
         QString Remark;
     } cases[] = {
-        {1, u"充值 100.5元"_s, u"充100送10"_s},
-        {2, u"扣款 -20元"_s, u"临时扣款"_s},
-        {3, u"消费 -20元"_s, u"结账单号000042"_s},
-        {4, u"换卡补卡"_s, u"原卡号000001，新卡号000009"_s},
-        {5, {}, {}},
+        {1, {}, 20, u"充值 100.5元"_s, u"充100送10"_s},
+        {2, {}, 20, u"扣款 -20元"_s, u"临时扣款"_s},
+        {3, {}, 20, u"消费 -20元"_s, u"结账单号000042"_s},
+        {3, u"用次卡：手部护理1次"_s, 20, u"消费 -20元"_s, u"结账单号000042 用次卡：手部护理1次"_s},
+        {4, newCard, 20, u"换卡补卡"_s, newCard},
+        {5, newCard, 20, {}, {}},
+        {11, u"次卡：10次手部护理"_s, 240, u"购买次卡 -240元"_s, u"次卡：10次手部护理"_s},
+        {11, u"次卡：10次手部护理"_s, 0, u"购买次卡（现金）"_s, u"次卡：10次手部护理"_s},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TMemberHistory::InOutDesc(c.Type, 100.5, 20), c.InOut) << c.Type;
-        EXPECT_EQ(TMemberHistory::Remark(c.Type, 100, 10, 42, u"原卡号000001，新卡号000009"_s), c.Remark)
-            << c.Type;
+        EXPECT_EQ(TMemberHistory::InOutDesc(c.Type, 100.5, c.OutMoney), c.InOut) << c.Type;
+        EXPECT_EQ(TMemberHistory::Remark(c.Type, 100, 10, 42, c.Desc), c.Remark) << c.Type;
     }
 }
 

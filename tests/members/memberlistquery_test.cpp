@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/clock.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "members/memberlistquery.h"
@@ -40,6 +41,20 @@ TEST(MemberListQuery, GuideNodesSelectTheirMembers) {
     Insert(db, 2, u"003"_s, u"1992-02-29T00:00:00"_s);
     Insert(db, 3, u"002"_s, u"1900-01-01T00:00:00"_s, 1, u"金卡"_s);
     Insert(db, 4, u"001"_s, u"1985-03-02T08:30:00"_s);
+    // Time-limited cards by their last day; a card without the limit never expires, whatever its date.
+    const std::pair<QString, int> lastDays[] = {{u"2023-03-01"_s, 1},
+                                                {u"2023-03-31"_s, 1},
+                                                {u"2023-04-01"_s, 1},
+                                                {u"2023-02-28"_s, 1},
+                                                {u"2023-02-01"_s, 0}};
+    for (int i = 0; i < 5; ++i) {
+        Insert(db, 5 + i, u"10%1"_s.arg(i), u"1900-01-01T00:00:00"_s);
+        ASSERT_TRUE(
+            db.DoExecNonQuery(u"update t_Member set IsTimeLimited = %1, BeginDateTime = '2023-01-01', "
+                              "DeadDateTime = '%2' where MemberID = %3"_s.arg(lastDays[i].second)
+                                  .arg(lastDays[i].first)
+                                  .arg(5 + i)));
+    }
     ASSERT_TRUE(db.CommitTrans());
     const TDateTime firstOfMarch = EncodeDateTime(2023, 3, 1, 23, 59, 0);
     const struct {
@@ -49,11 +64,15 @@ TEST(MemberListQuery, GuideNodesSelectTheirMembers) {
     } cases[] = {
         {"all, by card number",
          {TMemberGuideType::gtMemberAll, {}, 0},
-         {u"001"_s, u"002"_s, u"003"_s, u"004"_s}},
+         {u"001"_s, u"002"_s, u"003"_s, u"004"_s, u"100"_s, u"101"_s, u"102"_s, u"103"_s, u"104"_s}},
         {"a level", {TMemberGuideType::gtMemberLevelName, u"金卡"_s, 0}, {u"002"_s}},
         {"lost", {TMemberGuideType::gtLost, {}, 0}, {u"002"_s}},
         {"today: 29 February is not 1 March", {TMemberGuideType::gtBirthday, {}, 0}, {u"004"_s}},
         {"tomorrow", {TMemberGuideType::gtBirthday, {}, 1}, {u"001"_s}},
+        {"ending within 30 days, today included",
+         {TMemberGuideType::gtExpiring, {}, 0},
+         {u"100"_s, u"101"_s}},
+        {"expired", {TMemberGuideType::gtExpired, {}, 0}, {u"103"_s}},
     };
     for (const auto& c : cases) {
         TMemberListQuery list;
@@ -61,6 +80,16 @@ TEST(MemberListQuery, GuideNodesSelectTheirMembers) {
         list.SelectGuide(c.Guide, firstOfMarch);
         ASSERT_TRUE(list.Open(db, query)) << c.Name << db.LastError().toStdString();
         EXPECT_EQ(CardNos(query), c.CardNos) << c.Name;
+    }
+    {
+        TManualClock clock;
+        clock.NowValue = firstOfMarch;
+        TScopedClock scoped(clock);
+        TMemberListQuery list;
+        TDataSet query;
+        list.SelectGuide({TMemberGuideType::gtExpired, {}, 0}, firstOfMarch);
+        ASSERT_TRUE(list.Open(db, query));
+        EXPECT_EQ(query.FieldByName(u"Calc_IsLost"_s)->AsString(), u"已过期（2023-01-01 至 2023-02-28）"_s);
     }
 
     TMemberListQuery list;

@@ -17,6 +17,7 @@
 #include "checkout/ui/billprinter.h"
 #include "checkout/ui/dlgsmallchange.h"
 #include "checkout/ui/receiptview.h"
+#include "core/clock.h"
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
@@ -167,7 +168,7 @@ void TDlgCheckout::ShowMember() {
     lblIdentityCardNumber->setText(shown ? member.IdentityCardNumber : QString());
     lblBalance->setText(shown ? Format(u"￥%.2f"_s, {member.Balance}) : QString());
     lblPoint->setText(shown ? Format(u"%d"_s, {member.Point}) : QString());
-    lblCardState->setText(shown ? TCardState::StateText(member.IsLost) : QString());
+    lblCardState->setText(shown ? TCardState::StateText(member, TClock::Now()) : QString());
 }
 
 void TDlgCheckout::SwipeCard() {
@@ -223,6 +224,12 @@ void TDlgCheckout::btnOKClick() {
             return;
         case TCheckOutResult::CardRefused:
             MsgBox->Show(this, FCheckOut->CardRefusal(), MB_ICONERROR, QString());
+            FCheckOut->ComputerMoney1();
+            RefreshDisplay();
+            return;
+        case TCheckOutResult::PackagesUsedElsewhere:
+            MsgBox->Show(this, u"会员的次卡刚在别处用过，剩余次数已重新读取，请核对后再结账。"_s,
+                         MB_ICONWARNING, QString());
             FCheckOut->ComputerMoney1();
             RefreshDisplay();
             return;

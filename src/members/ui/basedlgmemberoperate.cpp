@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/ansi.h"
+#include "core/clock.h"
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
@@ -131,9 +132,9 @@ void TBaseDlgMemberOperate::DisplayMember() {
     EditBalance->setText(shown ? FormatFloat(u"￥0.00"_s, QueryMember.FieldByName(u"Balance"_s)->AsFloat())
                                : QString());
     EditPoint->setText(shown ? QString::number(QueryMember.FieldByName(u"Point"_s)->AsInteger()) : QString());
-    const bool lost = shown && FieldIsOne(QueryMember.FindField(u"IsLost"_s));
-    EditCardState->setText(shown ? TCardState::StateText(lost) : QString());
-    EditCardState->setStyleSheet(lost ? u"color: red; font-weight: bold;"_s : QString());
+    const bool refused = shown && !TCardState::Refusal(ShownMember()).isEmpty();
+    EditCardState->setText(shown ? TCardState::StateText(ShownMember(), TClock::Now()) : QString());
+    EditCardState->setStyleSheet(refused ? u"color: red; font-weight: bold;"_s : QString());
     EditMemberRemarks->setText(shown ? FieldText(QueryMember, u"MemberRemarks"_s) : QString());
 }
 

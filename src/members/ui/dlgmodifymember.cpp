@@ -78,6 +78,8 @@ QWidget* TDlgModifyMember::CreateInfoPages() {
     issued->addRow(u"发卡时间"_s, EditAppendDateTime);
     column->addLayout(issued);
     pages->addTab(page, u"个人信息"_s);
+    PageValidity = new TValidityPage;
+    pages->addTab(PageValidity, u"限期卡"_s);
     return pages;
 }
 
@@ -94,6 +96,7 @@ bool TDlgModifyMember::BindMemberID(int AMemberID) {
     EditBalance->setText(FormatFloat(u"0.00"_s, FMember.Balance));
     (FMember.IsLost ? rbLost : rbNormal)->setChecked(true);
     PageInfo->ShowMember(FMember);
+    PageValidity->ShowMember(FMember);
     EditAppendEmp->setText(FMember.AppendEmp);
     EditAppendDateTime->setText(FormatDateTime(u"yyyy-mm-dd hh:nn"_s, FMember.AppendDateTime));
     return true;
@@ -106,6 +109,7 @@ void TDlgModifyMember::btnOKClick() {
     edited.MemberLevelName = cbMemberLevel->currentText();
     edited.IsLost = rbLost->isChecked();
     PageInfo->ReadInto(edited);
+    PageValidity->ReadInto(edited);
     const QString refused = TMemberEdit::RefusedChange(*AnyDB, edited);
     if (!refused.isEmpty()) {
         FocusRefusedBox(refused);
@@ -116,6 +120,7 @@ void TDlgModifyMember::btnOKClick() {
 
 void TDlgModifyMember::FocusRefusedBox(const QString& AColumn) {
     QWidget* box = PageInfo->BoxOfColumn(AColumn);
+    if (!box) box = PageValidity->BoxOfColumn(AColumn);
     if (!box) box = AColumn == u"MemberName"_s ? static_cast<QWidget*>(EditMemberName) : EditCardCode;
     if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
     box->setFocus();

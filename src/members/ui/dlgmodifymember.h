@@ -7,6 +7,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class TMemberInfoPage;
+class TValidityPage;
 class TSwipeCardEdit;
 
 // "会员卡": the holder's data of an issued card. The card number, balance and points are shown only; they
@@ -28,6 +29,7 @@ public:
     QRadioButton* rbNormal;
     QRadioButton* rbLost;
     TMemberInfoPage* PageInfo;
+    TValidityPage* PageValidity;
     QLineEdit* EditAppendEmp;
     QLineEdit* EditAppendDateTime;
 

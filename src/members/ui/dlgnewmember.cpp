@@ -67,6 +67,8 @@ QWidget* TDlgNewMember::CreateMemberPage() {
     auto* pages = new QTabWidget;
     PageInfo = new TMemberInfoPage;
     pages->addTab(PageInfo, u"个人信息"_s);
+    PageValidity = new TValidityPage;
+    pages->addTab(PageValidity, u"限期卡"_s);
     column->addWidget(pages);
     return page;
 }
@@ -82,6 +84,7 @@ void TDlgNewMember::StartNewCard() {
     FMember.AppendDateTime = now;
     FMember.AppendEmp = Sys->CashierName;
     PageInfo->ShowMember(FMember);
+    PageValidity->ShowMember(FMember);
 }
 
 void TDlgNewMember::LeavingSwipePage(bool& AAllowChange) {
@@ -117,6 +120,7 @@ void TDlgNewMember::btnFinishClick() {
     FMember.MemberName = EditMemberName->text().trimmed();
     FMember.MemberLevelName = cbMemberLevel->currentText();
     PageInfo->ReadInto(FMember);
+    PageValidity->ReadInto(FMember);
     const QString refused = TMemberEdit::RefusedNewCard(*AnyDB, FMember);
     if (!refused.isEmpty()) {
         FocusRefusedBox(refused);
@@ -128,6 +132,7 @@ void TDlgNewMember::btnFinishClick() {
 
 void TDlgNewMember::FocusRefusedBox(const QString& AColumn) {
     QWidget* box = PageInfo->BoxOfColumn(AColumn);
+    if (!box) box = PageValidity->BoxOfColumn(AColumn);
     if (!box) {
         const std::pair<QString, QWidget*> boxes[] = {
             {u"MemberName"_s, EditMemberName}, {u"MemberLevelName"_s, cbMemberLevel}, {u"Pwd"_s, btnPwd}};

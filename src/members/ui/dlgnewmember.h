@@ -6,6 +6,7 @@
 class QComboBox;
 class QLineEdit;
 class TMemberInfoPage;
+class TValidityPage;
 class TSwipeCardEdit;
 
 // "发放会员卡": the card is swiped first (a code another member holds goes no further), then the member's
@@ -26,6 +27,7 @@ public:
     QLineEdit* EditPwd;
     QPushButton* btnPwd;
     TMemberInfoPage* PageInfo;
+    TValidityPage* PageValidity;
 
     void btnPwdClick();
 

@@ -1,5 +1,6 @@
 #include "members/ui/dlgshowmembercard.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "members/memberlookup.h"
 #include "members/ui/dlgcardpassword.h"
 #include "model/sys.h"
+#include "widgets/launcher.h"
 #include "widgets/swipecardedit.h"
 
 using namespace Qt::StringLiterals;
@@ -18,6 +20,21 @@ TDlgShowMemberCard::TDlgShowMemberCard(QWidget* AParent) : TBaseDlgMemberOperate
     setObjectName(u"DlgShowMemberCard"_s);
     setWindowTitle(u"出示会员卡"_s);
     gbOperation->hide();
+    btnSellPackage = new QPushButton(u"购买次卡"_s);
+    btnSellPackage->setAutoDefault(false);
+    static_cast<QFormLayout*>(gbMember->layout())->addRow(QString(), btnSellPackage);
+    connect(btnSellPackage, &QPushButton::clicked, this, &TDlgShowMemberCard::btnSellPackageClick);
+}
+
+// The sale may have paid from the balance: the member is read again.
+void TDlgShowMemberCard::btnSellPackageClick() {
+    const int memberID = CurrentMemberID();
+    if (memberID <= 0) {
+        EditCardCode->setFocus();
+        return;
+    }
+    if (TLauncher::Instance().SellPackage(memberID))
+        TMemberLookup::OpenByMemberID(*AnyDB, QueryMember, memberID);
 }
 
 void TDlgShowMemberCard::InitByMemberID(int AMemberID) {

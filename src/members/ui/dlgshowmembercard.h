@@ -13,6 +13,9 @@ public:
     explicit TDlgShowMemberCard(QWidget* AParent = nullptr);
 
     void InitByMemberID(int AMemberID) override;
+    // "购买次卡" for the member shown, who then holds the package at this checkout.
+    QPushButton* btnSellPackage;
+    void btnSellPackageClick();
     // The first character the cashier typed before the dialog opened; a null character for none.
     QChar FFirstChar;
 

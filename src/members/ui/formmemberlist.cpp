@@ -113,7 +113,8 @@ QWidget* TFormMemberList::CreateButtons() {
     const std::pair<QString, QPushButton**> buttons[] = {
         {u"发放会员卡"_s, &btnNewMember}, {u"修改信息"_s, &btnModify},     {u"修改密码"_s, &btnPassword},
         {u"挂失/取消"_s, &btnLoss},       {u"换卡补卡"_s, &btnChangeCard}, {u"删除会员卡"_s, &btnDelete},
-        {u"充值"_s, &btnPutMoney},        {u"临时扣款"_s, &btnDeduct},     {u"明细记录"_s, &btnHistory},
+        {u"充值"_s, &btnPutMoney},        {u"临时扣款"_s, &btnDeduct},     {u"购买次卡"_s, &btnSellPackage},
+        {u"明细记录"_s, &btnHistory},
     };
     for (const auto& [caption, button] : buttons) {
         *button = new QPushButton(caption);
@@ -137,6 +138,9 @@ QWidget* TFormMemberList::CreateButtons() {
     });
     connect(btnDeduct, &QPushButton::clicked, this, [this] {
         WithMember([](int AMemberID) { return TLauncher::Instance().DeductMoney_ByMemberID(AMemberID); });
+    });
+    connect(btnSellPackage, &QPushButton::clicked, this, [this] {
+        WithMember([](int AMemberID) { return TLauncher::Instance().SellPackage(AMemberID); });
     });
     connect(btnHistory, &QPushButton::clicked, this, [this] {
         WithMember([](int AMemberID) {

@@ -34,6 +34,7 @@ public:
     QPushButton* btnDelete;
     QPushButton* btnPutMoney;
     QPushButton* btnDeduct;
+    QPushButton* btnSellPackage;
     QPushButton* btnHistory;
     TDataSet QueryMember;
 

@@ -1,5 +1,6 @@
 #include "members/ui/memberinfopage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -64,6 +65,50 @@ QWidget* TMemberInfoPage::BoxOfColumn(const QString& AColumn) const {
         if (column.compare(AColumn, Qt::CaseInsensitive) == 0) return box;
     }
     return nullptr;
+}
+
+namespace {
+
+QDateEdit* NewDateBox() {
+    auto* box = new QDateEdit;
+    box->setDisplayFormat(u"yyyy-MM-dd"_s);
+    box->setCalendarPopup(true);
+    return box;
+}
+
+}  // namespace
+
+TValidityPage::TValidityPage(QWidget* AParent) : QWidget(AParent) {
+    chkIsTimeLimited = new QCheckBox(u"限期卡（包月包季包年等）"_s);
+    EditBeginDateTime = NewDateBox();
+    EditDeadDateTime = NewDateBox();
+    auto* form = new QFormLayout(this);
+    form->addRow(chkIsTimeLimited);
+    form->addRow(u"开始时间"_s, EditBeginDateTime);
+    form->addRow(u"有效期至"_s, EditDeadDateTime);
+    connect(chkIsTimeLimited, &QCheckBox::toggled, this, &TValidityPage::EnableDates);
+    EnableDates();
+}
+
+void TValidityPage::EnableDates() {
+    EditBeginDateTime->setEnabled(chkIsTimeLimited->isChecked());
+    EditDeadDateTime->setEnabled(chkIsTimeLimited->isChecked());
+}
+
+void TValidityPage::ShowMember(const TMember& AMember) {
+    chkIsTimeLimited->setChecked(AMember.IsTimeLimited);
+    EditBeginDateTime->setDate(DateTimeToQDateTime(AMember.BeginDateTime).date());
+    EditDeadDateTime->setDate(DateTimeToQDateTime(AMember.EndDateTime).date());
+}
+
+void TValidityPage::ReadInto(TMember& AMember) const {
+    AMember.IsTimeLimited = chkIsTimeLimited->isChecked();
+    AMember.BeginDateTime = QDateTimeToDateTime(EditBeginDateTime->date().startOfDay());
+    AMember.EndDateTime = QDateTimeToDateTime(EditDeadDateTime->date().startOfDay());
+}
+
+QWidget* TValidityPage::BoxOfColumn(const QString& AColumn) const {
+    return AColumn.compare(u"DeadDateTime"_s, Qt::CaseInsensitive) == 0 ? EditDeadDateTime : nullptr;
 }
 
 void FillMemberLevelToCbo_DB(QComboBox* ACombo) {

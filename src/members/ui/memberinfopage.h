@@ -27,6 +27,28 @@ public:
     QPlainTextEdit* EditMemberRemarks;
 };
 
+class QCheckBox;
+
+// "限期卡": a card valid only between two days ("包月", "包季", "包年"), as the card wizard and the member
+// dialog show it.
+class TValidityPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TValidityPage(QWidget* AParent = nullptr);
+
+    void ShowMember(const TMember& AMember);
+    void ReadInto(TMember& AMember) const;
+    // The box of a t_Member column on this page; nullptr for another column.
+    QWidget* BoxOfColumn(const QString& AColumn) const;
+
+    QCheckBox* chkIsTimeLimited;
+    QDateEdit* EditBeginDateTime;
+    QDateEdit* EditDeadDateTime;
+
+private:
+    void EnableDates();
+};
+
 class TSwipeCardEdit;
 
 // A box the cashier reads but does not type into.

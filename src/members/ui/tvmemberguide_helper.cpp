@@ -39,6 +39,8 @@ void TtvMemberGuide_Helper::BuildTree(const QStringList& ALevelNames) {
     AddNode(nullptr, u"挂失卡"_s, imgLost, TMemberGuideData{TMemberGuideType::gtLost, {}, 0});
     AddNode(nullptr, u"今天生日"_s, imgBirthday, TMemberGuideData{TMemberGuideType::gtBirthday, {}, 0});
     AddNode(nullptr, u"明天生日"_s, imgBirthday, TMemberGuideData{TMemberGuideType::gtBirthday, {}, 1});
+    AddNode(nullptr, u"即将到期"_s, imgLost, TMemberGuideData{TMemberGuideType::gtExpiring, {}, 0});
+    AddNode(nullptr, u"已过期"_s, imgLost, TMemberGuideData{TMemberGuideType::gtExpired, {}, 0});
     AddNode(nullptr, QString(), -1, std::nullopt);
     FTreeView->expandAll();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 #include "members/ui/dlgchangecardstep.h"
 #include "members/ui/dlgmodifymember.h"
 #include "members/ui/dlgnewmember.h"
+#include "members/ui/memberinfopage.h"
 #include "model/memberlevel.h"
 #include "support/issuedmember.h"
 #include "support/ui/testglobals.h"
@@ -100,6 +103,41 @@ TEST_F(CardIssuingTest, TheWizardSavesANewCardOrStaysOpenWithWhatWasTyped) {
     EXPECT_EQ(issued.MemberLevelName, u"金卡"_s);
     EXPECT_EQ(issued.MemberBirth, NullDateTime);
     EXPECT_EQ(issued.Balance, 0);
+}
+
+// "包月": the wizard's validity page issues a card for December; the member dialog moves its end, and an end
+// before the beginning is refused there.
+TEST_F(CardIssuingTest, ATimeLimitedCardIsIssuedAndItsDatesChanged) {
+    TScopedModalHandler issuing([](QDialog& ADialog) {
+        auto& wizard = dynamic_cast<TDlgNewMember&>(ADialog);
+        wizard.btnNext->click();
+        wizard.EditCardNo->setText(u"000009"_s);
+        wizard.PageValidity->chkIsTimeLimited->setChecked(true);
+        wizard.PageValidity->EditBeginDateTime->setDate(QDate(2026, 12, 1));
+        wizard.PageValidity->EditDeadDateTime->setDate(QDate(2026, 12, 31));
+        wizard.btnFinish->click();
+        return wizard.result();
+    });
+    const int memberID = TUIMan::NewMember();
+    ASSERT_GT(memberID, 0);
+    TMember issued;
+    ASSERT_TRUE(issued.LoadByMemberID(*AnyDB, memberID));
+    EXPECT_TRUE(issued.IsTimeLimited);
+    EXPECT_EQ(issued.BeginDateTime, EncodeDateTime(2026, 12, 1));
+    EXPECT_EQ(issued.EndDateTime, EncodeDateTime(2026, 12, 31));
+
+    TScopedModalHandler changing([](QDialog& ADialog) {
+        auto& dialog = dynamic_cast<TDlgModifyMember&>(ADialog);
+        dialog.PageValidity->EditDeadDateTime->setDate(QDate(2026, 11, 30));
+        dialog.btnOK->click();
+        dialog.PageValidity->EditDeadDateTime->setDate(QDate(2027, 3, 31));
+        dialog.btnOK->click();
+        return dialog.result();
+    });
+    EXPECT_TRUE(TUIMan::ModifyMember(memberID));
+    EXPECT_EQ(Texts(changing), QStringList{u"限期卡的有效期至不能早于开始时间！"_s});
+    ASSERT_TRUE(issued.LoadByMemberID(*AnyDB, memberID));
+    EXPECT_EQ(issued.EndDateTime, EncodeDateTime(2027, 3, 31));
 }
 
 TEST_F(CardIssuingTest, WithoutAMemberLevelTheWizardDoesNotOpen) {
