@@ -29,6 +29,7 @@
 #include "core/urlencodeansi.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
+#include "data/schemaadditions.h"
 #include "members/memberlookup.h"
 #include "model/const.h"
 #include "model/goods.h"
@@ -253,6 +254,7 @@ bool TMainForm::FormCreate() {
         return false;
     }
     FDatabaseOpened = true;
+    AddMissingTables();
     BuildTreeMenu();
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
@@ -260,6 +262,14 @@ bool TMainForm::FormCreate() {
     setWindowTitle(Const->SoftwareName + u' ' + Const->VersionText);
     Refresh(false);
     return true;
+}
+
+// A database made by an earlier version gets the tables added since. A till that cannot make them (a user
+// without the right on a server) still sells; the windows that need them report the database's refusal.
+void TMainForm::AddMissingTables() {
+    QString failure;
+    if (TSchemaAdditions::AddMissing(*AnyDB, &failure)) return;
+    MsgBox->Show(u"数据库没有升级完成，新增的功能可能用不了。\n"_s + failure, QString(), MB_ICONWARNING);
 }
 
 void TMainForm::BuildTreeMenu() {

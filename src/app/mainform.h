@@ -77,6 +77,7 @@ private:
     void RepaintChildren();
     void HideControls();
     void ConnectListEvents();
+    void AddMissingTables();
     void BuildTreeMenu();
     void ConnectWebLinks();
     void WebBrowser1NewWindow2(const QUrl& AUrl);

@@ -11,48 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The tables and index the sums need, each with its creation, in the order they are made. The list of
-// summed months comes last: while it is missing, nothing reads or writes the sums.
-struct TSummaryObject {
-    QString CountSql;  // 1 when the object exists (names as Firebird stores them)
-    QString CreateSql;
-};
-
-const QList<TSummaryObject>& SummaryObjects() {
-    static const QList<TSummaryObject> objects = {
-        {u"select count(*) from rdb$relations where rdb$relation_name = 'T_SALES_MONTHSUM'"_s,
-         u"create table t_Sales_MonthSum (MonthStart date not null, LineKind smallint not null,"
-         " WaiterName varchar(20), ItemName varchar(40), DianZhong smallint, JiaBang smallint,"
-         " SumQty double precision, ListMoney double precision, DiscountedMoney double precision)"_s},
-        {u"select count(*) from rdb$indices where rdb$index_name = 'IX_SALES_MONTHSUM_MONTH'"_s,
-         u"create index ix_Sales_MonthSum_Month on t_Sales_MonthSum (MonthStart)"_s},
-        {u"select count(*) from rdb$relations where rdb$relation_name = 'T_SALES_MONTH'"_s,
-         u"create table t_Sales_Month (MonthStart date not null primary key, SummedAt timestamp)"_s},
-    };
-    return objects;
-}
-
-bool SummaryTablesExist(TAnyDB& ADB) {
-    return ADB.DoSelect_ScalarInt(SummaryObjects().back().CountSql) > 0;
-}
-
-// Creates what a database made before the sums lacks. Another till doing the same at the same moment makes
-// one of the two fail; the next attempt finds everything there.
-bool CreateSummaryTables(TAnyDB& ADB) {
-    for (const TSummaryObject& object : SummaryObjects()) {
-        const int count = ADB.DoSelect_ScalarInt(object.CountSql);
-        if (!ADB.LastError().isEmpty()) return false;
-        if (count > 0) continue;
-        ADB.DoExecNonQuery(object.CreateSql);
-        if (!ADB.LastError().isEmpty()) {
-            ADB.RollbackTrans();
-            return false;
-        }
-        if (!ADB.CommitTrans()) return false;
-    }
-    return true;
-}
-
 QString DateLiteral(QDate ADate) {
     return u"date '%1'"_s.arg(ADate.toString(Qt::ISODate));
 }
@@ -150,7 +108,6 @@ struct TBackgroundSumming {
 }  // namespace
 
 bool TSalesSummary::SumPastMonths(TAnyDB& ADB, QDate AToday, const std::atomic<bool>& AStop) {
-    if (!CreateSummaryTables(ADB)) return false;
     const QDate firstPaid = PaidDay(ADB, FirstPaymentSql), latestPaid = PaidDay(ADB, LatestPaymentSql);
     if (!ADB.LastError().isEmpty()) return false;
     if (!firstPaid.isValid() || !latestPaid.isValid()) return true;
@@ -183,11 +140,8 @@ void TSalesSummary::SumPastMonthsInBackground(TAnyDB& ADB, QDate AToday) {
 }
 
 std::optional<QList<QDate>> TSalesSummary::MonthsWithin(TAnyDB& ADB, const TReportPeriod& APeriod) {
-    if (APeriod.IsEmpty()) return QList<QDate>();
-    const bool exist = SummaryTablesExist(ADB);
-    if (!ADB.LastError().isEmpty()) return std::nullopt;
     const QList<QDate> months;
-    if (!exist) return months;
+    if (APeriod.IsEmpty()) return months;
     const QDate first = FirstOfMonth(APeriod.First.addMonths(APeriod.First.day() == 1 ? 0 : 1));
     const QDate last = FirstOfMonth(APeriod.Last.addDays(1)).addMonths(-1);
     if (first > last) return months;

@@ -22,15 +22,15 @@ class TDataSet;
 class TSalesSummary {
 public:
     // Sums every month over by AToday that holds paid orders and has no sums yet, each in a transaction of
-    // its own, creating the tables first where the database lacks them; AStop set ends the work between
-    // months. False, with the session's error, when the database refused.
+    // its own; AStop set ends the work between months. False, with the session's error, when the database
+    // refused.
     static bool SumPastMonths(TAnyDB& ADB, QDate AToday, const std::atomic<bool>& AStop);
     // SumPastMonths on a session of its own in the background, at most once a day for a connection; closing
     // the connection stops it between months and waits for it.
     static void SumPastMonthsInBackground(TAnyDB& ADB, QDate AToday);
 
-    // The first days of the summed months that lie wholly inside APeriod, in order; none when the database
-    // has no sums. None at all when the database refused.
+    // The first days of the summed months that lie wholly inside APeriod, in order. None at all when the
+    // database refused.
     static std::optional<QList<QDate>> MonthsWithin(TAnyDB& ADB, const TReportPeriod& APeriod);
     // The sums of AKind over AMonths (summed months), in the columns of TLinesOfPeriod::SumsSql.
     static std::unique_ptr<TDataSet> SelectSums(TAnyDB& ADB, TLineKind AKind, const QList<QDate>& AMonths);

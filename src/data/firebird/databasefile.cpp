@@ -1,6 +1,7 @@
 #include "data/firebird/databasefile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "data/firebird/fbclient.h"
@@ -49,6 +50,33 @@ QStringList TDatabaseFile::SplitScript(const QString& AScript) {
     return statements;
 }
 
+QStringList TDatabaseFile::AdditionStatements() {
+    InitResources();
+    return SplitScript(ReadResource(u":/additions.sql"_s));
+}
+
+QString TDatabaseFile::ObjectMadeBy(const QString& AStatement) {
+    static const QRegularExpression table(u"^create\\s+table\\s+(\\w+)"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression index(
+        u"^create\\s+(?:unique\\s+)?(?:(?:asc|ascending|desc|descending)\\s+)?index\\s+(\\w+)\\s+on\\s"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sequence(u"^create\\s+(?:sequence|generator)\\s+(\\w+)"_s,
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression column(u"^alter\\s+table\\s+(\\w+)\\s+add\\s+(\\w+)\\s"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString statement = AStatement.trimmed();
+    if (const auto m = table.match(statement); m.hasMatch()) return u"T:"_s + m.captured(1).toUpper();
+    if (const auto m = index.match(statement); m.hasMatch()) return u"I:"_s + m.captured(1).toUpper();
+    if (const auto m = sequence.match(statement); m.hasMatch()) return u"S:"_s + m.captured(1).toUpper();
+    if (const auto m = column.match(statement); m.hasMatch()) {
+        // "add constraint" adds no column, and the catalogue would never show it made.
+        const QString name = m.captured(2).toUpper();
+        if (name != u"CONSTRAINT"_s) return u"C:%1.%2"_s.arg(m.captured(1).toUpper(), name);
+    }
+    return {};
+}
+
 bool TDatabaseFile::Create(const QString& APath, TContent AContent, QString& AError) {
     if (QFile::exists(APath)) {
         AError = u"The file exists already: "_s + APath;
@@ -64,6 +92,7 @@ bool TDatabaseFile::Create(const QString& APath, TContent AContent, QString& AEr
         database.CreateDatabase(PageSize);
         transaction.StartTransaction();
         RunScript(transaction, ReadResource(u":/schema.sql"_s));
+        RunScript(transaction, ReadResource(u":/additions.sql"_s));
         if (AContent == TContent::Delivered) RunScript(transaction, ReadResource(u":/delivered.sql"_s));
         transaction.Commit();
         database.Close();

@@ -2,6 +2,7 @@
 
 #include <firebird/Interface.h>
 
+#include <QSet>
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "core/ansi.h"
 #include "core/clock.h"
 #include "core/format.h"
+#include "data/firebird/databasefile.h"
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbdatabase.h"
 #include "data/firebird/fbtransaction.h"
@@ -60,18 +62,36 @@ private:
 struct TColumn {
     QString Name;
     unsigned Type;  // without the nullable bit
+    bool Nullable;
 };
 
 QList<TColumn> Columns(ThrowStatusWrapper* st, IMessageMetadata* AMeta) {
     QList<TColumn> columns;
     for (unsigned i = 0; i < AMeta->getCount(st); ++i)
-        columns << TColumn{QString::fromLatin1(AMeta->getField(st, i)), AMeta->getType(st, i) & ~1u};
+        columns << TColumn{QString::fromLatin1(AMeta->getField(st, i)), AMeta->getType(st, i) & ~1u,
+                           AMeta->isNullable(st, i) != 0};
     return columns;
 }
 
-// What a column the backup does not have is given.
-QString MissingValue(unsigned AType) {
-    switch (AType) {
+// The columns added to tables after the first release, as "TABLE.COLUMN".
+const QSet<QString>& AddedColumns() {
+    static const QSet<QString> columns = [] {
+        QSet<QString> added;
+        for (const QString& statement : TDatabaseFile::AdditionStatements()) {
+            const QString object = TDatabaseFile::ObjectMadeBy(statement);
+            if (object.startsWith(u"C:"_s)) added << object.mid(2);
+        }
+        return added;
+    }();
+    return columns;
+}
+
+// What a column the backup does not have is given. An added column that may hold nothing is left empty:
+// what it keeps is unknown for rows written before it existed. Any other gets zero or false.
+QString MissingValue(const QString& ATableName, const TColumn& AColumn) {
+    if (AColumn.Nullable && AddedColumns().contains(ATableName.toUpper() + u'.' + AColumn.Name.toUpper()))
+        return u"null"_s;
+    switch (AColumn.Type) {
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64:
@@ -110,7 +130,7 @@ TTablePlan PlanTable(const QString& ATableName, const QList<TColumn>& ATarget,
             selected << Quoted(source->Name);
             values << u"?"_s;
         } else {
-            values << MissingValue(column.Type);
+            values << MissingValue(ATableName, column);
         }
     }
     // A table that shares no column still gets its rows, each made of the fixed values.
