@@ -49,7 +49,14 @@ QString TransSubject(const QVariantList& ARow) {
 // Where the check looks, and the queries it reads with: the whole database, or the rows of a period.
 class TScope {
 public:
-    TScope(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod) : FDB(ADB), FPeriod(APeriod) {}
+    TScope(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod) : FDB(ADB), FPeriod(APeriod) {
+        FHasPayments = ADB.DoSelect_ScalarInt(
+                           u"select count(*) from rdb$relations where rdb$relation_name = 'T_PAYMENT'"_s) > 0;
+    }
+
+    // Whether the database records the payment methods' shares: one the program has not opened since
+    // they came lacks them.
+    bool HasPayments() const { return FHasPayments; }
 
     // The condition that AColumn, a time stamp, lies in the period; always true for the whole database.
     QString Within(const QString& AColumn) const {
@@ -86,6 +93,7 @@ public:
 private:
     TAnyDB& FDB;
     const std::optional<TReportPeriod>& FPeriod;
+    bool FHasPayments = false;
 };
 
 // Reads the rows of one query and turns each into findings; false when the database refused.
@@ -210,32 +218,46 @@ public:
     }
 
     // A line's money is its price times its quantity, counted whatever the quantity's sign, as the checkout
-    // sums it.
+    // sums it. The part not paid by card is the methods' shares where the order has any; an order paid
+    // before the methods (or a database without them) paid it in cash, as its cash column says.
     bool OrderMoney() {
         const QString lines = u"(select %1 from %2 l where l.OrderID = o.OrderID)"_s;
         const QString money =
             u"coalesce(sum(abs(coalesce(DiscountedOutPrice, 0) * coalesce(OutQty, 0))), 0)"_s;
+        const QString shares =
+            FScope.HasPayments()
+                ? u"(select sum(p.Amount) from t_Payment p where p.OrderID = o.OrderID and p.Kind = 1"
+                  " and p.MethodID <> 0)"_s
+                : u"cast(null as double precision)"_s;
         return Each(
-            u"select OrderID, CardNo, MemberName, Due, Paid, ServiceLines + GoodsLines, ServiceMoney + "
-            u"GoodsMoney"
+            u"select OrderID, CardNo, MemberName, Due, Card + coalesce(Shares, Cash) + Waived, "
+            u"ServiceLines + GoodsLines, ServiceMoney + GoodsMoney, Cash, Shares"
             " from (select o.OrderID, o.CardNo, o.MemberName, coalesce(o.DiscountedTotalMoney, 0) as Due,"
-            "  coalesce(o.PayByMemberCard, 0) + coalesce(o.PayByCash1, 0) + coalesce(o.SmallChange, 0) as "
-            "Paid,"
+            "  coalesce(o.PayByMemberCard, 0) as Card, coalesce(o.PayByCash1, 0) as Cash,"
+            "  coalesce(o.SmallChange, 0) as Waived, %6 as Shares,"
             "  %2 as ServiceLines, %3 as GoodsLines, %4 as ServiceMoney, %5 as GoodsMoney"
             " from t_Order o where o.CashDateTime is not null and %1) c"
-            " where ServiceLines + GoodsLines = 0 or abs(Due - Paid) >= 0.00999"
-            "  or abs(Due - ServiceMoney - GoodsMoney) >= 0.00999"
+            " where ServiceLines + GoodsLines = 0 or abs(Due - Card - coalesce(Shares, Cash) - Waived) >= "
+            "0.00999"
+            "  or abs(coalesce(Shares, Cash) - Cash) >= 0.00999 or abs(Due - ServiceMoney - GoodsMoney) >= "
+            "0.00999"
             " order by OrderID"_s.arg(
                 FScope.Within(u"o.CashDateTime"_s), lines.arg(u"count(*)"_s, u"t_Service_Out"_s),
                 lines.arg(u"count(*)"_s, u"t_Goods_Out"_s), lines.arg(money, u"t_Service_Out"_s),
-                lines.arg(money, u"t_Goods_Out"_s)),
+                lines.arg(money, u"t_Goods_Out"_s), shares),
             [this](const QVariantList& ARow) {
                 const int orderID = ARow[0].toInt();
                 const QString subject = OrderSubject(ARow);
                 const double due = ARow[3].toDouble(), paid = ARow[4].toDouble(), lines = ARow[6].toDouble();
-                if (Differs(paid, due))
+                const double cash = ARow[7].toDouble(), shares = ARow[8].toDouble();
+                if (!ARow[8].isNull() && Differs(shares, cash))
                     Add(TLedgerRule::OrderPayment, orderID, subject,
-                        u"应付 %1，会员卡+现金+抹零 %2"_s.arg(MoneyText(due), MoneyText(paid)), paid - due);
+                        u"各支付方式合计 %1，现金支付栏 %2"_s.arg(MoneyText(shares), MoneyText(cash)),
+                        shares - cash);
+                else if (Differs(paid, due))
+                    Add(TLedgerRule::OrderPayment, orderID, subject,
+                        u"应付 %1，会员卡+各支付方式+抹零 %2"_s.arg(MoneyText(due), MoneyText(paid)),
+                        paid - due);
                 if (ARow[5].toInt() == 0)
                     Add(TLedgerRule::OrderWithoutLines, orderID, subject,
                         u"应付 %1，没有明细"_s.arg(MoneyText(due)), 0);

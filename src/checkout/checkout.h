@@ -7,6 +7,8 @@
 
 #include "checkout/bill.h"
 #include "members/member.h"
+#include "payments/paymethods.h"
+#include "payments/paysplit.h"
 
 class TAnyDB;
 class TGoodsList;
@@ -30,10 +32,12 @@ struct TCheckOutSources {
 
 // How a confirmed checkout ended.
 enum class TCheckOutResult {
-    Committed,      // every write went through and was committed
-    Failed,         // a write failed; everything was rolled back
-    AlreadyClosed,  // the order had been checked out elsewhere meanwhile; nothing was written
-    CardRefused,    // the member's card may not pay (CardRefusal says why); nothing was written
+    Committed,       // every write went through and was committed
+    Failed,          // a write failed; everything was rolled back
+    AlreadyClosed,   // the order had been checked out elsewhere meanwhile; nothing was written
+    CardRefused,     // the member's card may not pay (CardRefusal says why); nothing was written
+    PaymentRefused,  // the methods chosen do not pay the amount (PaymentRefusal says why); nothing was
+                     // written
 };
 
 // One checkout of an open order: prices its lines for a guest or a member, splits the amount due between
@@ -75,6 +79,14 @@ public:
     // cash charged. Shown only: what is stored keeps AcceptMoney as the cash charged and BackMoney 0.
     QString ChangeText(const QString& ACashHanded) const;
 
+    // The shop's payment methods as they are now, for the receipt and the choice.
+    bool LoadPayMethods() { return FPayMethods.LoadFromDB(FDB); }
+    const TPayMethodList& PayMethods() const { return FPayMethods; }
+    // The non-card part split as PayChoice says, or why it cannot be.
+    TPaySplit PaySplit() const { return TPaymentSplit::Split(PayByCash1(), PayChoice, FPayMethods); }
+    // Why the last confirmation refused the payment, naming the box.
+    const TPaySplit& PaymentRefusal() const { return FPaymentRefusal; }
+
     // The receipt of the current state stamped with the current time, each line ended by CR LF.
     QString GetBill();
 
@@ -87,6 +99,8 @@ public:
     // checkout elsewhere in between is never overwritten.
     bool DB_UpdateMember();
     bool DB_InsertMemberTrans();
+    // The methods' shares and the card's, in the till's shift.
+    bool DB_InsertPayments();
 
     // Pays the order now: the order's paid time, the time on its receipt (PaidBill, stored with the order)
     // and the card transaction's are this one moment. Takes the cash charged as received, runs every write
@@ -101,6 +115,8 @@ public:
     double DiscountedTotalMoney = 0;
     double SmallChange = 0;
     double AcceptMoney = 0;
+    // How the part not taken from the card is paid: all in cash unless the cashier chose otherwise.
+    TPayChoice PayChoice;
 
 private:
     void PriceGoodsLines();
@@ -120,6 +136,10 @@ private:
     QString BillAt(TDateTime AMoment);
     void AddBill_AddressTel(TDateTime AMoment);
     void AddBill_MoneyLine(const QString& ALabel, int AWidth, bool AAlways, double AValue);
+    void AddBill_PaymentLines(const QString& APad, int AWidth);
+    // The shares the receipt shows: the split chosen, or the whole in the first method while the choice is
+    // still refused.
+    TPayShares BillShares() const;
     int GetMoneyWidth_Sum() const;
     int GetMoneyWidth_Balance() const;
     // A column of figures in the goods or the service section.
@@ -146,4 +166,6 @@ private:
     TMember FMember;
     TBill FBill;
     QString FPaidBill;
+    TPayMethodList FPayMethods;
+    TPaySplit FPaymentRefusal;
 };

@@ -103,6 +103,21 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
         {"small change raised",
          [] { return QStringList{u"update t_Order set SmallChange = 1.95 where OrderID = 1"_s}; },
          {{TLedgerRule::OrderPayment, TShopDay::SmallChangeOrder}}},
+        {"a split order's share moved to another method",
+         [] {
+             return QStringList{u"update t_Payment set MethodID = 3 where OrderID = 4 and MethodID = 2"_s};
+         },
+         {}},
+        {"a split order's share changed",
+         [] { return QStringList{u"update t_Payment set Amount = 21 where OrderID = 4 and MethodID = 2"_s}; },
+         {{TLedgerRule::OrderPayment, TShopDay::GuestOrder}}},
+        {"a split order's cash column changed with its share",
+         [] {
+             return QStringList{
+                 u"update t_Payment set Amount = Amount + 1 where OrderID = 4 and MethodID = 1"_s,
+                 u"update t_Order set PayByCash1 = PayByCash1 + 1 where OrderID = 4"_s};
+         },
+         {{TLedgerRule::OrderPayment, TShopDay::GuestOrder}}},
         {"a guest's order turned into a member's",
          [] { return QStringList{u"update t_Order set MemberID = 3 where OrderID = 4"_s}; },
          {{TLedgerRule::OrderCardTrans, TShopDay::GuestOrder}}},
