@@ -246,11 +246,7 @@ void TDlgCheckout::btnOKClick() {
             RefreshDisplay();
             return;
         case TCheckOutResult::PaymentRefused:
-            MsgBox->Show(this, FCheckOut->PaymentRefusal().Error, MB_ICONWARNING, QString());
-            if (FCheckOut->PaymentRefusal().Box != TPaymentSplit::SecondAmountBox &&
-                FCheckOut->PaymentRefusal().Box != TPaymentSplit::RefNoBox)
-                PayMethodPanel->SetMethods(FCheckOut->PayMethods());
-            PayMethodPanel->FocusBox(FCheckOut->PaymentRefusal().Box);
+            PayMethodPanel->ShowRefusal(FCheckOut->PaymentRefusal(), FCheckOut->PayMethods());
             return;
         case TCheckOutResult::Failed:
             MsgBox->Show(this, FailureText(u"结账异常，请重启计算机再结账！"_s), MB_ICONERROR, QString());

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "core/messagesink.h"
+#include "widgets/msgbox.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -91,6 +94,13 @@ TPayChoice TPayMethodPanel::Choice() const {
     }
     choice.RefNo = EditRefNo->text();
     return choice;
+}
+
+void TPayMethodPanel::ShowRefusal(const TPaySplit& ASplit, const TPayMethodList& AMethodsNow) {
+    MsgBox->Show(window(), ASplit.Error, MB_ICONWARNING, QString());
+    if (ASplit.Box == TPaymentSplit::MethodBox || ASplit.Box == TPaymentSplit::SecondMethodBox)
+        SetMethods(AMethodsNow);
+    FocusBox(ASplit.Box);
 }
 
 void TPayMethodPanel::FocusBox(const QString& ABox) {

@@ -25,8 +25,9 @@ public:
     // Shows the methods of AMethods, the first one chosen.
     void SetMethods(const TPayMethodList& AMethods);
     TPayChoice Choice() const;
-    // The box a refusal named gets the focus, its text selected.
-    void FocusBox(const QString& ABox);
+    // Tells the cashier why ASplit was refused; a method refused is chosen again among AMethodsNow, a box
+    // refused gets the focus with its text selected.
+    void ShowRefusal(const TPaySplit& ASplit, const TPayMethodList& AMethodsNow);
 
     QList<QPushButton*> MethodButtons;
     QCheckBox* chkSecond;
@@ -40,6 +41,7 @@ signals:
 private:
     void ChooseMethod(int AIndex);
     void ShowSecond();
+    void FocusBox(const QString& ABox);
 
     QButtonGroup* FButtons;
     QHBoxLayout* FMethodRow;
