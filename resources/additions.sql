@@ -25,3 +25,4 @@ create table t_Shift (ShiftID integer not null primary key, TillName varchar(60)
   OpenDateTime timestamp, OpenFloat double precision, CloseDateTime timestamp, ClosedBy varchar(20),
   CountedCash double precision, ExpectedCash double precision, LeftOpen smallint, Report blob sub_type text);
 create index ix_Shift_Till on t_Shift (TillName);
+create index ix_Payment_Trans on t_Payment (TransID);
