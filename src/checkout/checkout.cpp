@@ -142,8 +142,9 @@ QString TCheckOut::CashHandedRefusal(const QString& ACashHanded) {
 
 QString TCheckOut::ChangeText(const QString& ACashHanded) const {
     const TTypedNumber handed = ReadTypedAmount(ACashHanded, CashHandedBox, TSmallChange::MaxMoney);
-    if (!handed.Accepted() || handed.Value < PayByCash1()) return {};
-    return MoneyText(RoundMoney(handed.Value - PayByCash1()));
+    const double cash = CashShare();
+    if (!handed.Accepted() || cash <= 0 || handed.Value < cash) return {};
+    return MoneyText(RoundMoney(handed.Value - cash));
 }
 
 QString TCheckOut::CardRefusal() const {
@@ -302,6 +303,13 @@ void TCheckOut::AddBill_PaymentLines(const QString& APad, int AWidth) {
         AddBill_MoneyLine(label + APad + u"￥"_s, AWidth, true, share.Amount);
         if (!share.RefNo.isEmpty()) FBill.AddLeft(u"  单号："_s + share.RefNo);
     }
+}
+
+double TCheckOut::CashShare() const {
+    double cash = 0;
+    for (const TPayShare& share : BillShares())
+        if (share.MethodID == TPayMethodList::CashID) cash += share.Amount;
+    return RoundMoney(cash);
 }
 
 TPayShares TCheckOut::BillShares() const {

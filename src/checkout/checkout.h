@@ -76,7 +76,8 @@ public:
     // Why the text of that box is no amount; empty when it is one or the box is empty.
     static QString CashHandedRefusal(const QString& ACashHanded);
     // The change due for the cash typed into that box, empty until the box holds an amount that covers the
-    // cash charged. Shown only: what is stored keeps AcceptMoney as the cash charged and BackMoney 0.
+    // cash charged (the cash method's share; nothing is handed over for the others). Shown only: what is
+    // stored keeps AcceptMoney as the cash charged and BackMoney 0.
     QString ChangeText(const QString& ACashHanded) const;
 
     // The shop's payment methods as they are now, for the receipt and the choice.
@@ -140,6 +141,7 @@ private:
     // The shares the receipt shows: the split chosen, or the whole in the first method while the choice is
     // still refused.
     TPayShares BillShares() const;
+    double CashShare() const;
     int GetMoneyWidth_Sum() const;
     int GetMoneyWidth_Balance() const;
     // A column of figures in the goods or the service section.

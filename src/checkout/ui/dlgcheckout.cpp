@@ -169,6 +169,7 @@ void TDlgCheckout::TakePayChoice() {
                                ? u"两种方式支付"_s
                                : FCheckOut->PayMethods().NameOf(choice.MethodID) + u"支付"_s);
     MemoBill->setPlainText(FCheckOut->GetBill());
+    ShowChange();
 }
 
 void TDlgCheckout::ShowChange() {

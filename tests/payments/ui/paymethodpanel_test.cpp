@@ -84,6 +84,9 @@ TEST_F(PayMethodPanelTest, TheCheckoutTakesTheMethodsChosenByKeyAndClick) {
         u"微信支付：  ￥100.00\n  单号：4200009\n现金支付：  ￥ 28.00"_s))
         << dialog.MemoBill->toPlainText().toStdString();
 
+    dialog.EditCashHanded->setText(u"50"_s);
+    EXPECT_EQ(dialog.EditChange->text(), u"22.00"_s) << "the change is of the cash share only";
+
     TScopedModalHandler handler;
     dialog.btnOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
