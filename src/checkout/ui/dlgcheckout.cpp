@@ -63,7 +63,7 @@ TDlgCheckout::TDlgCheckout(QWidget* AParent)
     : TBaseDlgMod(AParent), FCheckOut(std::make_unique<TCheckOut>(*AnyDB, TCheckOutSources::Program())) {
     setObjectName(u"DlgCheckout"_s);
     setWindowTitle(u"结账"_s);
-    setFixedSize(640, 620);
+    setFixedSize(760, 740);
     MemoBill = NewReceiptView();
     FitReceiptView(MemoBill, std::max(Sys->PaperWidth, TSys::MinPaperWidth));
     auto* pages = new QTabWidget;

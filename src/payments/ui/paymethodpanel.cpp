@@ -45,7 +45,7 @@ TPayMethodPanel::TPayMethodPanel(QWidget* AParent)
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, key] { ChooseMethod(key); });
     }
-    connect(FButtons, &QButtonGroup::idClicked, this, &TPayMethodPanel::ChoiceChanged);
+    connect(FButtons, &QButtonGroup::idClicked, this, &TPayMethodPanel::ChooseMethod);
     connect(chkSecond, &QCheckBox::toggled, this, &TPayMethodPanel::ShowSecond);
     connect(cboSecondMethod, &QComboBox::currentIndexChanged, this, &TPayMethodPanel::ChoiceChanged);
     connect(EditSecondAmount, &QLineEdit::textChanged, this, &TPayMethodPanel::ChoiceChanged);
@@ -72,9 +72,12 @@ void TPayMethodPanel::SetMethods(const TPayMethodList& AMethods) {
     ChooseMethod(0);
 }
 
+// The second method offered is never the one just chosen: the first other one takes its place.
 void TPayMethodPanel::ChooseMethod(int AIndex) {
     if (AIndex < 0 || AIndex >= MethodButtons.size()) return;
     MethodButtons[AIndex]->setChecked(true);
+    if (cboSecondMethod->currentIndex() == AIndex && FShown.size() > 1)
+        cboSecondMethod->setCurrentIndex(AIndex == 0 ? 1 : 0);
     emit ChoiceChanged();
 }
 

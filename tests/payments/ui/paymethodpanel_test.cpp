@@ -78,7 +78,7 @@ TEST_F(PayMethodPanelTest, TheCheckoutTakesTheMethodsChosenByKeyAndClick) {
     EXPECT_TRUE(dialog.MemoBill->toPlainText().contains(u"微信支付：  ￥128.00"_s));
     panel.EditRefNo->setText(u"4200009"_s);
     panel.chkSecond->setChecked(true);
-    panel.cboSecondMethod->setCurrentIndex(0);
+    EXPECT_EQ(panel.cboSecondMethod->currentText(), u"现金"_s) << "never the method chosen first";
     panel.EditSecondAmount->setText(u"28"_s);
     EXPECT_TRUE(dialog.MemoBill->toPlainText().contains(
         u"微信支付：  ￥100.00\n  单号：4200009\n现金支付：  ￥ 28.00"_s))
