@@ -1,7 +1,7 @@
 -- Tables, indexes, sequences and columns added after the first release. A new database file gets them all
 -- after schema.sql; a database made before gets, when the program opens it, each one it lacks, in this order.
--- Each statement makes one object: create table, create [unique] [descending] index, create sequence, or
--- alter table ... add. Rows a new table starts with are inserted by the code that owns it.
+-- Each statement makes one object: create table, create [unique] [descending] index, create sequence,
+-- create trigger (between "set term" lines, its body holding ";"), or alter table ... add. Rows a new table starts with are inserted by the code that owns it.
 
 -- The reports' month sums. The list of summed months comes last: while it is missing, nothing reads or
 -- writes the sums.
@@ -10,6 +10,30 @@ create table t_Sales_MonthSum (MonthStart date not null, LineKind smallint not n
   SumQty double precision, ListMoney double precision, DiscountedMoney double precision);
 create index ix_Sales_MonthSum_Month on t_Sales_MonthSum (MonthStart);
 create table t_Sales_Month (MonthStart date not null primary key, SummedAt timestamp);
+
+-- The commission a line earned, per unit, as the catalogue had it when the order was paid; NULL for lines
+-- paid before it was kept.
+alter table t_Service_Out add UnitCommission double precision;
+alter table t_Goods_Out add UnitCommission double precision;
+alter table t_Sales_MonthSum add UnitCommission double precision;
+
+-- Counts the commits of transactions that wrote members, so that a till's member search learns with one
+-- look-up whether its copy of the searched texts may be behind. The row trigger marks the transaction; the
+-- commit trigger counts it.
+create sequence g_Member_Commits;
+set term ^ ;
+create trigger t_Member_Marks_Writes for t_Member after insert or update or delete as
+  declare marked integer;
+begin
+  marked = rdb$set_context('USER_TRANSACTION', 'MEMBERS_WRITTEN', 1);
+end^
+create trigger Counts_Member_Commits on transaction commit as
+  declare counted bigint;
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'MEMBERS_WRITTEN') is not null) then
+    counted = gen_id(g_Member_Commits, 1);
+end^
+set term ; ^
 
 -- Payments: the shop's methods, each sale's, recharge's and deduction's shares by method, and the tills'
 -- shifts. An order without shares was paid before the methods: its non-card part was cash.
@@ -20,9 +44,8 @@ create table t_Payment (PaymentID integer not null primary key, Kind smallint no
   CashierName varchar(20), PaidDateTime timestamp);
 create index ix_Payment_Order on t_Payment (OrderID);
 create index ix_Payment_Shift on t_Payment (ShiftID);
-create index ix_Payment_PaidDateTime on t_Payment (PaidDateTime);
 create table t_Shift (ShiftID integer not null primary key, TillName varchar(60), CashierName varchar(20),
   OpenDateTime timestamp, OpenFloat double precision, CloseDateTime timestamp, ClosedBy varchar(20),
   CountedCash double precision, ExpectedCash double precision, LeftOpen smallint, Report blob sub_type text);
-create index ix_Shift_Till on t_Shift (TillName);
 create index ix_Payment_Trans on t_Payment (TransID);
+create index ix_Shift_Till on t_Shift (TillName);

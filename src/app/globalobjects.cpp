@@ -1,5 +1,6 @@
 #include "app/globalobjects.h"
 
+#include "app/earlyattach.h"
 #include "app/lvorder_helper.h"
 #include "app/uiman.h"
 #include "captions/captiontables.h"
@@ -29,10 +30,15 @@ TVarMan* VarMan = nullptr;
 
 }  // namespace
 
-void CreateGlobalObjects(const QRect& AWorkArea) {
+void CreateDatabaseSession() {
+    if (AnyDB) return;
     DmFirebird = new TDmFirebird;
     AnyDB = new TAnyDBFirebird;
     AnyDB->BindIBDatabase(&DmFirebird->IBDatabase1, &DmFirebird->IBTransaction1);
+}
+
+void CreateGlobalObjects(const QRect& AWorkArea) {
+    CreateDatabaseSession();
     VarMan = new TVarMan;
     VarMan->AddObject(new TMsgBox, MsgBox);
     MessageSink::SetHandler([](const QString& AText, const QString& ACaption, int AFlags) {
@@ -58,6 +64,7 @@ void CreateGlobalObjects(const QRect& AWorkArea) {
 void FreeGlobalObjects() {
     TUIMan::InstallLauncher(false);
     MessageSink::SetHandler(nullptr);
+    TEarlyAttach::Wait();
     delete VarMan;
     VarMan = nullptr;
     delete AnyDB;

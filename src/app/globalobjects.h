@@ -9,6 +9,9 @@
 // model/goodstypelist.h, model/service.h), the open orders (orders/orderlist.h) and the open-order
 // list's helper (app/lvorder_helper.h).
 
-// Creates them in their fixed order; they are freed in the reverse order.
+// Creates them in their fixed order, the session first unless made already; they are freed in the reverse
+// order.
 void CreateGlobalObjects(const QRect& AWorkArea);
+// Makes the session alone, for the early attach (app/earlyattach.h).
+void CreateDatabaseSession();
 void FreeGlobalObjects();

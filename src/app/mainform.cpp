@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/earlyattach.h"
 #include "app/globalobjects.h"
 #include "app/lvorder_helper.h"
 #include "app/mainmenu.h"
@@ -26,10 +27,10 @@
 #include "core/format.h"
 #include "core/messagesink.h"
 #include "core/righttimer.h"
+#include "core/starttrace.h"
 #include "core/urlencodeansi.h"
 #include "data/anydbfirebird.h"
 #include "data/firebird/firebirdconnectionparams.h"
-#include "data/schemaadditions.h"
 #include "members/memberlookup.h"
 #include "model/const.h"
 #include "model/goods.h"
@@ -68,12 +69,6 @@ constexpr int FirstBannerDelayMs = 2000;
 constexpr int BannerReloadMs = 60 * 60 * 1000;
 // A page in the banner may not open windows of its own so soon after it was loaded.
 constexpr quint32 BannerPopupGuardMs = 10000;
-
-// Any Firebird file opens; only ours holds the settings table (the name as Firebird stores it).
-bool DatabaseHoldsOurTables() {
-    return AnyDB->DoSelect_ScalarInt(
-               u"select count(*) from rdb$relations where rdb$relation_name = 'T_SYS'"_s) > 0;
-}
 
 }  // namespace
 
@@ -230,22 +225,25 @@ void TMainForm::ConnectListEvents() {
 
 bool TMainForm::FormCreate() {
     CreateGlobalObjects(WorkArea());
+    StartTrace::Step("global objects");
     lvOrder_Helper->SetControl(lvOrder);
     Sys->Init();
     TFormPlacement placement;
     if (Sys->LoadFromReg_MainFormPosition(placement)) ApplyPlacement(placement);
     Sys->LoadFromReg();
     FRegIsLoaded = true;
+    StartTrace::Step("till settings");
     TProcedure::LoadLangFormRes();
+    StartTrace::Step("caption tables");
     Sys->SetDatabaseParams(TSys::DatabaseConnection(QCoreApplication::arguments()));
-    AnyDB->SetConnectionParams(Sys->DatabaseParams());
-    if (!AnyDB->OpenConnection()) {
+    const TDatabaseOpening opening = TEarlyAttach::Open(*AnyDB, Sys->DatabaseParams());
+    if (opening.Outcome == TDatabaseOpening::TOutcome::NotAttached) {
         TProcedure::MsgStop_ConnectingDatabaseIsFailed(AnyDB->LastErrorExplained());
         HideControls();
         return false;
     }
     TTerminationSignals::Reinstall();
-    if (!DatabaseHoldsOurTables()) {
+    if (opening.Outcome == TDatabaseOpening::TOutcome::NotOurs) {
         MsgBox->Show(
             u"数据库文件不是本软件的数据库，无法打开本软件！\r\n请检查软件文件夹中的数据库文件：%1"_s.arg(
                 QDir::toNativeSeparators(Sys->dbFilePath())),
@@ -254,22 +252,20 @@ bool TMainForm::FormCreate() {
         return false;
     }
     FDatabaseOpened = true;
-    AddMissingTables();
+    // A till that cannot make the tables added since (a user without the right on a server) still sells;
+    // the windows that need them report the database's refusal.
+    if (!opening.AdditionsFailure.isEmpty())
+        MsgBox->Show(u"数据库没有升级完成，新增的功能可能用不了。\n"_s + opening.AdditionsFailure, QString(),
+                     MB_ICONWARNING);
     BuildTreeMenu();
     TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
+    StartTrace::Step("menu tree and headers");
     if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
+    StartTrace::Step("logged in");
     Sys->LoadFromDB();
     setWindowTitle(Const->SoftwareName + u' ' + Const->VersionText);
     Refresh(false);
     return true;
-}
-
-// A database made by an earlier version gets the tables added since. A till that cannot make them (a user
-// without the right on a server) still sells; the windows that need them report the database's refusal.
-void TMainForm::AddMissingTables() {
-    QString failure;
-    if (TSchemaAdditions::AddMissing(*AnyDB, &failure)) return;
-    MsgBox->Show(u"数据库没有升级完成，新增的功能可能用不了。\n"_s + failure, QString(), MB_ICONWARNING);
 }
 
 void TMainForm::BuildTreeMenu() {

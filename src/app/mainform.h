@@ -77,7 +77,6 @@ private:
     void RepaintChildren();
     void HideControls();
     void ConnectListEvents();
-    void AddMissingTables();
     void BuildTreeMenu();
     void ConnectWebLinks();
     void WebBrowser1NewWindow2(const QUrl& AUrl);

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 
 #include "app/mainform.h"
 #include "core/messagesink.h"
+#include "core/starttrace.h"
 #include "platform/pathrules.h"
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
@@ -15,6 +18,24 @@
 #include "widgets/procedure.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Traces the first window painted (the login window, or a message before it) and lets go.
+class TFirstPaintTrace : public QObject {
+protected:
+    bool eventFilter(QObject* AObject, QEvent* AEvent) override {
+        const auto* widget = qobject_cast<QWidget*>(AObject);
+        if (AEvent->type() == QEvent::Paint && widget && widget->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // The step comes once the window has drawn itself.
+            QTimer::singleShot(0, [] { StartTrace::Step("first window painted"); });
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 bool TProgramEntry::FolderIsAccepted(const QString& AProgramFolder, const QString& AExePath) {
     if (TPathRules::ContainsTemp(AProgramFolder)) {
@@ -40,7 +61,10 @@ bool TProgramEntry::InstallQtTranslations(QApplication& AApplication) {
 }
 
 int TProgramEntry::Run(QApplication& AApplication) {
+    TFirstPaintTrace firstPaint;
+    if (StartTrace::IsEnabled()) AApplication.installEventFilter(&firstPaint);
     InstallQtTranslations(AApplication);
+    StartTrace::Step("translations");
     TSingleInstance instance(QString::fromUtf16(InstanceName));
     // One copy at a time on the database file beside the program; a database on a server takes any
     // number of tills, two on one machine included.
@@ -51,9 +75,11 @@ int TProgramEntry::Run(QApplication& AApplication) {
         instance.Acquire();
     }
     TProcedure::SetInstanceLock(&instance);
+    StartTrace::Step("single instance");
     TTerminationSignals terminationSignals;
     bool terminated = false;
     TMainForm mainForm;
+    StartTrace::Step("main window made");
     // As the window's close button does, whatever modal window is open at the time.
     QObject::connect(&terminationSignals, &TTerminationSignals::Received, &mainForm, [&] {
         terminated = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "checkout/memberprice.h"
 #include "checkout/smallchange.h"
@@ -30,19 +31,31 @@ QString Quantity(double AQty) {
     return AQty == std::trunc(AQty) ? NumberText(AQty) : MoneyText(AQty);
 }
 
-// Updates one line's discounted price. Only an error of the session fails: a line deleted meanwhile changes
-// no row and is no reason to refuse the sale.
-bool UpdateLineDiscountPrice(TAnyDB& ADB, const QString& ATable, int AOutID, double APrice) {
-    ADB.ClearParamsAndSqlText();
-    ADB.AddInParam(u"DISCOUNTEDOUTPRICE"_s, APrice);
-    ADB.DoUpdate(ATable, u"OutID"_s, AOutID);
-    return ADB.LastError().isEmpty();
+// The technician's commission on one unit of a line as the catalogue has it now, which the line keeps once
+// paid; none for an item that has left the catalogue.
+std::optional<double> UnitCommission(const TCheckOutSources& ASources, const TGoodsOut& ALine) {
+    const TGoods* goods = ASources.Goods.FindGoodsByName(ALine.GoodsName);
+    return goods ? std::optional(goods->Commission) : std::nullopt;
 }
 
+std::optional<double> UnitCommission(const TCheckOutSources& ASources, const TServiceOut& ALine) {
+    const TService* service = ASources.Services.FindServiceByName(ALine.ServiceName);
+    return service ? std::optional(service->UnitCommission(ALine.DianZhong, ALine.JiaBang)) : std::nullopt;
+}
+
+// Writes what each line was sold at: its discounted price and its commission per unit. Only an error of the
+// session fails: a line deleted meanwhile changes no row and is no reason to refuse the sale.
 template <class TLines>
-bool UpdateLinesDiscountPrice(TAnyDB& ADB, const QString& ATable, const TLines& ALines) {
-    for (const auto& line : ALines)
-        if (!UpdateLineDiscountPrice(ADB, ATable, line->OutID, line->DiscountedOutPrice)) return false;
+bool UpdatePaidLines(TAnyDB& ADB, const QString& ATable, const TLines& ALines,
+                     const TCheckOutSources& ASources) {
+    for (const auto& line : ALines) {
+        const std::optional<double> commission = UnitCommission(ASources, *line);
+        ADB.ClearParamsAndSqlText();
+        ADB.AddInParam(u"DISCOUNTEDOUTPRICE"_s, line->DiscountedOutPrice);
+        ADB.AddInParam(u"UNITCOMMISSION"_s, commission ? QVariant(*commission) : QVariant());
+        ADB.DoUpdate(ATable, u"OutID"_s, line->OutID);
+        if (!ADB.LastError().isEmpty()) return false;
+    }
     return true;
 }
 
@@ -352,11 +365,11 @@ int TCheckOut::GetMoneyWidth_Balance() const {
 }
 
 bool TCheckOut::DB_UpdateGoodsDiscountPrice() {
-    return UpdateLinesDiscountPrice(FDB, u"t_Goods_Out"_s, FOrder->GoodsOutList());
+    return UpdatePaidLines(FDB, u"t_Goods_Out"_s, FOrder->GoodsOutList(), FSources);
 }
 
 bool TCheckOut::DB_UpdateServiceDiscountPrice() {
-    return UpdateLinesDiscountPrice(FDB, u"t_Service_Out"_s, FOrder->ServiceOutList());
+    return UpdatePaidLines(FDB, u"t_Service_Out"_s, FOrder->ServiceOutList(), FSources);
 }
 
 bool TCheckOut::DB_UpdateOrder(const QString& ABill) {

@@ -91,7 +91,8 @@ public:
     // The receipt of the current state stamped with the current time, each line ended by CR LF.
     QString GetBill();
 
-    // The writes, in the session's transaction, none committing.
+    // The writes, in the session's transaction, none committing. The lines keep their discounted price and
+    // the commission per unit the catalogue gives now.
     bool DB_UpdateGoodsDiscountPrice();
     bool DB_UpdateServiceDiscountPrice();
     // False when no open order row was changed: the order is gone or was checked out meanwhile.

@@ -1,6 +1,7 @@
 #include "members/membersearchindex.h"
 
-#include <QStringMatcher>
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "data/anydb.h"
@@ -27,11 +28,13 @@ QString SelectTexts() {
 constexpr int FirstSearchedColumn = 3;
 
 // No searched column holds a NUL, so a key never matches across two of them.
-QString JoinedTexts(const TDataSet& ARead, int ARow) {
-    QString joined;
+// In UTF-8, where a key's bytes can only match at the start of a character, and most of what is searched
+// (card and phone numbers) takes a byte a character.
+QByteArray JoinedTexts(const TDataSet& ARead, int ARow) {
+    QByteArray joined;
     for (int column = FirstSearchedColumn; column < ARead.FieldCount(); ++column) {
-        joined += ARead.RowValue(ARow, column).toString();
-        joined += QChar(0);
+        joined += ARead.RowValue(ARow, column).toString().toUtf8();
+        joined += '\0';
     }
     return joined;
 }
@@ -39,15 +42,34 @@ QString JoinedTexts(const TDataSet& ARead, int ARow) {
 }  // namespace
 
 bool TMemberSearchIndex::Refresh(TAnyDB& ADB) {
+    // Read before anything else: a commit counted after it is noticed by the next search.
+    const QVariant commits = ADB.DoSelect_Scalar(u"select gen_id(g_Member_Commits, 0) from rdb$database"_s);
+    const std::optional<qint64> commitsNow =
+        commits.isValid() && !commits.isNull() ? std::optional(commits.toLongLong()) : std::nullopt;
+    const bool current = commitsNow && commitsNow == FCommitsSeen && !FOthersWriting &&
+                         FOwnUncommitted.isEmpty() && !FEntries.isEmpty();
+    if (current) return true;
+    if (!RefreshFromStamps(ADB)) return false;
+    FCommitsSeen = commitsNow;
+    return true;
+}
+
+bool TMemberSearchIndex::RefreshFromStamps(TAnyDB& ADB) {
     // Asked first, in the transaction that then reads: a transaction older than this one's oldest active
-    // had ended before it started, so the reads below see whatever that transaction wrote.
+    // had ended before it started, so the reads below see whatever that transaction wrote. A transaction
+    // that has written and is running when this is asked may commit its members after the reads below,
+    // counted or not before the count above was read; the next search then looks again.
     ADB.ClearParamsAndSqlText();
     const std::unique_ptr<TDataSet> transaction = ADB.DoSelect_DataSet(
-        u"select mon$oldest_active, current_transaction from mon$transactions"
-        " where mon$transaction_id=current_transaction"_s);
+        u"select t.mon$oldest_active, current_transaction,"
+        " (select count(*) from mon$transactions o join mon$record_stats r on r.mon$stat_id = o.mon$stat_id"
+        "  where o.mon$state = 1 and o.mon$transaction_id <> current_transaction"
+        "  and r.mon$record_inserts + r.mon$record_updates + r.mon$record_deletes > 0)"
+        " from mon$transactions t where t.mon$transaction_id = current_transaction"_s);
     if (!transaction->Active()) return false;
     const qint64 oldestActive = transaction->RowValue(0, 0).toLongLong();
     FOwnTransaction = transaction->RowValue(0, 1).toLongLong();
+    FOthersWriting = transaction->RowValue(0, 2).toInt() > 0;
     const QList<QByteArray> ownBefore = std::exchange(FOwnUncommitted, {});
     QList<QByteArray> written;
     const bool read = FEntries.isEmpty()
@@ -105,24 +127,67 @@ void TMemberSearchIndex::Store(const TDataSet& ARead) {
     for (int row = 0; row < ARead.RecordCount(); ++row) {
         const QByteArray recordKey = ARead.RowValue(row, 0).toByteArray();
         const qint64 version = ARead.RowValue(row, 1).toLongLong();
-        FEntries[recordKey] = {ARead.RowValue(row, 2).toInt(), version, JoinedTexts(ARead, row)};
+        TEntry& entry = FEntries[recordKey];
+        BlankOut(entry);
+        entry.MemberID = ARead.RowValue(row, 2).toInt();
+        entry.Version = version;
+        AppendTexts(entry, JoinedTexts(ARead, row));
         // A write of this till's own transaction is read before it commits; rolled back, the member goes
         // back to a stamp older than where the next refresh looks, so it is read again by its key.
         if (version == FOwnTransaction) FOwnUncommitted << recordKey;
     }
 }
 
+void TMemberSearchIndex::BlankOut(TEntry& AEntry) {
+    if (AEntry.Length == 0) return;
+    std::fill_n(FTexts.begin() + AEntry.Start, AEntry.Length, '\0');
+    FBlanked += std::exchange(AEntry.Length, 0);
+}
+
+void TMemberSearchIndex::AppendTexts(TEntry& AEntry, const QByteArray& ATexts) {
+    // Once most of the string is blanked out, the texts still held are packed together again.
+    if (FBlanked > FTexts.size() / 2 && FBlanked > 0) Pack();
+    AEntry.Start = FTexts.size();
+    AEntry.Length = ATexts.size();
+    FTexts += ATexts;
+    FTextStarts << AEntry.Start;
+    FTextMembers << AEntry.MemberID;
+}
+
+void TMemberSearchIndex::Pack() {
+    QByteArray texts;
+    texts.reserve(FTexts.size() - FBlanked);
+    FTextStarts.clear();
+    FTextMembers.clear();
+    for (TEntry& entry : FEntries) {
+        if (entry.Length == 0) continue;
+        const qsizetype start = texts.size();
+        texts += QByteArrayView(FTexts).sliced(entry.Start, entry.Length);
+        entry.Start = start;
+        FTextStarts << start;
+        FTextMembers << entry.MemberID;
+    }
+    FTexts = std::move(texts);
+    FBlanked = 0;
+}
+
 QList<int> TMemberSearchIndex::MembersHolding(const QString& AKey) const {
     QList<int> members;
-    if (AKey.size() == 1) {  // one character: a plain search of it is quicker than a matcher
-        for (const TEntry& entry : FEntries) {
-            if (entry.Texts.contains(AKey.front())) members << entry.MemberID;
-        }
-        return members;
-    }
-    const QStringMatcher matcher(AKey);
-    for (const TEntry& entry : FEntries) {
-        if (matcher.indexIn(entry.Texts) >= 0) members << entry.MemberID;
+    // The texts are parted by NULs, so a key that holds one could match across two members.
+    if (AKey.isEmpty() || AKey.contains(QChar(0))) return members;
+    const QByteArray key = AKey.toUtf8();
+    qsizetype from = 0;
+    while (true) {
+        const void* hit = memmem(FTexts.constData() + from, size_t(FTexts.size() - from), key.constData(),
+                                 size_t(key.size()));
+        if (!hit) break;
+        const qsizetype found = static_cast<const char*>(hit) - FTexts.constData();
+        // The texts holding it, and on after them: a member is found once however often it holds the key.
+        const qsizetype holder =
+            std::upper_bound(FTextStarts.cbegin(), FTextStarts.cend(), found) - FTextStarts.cbegin() - 1;
+        members << FTextMembers[holder];
+        if (holder + 1 >= FTextStarts.size()) break;
+        from = FTextStarts[holder + 1];
     }
     return members;
 }

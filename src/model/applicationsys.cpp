@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 
 #include "core/clock.h"
@@ -42,7 +43,11 @@ void WriteWect(TRegistryStore& AKey, const QString& APrefix, const TWect& AWect)
 
 QString TApplicationSys::ProgramDir() {
     const QString& programFolder = ProgramFolderOverride();
-    return WithSeparator(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
+    if (!programFolder.isEmpty()) return WithSeparator(programFolder);
+    // Before the application object exists (the database is attached while Qt starts), as Qt would tell.
+    if (!QCoreApplication::instance())
+        return WithSeparator(QFileInfo(QFileInfo(u"/proc/self/exe"_s).canonicalFilePath()).path());
+    return WithSeparator(QCoreApplication::applicationDirPath());
 }
 
 TApplicationSys::TApplicationSys(const QRect& AWorkArea) : FWorkArea(AWorkArea) {

@@ -6,6 +6,12 @@ using namespace Qt::StringLiterals;
 
 TServiceList* ServiceList = nullptr;
 
+double TService::UnitCommission(bool ADianZhong, bool AJiaBang) const {
+    if (ADianZhong) return MarkedCommission;
+    if (AJiaBang) return OvertimeCommission;
+    return Commission;
+}
+
 void TServiceList::LoadFromDB(TAnyDB& ADB) {
     LoadAllRecordsBySQL(ADB, u"select * from t_Service Order By ServiceType,ServiceName"_s);
 }

@@ -9,6 +9,11 @@
 // A service of the catalogue.
 class TService : public TEntity_Service {
     ENTITY_CLASS_INFO(TService, TEntity_Service)
+public:
+    // The technician's commission on one unit: the requested-technician commission when the customer asked
+    // for the technician ("点钟"), else the overtime commission for overtime work ("加班"), else the plain
+    // one.
+    double UnitCommission(bool ADianZhong, bool AJiaBang) const;
 };
 
 // The service catalogue, ordered by category and name.

@@ -67,17 +67,24 @@ struct TPeriodSums {
 };
 
 // The technicians' lines of the sums, each row's sums added to its technician's line for the item at the
-// commission per unit AUnitCommission gives for the row; none when the item has left the catalogue.
+// commission per unit kept with the row's lines. Lines paid before it was kept take the one
+// AEstimatedCommission gives from today's catalogue; none when the item has left it.
 QList<TCommissionLine> SumLines(
     const TSumsParts& AParts,
-    const std::function<std::optional<double>(const TDataSet&, int, const QString&)>& AUnitCommission) {
+    const std::function<std::optional<double>(const TDataSet&, int, const QString&)>& AEstimatedCommission) {
     TLineMerger lines;
     for (const std::unique_ptr<TDataSet>& rows : AParts) {
+        const int keptField = rows->FieldByName(u"UnitCommission"_s)->FieldNo();
         for (int row = 0; row < rows->RecordCount(); ++row) {
             const QString item = TextOf(*rows, row, u"ItemName"_s);
-            const std::optional<double> unitCommission = AUnitCommission(*rows, row, item);
             TCommissionLine& line = lines.Line(TextOf(*rows, row, u"WaiterName"_s), item);
-            line.ItemDeleted = !unitCommission;
+            const QVariant kept = rows->RowValue(row, keptField);
+            std::optional<double> unitCommission = kept.toDouble();
+            if (kept.isNull()) {
+                unitCommission = AEstimatedCommission(*rows, row, item);
+                line.Estimated = true;
+                line.ItemDeleted = line.ItemDeleted || !unitCommission;
+            }
             AddSums(*rows, row, line, unitCommission.value_or(0));
         }
     }
@@ -118,8 +125,9 @@ std::unique_ptr<TDataSet> LinesDataSet(const QList<TCommissionLine>& ALines, con
         rows->AddField(name, TFieldType::ftFloat);
     QList<QVariantList> values;
     for (const TCommissionLine& line : ALines) {
-        const QString item =
-            line.ItemDeleted ? line.ItemName + TCommissionReport::DeletedMark : line.ItemName;
+        const QString item = line.ItemName + (line.ItemDeleted ? TCommissionReport::DeletedMark
+                                              : line.Estimated ? TCommissionReport::EstimatedMark
+                                                               : QString());
         const double money = APrice == TCommissionPrice::ListPrice ? line.ListMoney : line.DiscountedMoney;
         values.append({line.WaiterName, item, line.Qty, money, line.Commission});
     }
@@ -143,10 +151,12 @@ std::unique_ptr<TDataSet> WaitersDataSet(const QList<TWaiterCommission>& AWaiter
 }  // namespace
 
 const QString TCommissionReport::HelpText =
-    u"提成计算：服务项目按数量×该项目的技师提成，点钟的按点钟提成，加班的按加班提成；"
-    "商品按数量×该商品的技师提成，记给促销技师。已从目录删除的项目标注“（已删除）”，提成按0计。"_s;
+    u"提成计算：服务项目按数量×结账时该项目的技师提成，点钟的按点钟提成，加班的按加班提成；"
+    "商品按数量×结账时该商品的技师提成，记给促销技师。结账时没有记下提成的旧单子按现在的提成估算，"
+    "标注“（估算）”；其中已从目录删除的项目标注“（已删除）”，提成按0计。"_s;
 
 const QString TCommissionReport::DeletedMark = u"（已删除）"_s;
+const QString TCommissionReport::EstimatedMark = u"（估算）"_s;
 
 TCommissionReport::TCommissionReport()
     : FServiceDataSet(std::make_unique<TDataSet>()),
@@ -154,13 +164,6 @@ TCommissionReport::TCommissionReport()
       FWaiterDataSet(std::make_unique<TDataSet>()) {}
 
 TCommissionReport::~TCommissionReport() = default;
-
-double TCommissionReport::ServiceUnitCommission(const TService* AService, bool ADianZhong, bool AJiaBang) {
-    if (!AService) return 0;
-    if (ADianZhong) return AService->MarkedCommission;
-    if (AJiaBang) return AService->OvertimeCommission;
-    return AService->Commission;
-}
 
 bool TCommissionReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TServiceList& AServices,
                              const TGoodsList& AGoods) {
@@ -174,8 +177,8 @@ bool TCommissionReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TS
         sums->Services, [&](const TDataSet& ARows, int ARow, const QString& AItem) -> std::optional<double> {
             const TService* service = AServices.FindServiceByName(AItem);
             if (!service) return std::nullopt;
-            return ServiceUnitCommission(service, IsFlagSet(ARows, ARow, u"DianZhong"_s),
-                                         IsFlagSet(ARows, ARow, u"JiaBang"_s));
+            return service->UnitCommission(IsFlagSet(ARows, ARow, u"DianZhong"_s),
+                                           IsFlagSet(ARows, ARow, u"JiaBang"_s));
         });
     FGoodsLines =
         SumLines(sums->Goods, [&](const TDataSet&, int, const QString& AItem) -> std::optional<double> {

@@ -11,7 +11,6 @@ class TAnyDB;
 class TDataSet;
 class TGoodsList;
 class TLangDataSetMan;
-class TService;
 class TServiceList;
 
 // Which price the money column of the commission report takes.
@@ -25,7 +24,9 @@ struct TCommissionLine {
     double ListMoney = 0;
     double DiscountedMoney = 0;
     double Commission = 0;
-    // The item is no longer in the catalogue, so its commission is unknown and counted as 0.
+    // Some of the lines were paid before commissions were kept with them: theirs is today's catalogue's.
+    bool Estimated = false;
+    // Of those, the item is no longer in the catalogue, so their commission is unknown and counted as 0.
     bool ItemDeleted = false;
 };
 
@@ -42,19 +43,17 @@ class TCommissionReport {
 public:
     // How the commission is computed, in the words of the report's help line.
     static const QString HelpText;
-    // Marks the name of an item that has left the catalogue.
+    // Marks the name of an item whose commission is unknown, having left the catalogue.
     static const QString DeletedMark;
+    // Marks the name of an item whose commission is partly today's catalogue's.
+    static const QString EstimatedMark;
 
     TCommissionReport();
     ~TCommissionReport();
 
-    // The commission of one unit of a service line: the service's requested-technician commission when the
-    // customer asked for the technician ("点钟"), else its overtime commission for overtime work ("加班"),
-    // else its plain commission; 0 for a service not in the catalogue.
-    static double ServiceUnitCommission(const TService* AService, bool ADianZhong, bool AJiaBang);
-
-    // Reads the period afresh and prices the commission from the catalogue given; false when a query failed
-    // (the session keeps the error), the report then being empty.
+    // Reads the period afresh: each line earns the commission kept with it when it was paid; a line paid
+    // before commissions were kept is priced from the catalogue given, as an estimate. False when a query
+    // failed (the session keeps the error), the report then being empty.
     bool Load(TAnyDB& ADB, const TReportPeriod& APeriod, const TServiceList& AServices,
               const TGoodsList& AGoods);
     // Fills the three grids' datasets with the money at APrice, dressed from the caption table.

@@ -11,17 +11,17 @@ namespace {
 
 // %1 the constant columns in front, %2 the lines of the period (TLinesOfPeriod::From).
 const QString ServiceSumsSql =
-    u"select %1l.WaiterName, l.ServiceName as ItemName, l.DianZhong, l.JiaBang, sum(l.OutQty) as SumQty,"
-    " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
-    "DiscountedMoney"
-    " from %2 group by l.WaiterName, l.ServiceName, l.DianZhong, l.JiaBang"_s;
+    u"select %1l.WaiterName, l.ServiceName as ItemName, l.DianZhong, l.JiaBang, l.UnitCommission,"
+    " sum(l.OutQty) as SumQty, sum(l.OutQty * l.OriginalOutPrice) as ListMoney,"
+    " sum(l.OutQty * l.DiscountedOutPrice) as DiscountedMoney"
+    " from %2 group by l.WaiterName, l.ServiceName, l.DianZhong, l.JiaBang, l.UnitCommission"_s;
 
 const QString GoodsSumsSql =
     u"select %1l.WaiterName, l.GoodsName as ItemName, cast(null as smallint) as DianZhong,"
-    " cast(null as smallint) as JiaBang, sum(l.OutQty) as SumQty,"
+    " cast(null as smallint) as JiaBang, l.UnitCommission, sum(l.OutQty) as SumQty,"
     " sum(l.OutQty * l.OriginalOutPrice) as ListMoney, sum(l.OutQty * l.DiscountedOutPrice) as "
     "DiscountedMoney"
-    " from %2 group by l.WaiterName, l.GoodsName"_s;
+    " from %2 group by l.WaiterName, l.GoodsName, l.UnitCommission"_s;
 
 // The keys of the orders paid in the period span [low, high].
 const QString KeyBoundsSql =

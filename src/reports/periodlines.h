@@ -19,8 +19,9 @@ struct TLinesOfPeriod {
     // None when a query failed (the session keeps the error).
     static std::optional<TLinesOfPeriod> Find(TAnyDB& ADB, const TReportPeriod& APeriod);
 
-    // A select of the lines of AKind summed per technician, item and commission flags, in the columns
-    // WaiterName, ItemName, DianZhong, JiaBang, SumQty, ListMoney, DiscountedMoney (NULL flags for goods),
+    // A select of the lines of AKind summed per technician, item, commission flags and the commission per
+    // unit kept with them, in the columns WaiterName, ItemName, DianZhong, JiaBang, UnitCommission, SumQty,
+    // ListMoney, DiscountedMoney (NULL flags for goods; NULL commission for lines paid before it was kept),
     // with AFirstColumns (constants) in front. It takes the period's placeholders (TReportPeriod::Prepare).
     QString SumsSql(TLineKind AKind, const QString& AFirstColumns = {}) const;
 };

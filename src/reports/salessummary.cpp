@@ -82,7 +82,7 @@ bool SumMonth(TAnyDB& ADB, QDate AFirstDay) {
             if (!Execute(
                     ADB, month,
                     u"insert into t_Sales_MonthSum (MonthStart, LineKind, WaiterName, ItemName, DianZhong,"
-                    " JiaBang, SumQty, ListMoney, DiscountedMoney) "_s +
+                    " JiaBang, UnitCommission, SumQty, ListMoney, DiscountedMoney) "_s +
                         sums))
                 return false;
         }
@@ -155,10 +155,10 @@ std::unique_ptr<TDataSet> TSalesSummary::SelectSums(TAnyDB& ADB, TLineKind AKind
     ADB.ClearParamsAndSqlText();
     // The months are named one by one: one summed while this report reads is not among them.
     ADB.AddSqlText(
-        u"select WaiterName, ItemName, DianZhong, JiaBang, sum(SumQty) as SumQty,"
+        u"select WaiterName, ItemName, DianZhong, JiaBang, UnitCommission, sum(SumQty) as SumQty,"
         " sum(ListMoney) as ListMoney, sum(DiscountedMoney) as DiscountedMoney"
         " from t_Sales_MonthSum where LineKind = %1 and MonthStart in (%2)"
-        " group by WaiterName, ItemName, DianZhong, JiaBang"_s.arg(int(AKind))
+        " group by WaiterName, ItemName, DianZhong, JiaBang, UnitCommission"_s.arg(int(AKind))
             .arg(months.join(u", "_s)));
     return ADB.DoSelect_ClientDataSet();
 }

@@ -355,6 +355,28 @@ TEST_F(CheckOutWriteTest, MemberCheckoutChargesTheCardAndRecordsTheTransaction) 
         u"7 000007 3 0 50 50 0 0 130 小王 2026-12-13 10:30:00"_s);
 }
 
+// Each line keeps the commission per unit the catalogue gives at payment; a line whose item left the
+// catalogue keeps none.
+TEST_F(CheckOutWriteTest, PaidLinesKeepTheirCommission) {
+    TService* gelPolish = FServices.FindServiceByName(u"Gel Polish"_s);
+    gelPolish->Commission = 10;
+    gelPolish->MarkedCommission = 15;
+    FGoods.FindGoodsByName(u"Hand Cream Deluxe"_s)->Commission = 3.5;
+    for (const auto& line : FOrder.ServiceOutList()) line->DianZhong = true;
+    Exec(u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty) values (3, 130, 'Old Art', 1)"_s);
+    TServiceOut* oldArt = FOrder.ServiceOutList().AddNew();
+    oldArt->OutID = 3;
+    oldArt->ServiceName = u"Old Art"_s;
+    oldArt->OutQty = 1;
+    PresentMember7();
+    ASSERT_EQ(CheckOut().Confirm(), TCheckOutResult::Committed) << DB().LastError().toStdString();
+
+    EXPECT_EQ(Row(u"select a.UnitCommission, b.UnitCommission from t_Service_Out a, t_Service_Out b"
+                  " where a.OutID = 1 and b.OutID = 3"_s),
+              u"15 null"_s);
+    EXPECT_EQ(Row(u"select UnitCommission from t_Goods_Out"_s), u"3.5"_s);
+}
+
 // The cashier opened the checkout at 10:30 and confirmed it minutes later.
 TEST_F(CheckOutWriteTest, TheOrderIsPaidAtTheMomentOfConfirmation) {
     PresentMember7();

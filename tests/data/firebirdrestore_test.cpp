@@ -24,13 +24,15 @@ void Execute(TTestDatabase& ADatabase, const QStringList& AStatements) {
     }
 }
 
-// A backup of an older structure: its t_Member lacks a number, a flag and a text column, it has a table
-// the program no longer knows and lacks one the target has, and its waiters' remarks may be longer than the
-// current ones.
+// A backup of an older structure: its t_Member lacks a number, a flag and a text column, its service
+// lines lack a column added since, it has a table the program no longer knows and lacks one the target has,
+// and its waiters' remarks may be longer than the current ones.
 class FirebirdRestoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Execute(FBackup, {u"alter table t_Member drop Point, drop IsLost, drop MobileNumber"_s,
+                          u"alter table t_Service_Out drop UnitCommission"_s,
+                          u"insert into t_Service_Out (OutID, OrderID, OutQty) values (1, 1, 1)"_s,
                           u"alter table t_Waiter alter Remarks type varchar(400)"_s,
                           u"create table t_Old (x integer)"_s, u"insert into t_Old values (1)"_s,
                           u"update t_Sys set Club_Name = '旧店名'"_s,
@@ -110,6 +112,8 @@ TEST_F(FirebirdRestoreTest, FillsTheCurrentStructureFromAnOlderBackup) {
     EXPECT_EQ(members->FieldByName(u"IsLost"_s)->Value(), QVariant(0));
     EXPECT_TRUE(members->FieldByName(u"MobileNumber"_s)->IsNull());
     EXPECT_TRUE(members->FieldByName(u"IdentityCardNumber"_s)->IsNull());
+    // A column added since, which older rows never had, is unknown rather than 0.
+    EXPECT_EQ(Rows(db, u"select OutQty, UnitCommission from t_Service_Out"_s), QStringList{u"1|<null>"_s});
 
     ASSERT_FALSE(progress.isEmpty());
     bool memberDone = false;

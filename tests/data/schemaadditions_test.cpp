@@ -18,11 +18,23 @@ TEST(SchemaAdditionsTest, EveryStatementNamesTheObjectItMakes) {
         {u"CREATE UNIQUE DESCENDING INDEX ix_A on t_A (X)"_s, u"I:IX_A"_s},
         {u"create sequence g_A"_s, u"S:G_A"_s},
         {u"alter table t_A add Y double precision"_s, u"C:T_A.Y"_s},
+        {u"create trigger t_A_Written for t_A after update as begin end"_s, u"R:T_A_WRITTEN"_s},
         {u"alter table t_A add constraint pk_A primary key (X)"_s, QString()},
         {u"insert into t_A values (1)"_s, QString()},
     };
     for (const auto& [statement, object] : forms)
         EXPECT_EQ(TDatabaseFile::ObjectMadeBy(statement), object) << statement.toStdString();
+}
+
+TEST(SchemaAdditionsTest, TriggerBodiesEndWhereTheScriptSetsTheTerminator) {
+    const QString script =
+        u"-- a comment; not a statement\ncreate table t_A (X integer);\nset term ^ ;\n"
+        "create trigger t_A_Written for t_A after update as\nbegin\n  x = 1;\nend^\nset term ; ^\n"
+        "create sequence g_A; create sequence g_B;\n"_s;
+    EXPECT_EQ(TDatabaseFile::SplitScript(script),
+              (QStringList{u"create table t_A (X integer)"_s,
+                           u"create trigger t_A_Written for t_A after update as\nbegin\n  x = 1;\nend"_s,
+                           u"create sequence g_A"_s, u"create sequence g_B"_s}));
 }
 
 // A database made before the additions (here: one that lost them) gets them back, with what it held kept,

@@ -5,6 +5,7 @@
 #include "data/dataset/dataset.h"
 #include "data/paramsizelist.h"
 #include "members/memberlookup.h"
+#include "members/membersearchindex.h"
 #include "support/firebirdserver.h"
 #include "support/testdatabase.h"
 
@@ -148,4 +149,46 @@ TEST_F(MemberLookupTest, ByKeywordFindsWhatAFullSearchFinds) {
             Found(TMemberLookup::OpenBySearchingEveryMember(FDatabase.DB(), FQuery, key));
         EXPECT_EQ(indexed, searched) << key.toStdString();
     }
+}
+
+// The database counts the commits of transactions that wrote members, once each, so that the search knows
+// from one look-up whether it may have something to read; rolled back or writing elsewhere, nothing counts.
+TEST_F(MemberLookupTest, TheCommitsOfMemberWritesAreCounted) {
+    TAnyDB& db = FDatabase.DB();
+    const auto commits = [&db] {
+        return db.DoSelect_Scalar(u"select gen_id(g_Member_Commits, 0) from rdb$database"_s).toLongLong();
+    };
+    const qint64 before = commits();
+    ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set MemberName='甲' where MemberID=1"_s));
+    ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set MemberName='乙' where MemberID=2"_s));
+    EXPECT_EQ(commits(), before) << "counted at the commit";
+    ASSERT_TRUE(db.CommitTrans());
+    EXPECT_EQ(commits(), before + 1);
+    ASSERT_TRUE(db.DoExecNonQuery(u"delete from t_Member where MemberID=3"_s));
+    ASSERT_TRUE(db.RollbackTrans());
+    ASSERT_TRUE(db.DoExecNonQuery(u"insert into t_Order (OrderID) values (77)"_s));
+    ASSERT_TRUE(db.CommitTrans());
+    EXPECT_EQ(commits(), before + 1);
+}
+
+// A member written again and again leaves its old texts blanked in the index, which packs them away in
+// time: each search still finds each member once, by its texts as they are now.
+TEST_F(MemberLookupTest, TheIndexFollowsMembersWrittenOverAndOver) {
+    TAnyDB& db = FDatabase.DB();
+    TMemberSearchIndex index;
+    ASSERT_TRUE(index.Refresh(db));
+    for (int round = 0; round < 30; ++round) {
+        for (int id = 1; id <= 3; ++id) {
+            ASSERT_TRUE(db.DoExecNonQuery(
+                u"update t_Member set MemberName='轮%1人%2' where MemberID=%2"_s.arg(round).arg(id)));
+        }
+        ASSERT_TRUE(db.CommitTrans());
+        ASSERT_TRUE(index.Refresh(db)) << db.LastError().toStdString();
+        QList<int> found = index.MembersHolding(u"轮%1人"_s.arg(round));
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, (QList<int>{1, 2, 3})) << round;
+        EXPECT_TRUE(index.MembersHolding(u"轮%1人"_s.arg(round - 1)).isEmpty()) << round;
+        EXPECT_EQ(index.MembersHolding(u"人2"_s), QList<int>{2}) << round;
+    }
+    EXPECT_TRUE(index.MembersHolding(QString(QChar(0))).isEmpty());
 }

@@ -136,6 +136,39 @@ TEST_F(CommissionReportTest, LinesOfOrdersPaidOutsideThePeriodOrRemovedDoNotCoun
     EXPECT_EQ(Describe(FReport.ServiceLines()), expected) << "a line left by a removed order";
 }
 
+// Each line earns the commission the catalogue gave when its order was paid, kept with it: a change or a
+// deletion in the catalogue since changes nothing, in the lines or in the kept month sums. Lines paid before
+// commissions were kept are priced from today's catalogue and marked as estimated.
+TEST_F(CommissionReportTest, EachLineEarnsTheCommissionKeptWhenItWasPaid) {
+    TAnyDB& db = FDatabase.DB();
+    for (const QString& values : {u"200, 1, '美甲', 2, 20"_s, u"201, 1, '旧项目', 1, 7"_s})
+        ASSERT_TRUE(db.DoExecNonQuery(
+            u"insert into t_Service_Out (OutID, OrderID, ServiceName, OutQty, UnitCommission, "
+            u"OriginalOutPrice,"
+            " DiscountedOutPrice, WaiterName, DianZhong, JiaBang) values (%1, 100, 90, '小绿', 0, 0)"_s.arg(
+                values)));
+    ASSERT_TRUE(db.DoExecNonQuery(
+        u"insert into t_Order (OrderID, CashDateTime) values (7, timestamp '2027-01-02 10:00:00')"_s));
+    const TReportPeriod period{QDate(2026, 11, 1), QDate(2026, 12, 31)};
+    const auto commissions = [this, &period]() {
+        EXPECT_TRUE(Load(period)) << FDatabase.DB().LastError().toStdString();
+        QStringList lines;
+        for (const TCommissionLine& line : FReport.ServiceLines())
+            lines << u"%1|%2|%3|%4|%5"_s.arg(line.WaiterName, line.ItemName)
+                         .arg(line.Commission)
+                         .arg(line.Estimated)
+                         .arg(line.ItemDeleted);
+        return lines;
+    };
+    const QStringList expected{u"|手部护理|5|1|0"_s, u"小红|美甲|72|1|0"_s, u"小绿|旧项目|7|0|0"_s,
+                               u"小绿|美甲|40|0|0"_s, u"小蓝|旧项目|0|1|1"_s};
+    EXPECT_EQ(commissions(), expected);
+    const std::atomic<bool> go{false};
+    ASSERT_TRUE(TSalesSummary::SumPastMonths(db, QDate(2027, 1, 2), go));
+    ASSERT_EQ(SummedMonths().size(), 2);
+    EXPECT_EQ(commissions(), expected) << "read from the kept month sums";
+}
+
 // A month over for more than a day, with orders paid after it, is summed once and kept; the report then reads
 // its sums in place of its lines, and gives for any period, whole months or not, what the lines give.
 TEST_F(CommissionReportTest, KeptMonthSumsStandInForTheirLines) {

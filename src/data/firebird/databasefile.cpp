@@ -39,14 +39,28 @@ static void InitResources() {
 }
 
 QStringList TDatabaseFile::SplitScript(const QString& AScript) {
-    QString code;
-    for (const QString& line : AScript.split(u'\n')) {
-        if (!line.trimmed().startsWith(u"--"_s)) code += line + u'\n';
-    }
+    // "set term ^ ;" makes "^" end the statements that follow, so that the bodies of triggers may hold ";".
+    static const QRegularExpression setTerm(u"^\\s*set\\s+term\\s+(\\S+)\\s+\\S+\\s*$"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString terminator = u";"_s, code;
     QStringList statements;
-    for (const QString& part : code.split(u';')) {
-        if (!part.trimmed().isEmpty()) statements << part.trimmed();
+    const auto take = [&statements](const QString& AStatement) {
+        if (!AStatement.trimmed().isEmpty()) statements << AStatement.trimmed();
+    };
+    for (const QString& line : AScript.split(u'\n')) {
+        if (line.trimmed().startsWith(u"--"_s)) continue;
+        if (const QRegularExpressionMatch term = setTerm.match(line); term.hasMatch()) {
+            take(code);
+            code.clear();
+            terminator = term.captured(1);
+            continue;
+        }
+        code += line + u'\n';
+        QStringList parts = code.split(terminator);
+        code = parts.takeLast();
+        for (const QString& part : parts) take(part);
     }
+    take(code);
     return statements;
 }
 
@@ -63,12 +77,15 @@ QString TDatabaseFile::ObjectMadeBy(const QString& AStatement) {
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression sequence(u"^create\\s+(?:sequence|generator)\\s+(\\w+)"_s,
                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression trigger(u"^create\\s+trigger\\s+(\\w+)"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression column(u"^alter\\s+table\\s+(\\w+)\\s+add\\s+(\\w+)\\s"_s,
                                            QRegularExpression::CaseInsensitiveOption);
     const QString statement = AStatement.trimmed();
     if (const auto m = table.match(statement); m.hasMatch()) return u"T:"_s + m.captured(1).toUpper();
     if (const auto m = index.match(statement); m.hasMatch()) return u"I:"_s + m.captured(1).toUpper();
     if (const auto m = sequence.match(statement); m.hasMatch()) return u"S:"_s + m.captured(1).toUpper();
+    if (const auto m = trigger.match(statement); m.hasMatch()) return u"R:"_s + m.captured(1).toUpper();
     if (const auto m = column.match(statement); m.hasMatch()) {
         // "add constraint" adds no column, and the catalogue would never show it made.
         const QString name = m.captured(2).toUpper();

@@ -12,8 +12,9 @@ public:
     // The statements that make what was added to the schema after the first release, in their order.
     static QStringList AdditionStatements();
     // The object a statement of the additions makes, as the system tables name it: "T:TABLE", "I:INDEX",
-    // "S:SEQUENCE" or "C:TABLE.COLUMN"; empty for a statement of any other form.
+    // "S:SEQUENCE", "R:TRIGGER" or "C:TABLE.COLUMN"; empty for a statement of any other form.
     static QString ObjectMadeBy(const QString& AStatement);
-    // The statements of a script, without comments, split at the semicolons that end them.
+    // The statements of a script, without comments, split at the semicolons that end them (or at what a
+    // "set term" line makes the end of the statements after it).
     static QStringList SplitScript(const QString& AScript);
 };
