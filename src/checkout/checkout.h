@@ -36,8 +36,7 @@ enum class TCheckOutResult {
     Failed,          // a write failed; everything was rolled back
     AlreadyClosed,   // the order had been checked out elsewhere meanwhile; nothing was written
     CardRefused,     // the member's card may not pay (CardRefusal says why); nothing was written
-    PaymentRefused,  // the methods chosen do not pay the amount (PaymentRefusal says why); nothing was
-                     // written
+    PaymentRefused,  // the methods chosen cannot pay (PaymentRefusal says why); nothing was written
 };
 
 // One checkout of an open order: prices its lines for a guest or a member, splits the amount due between
