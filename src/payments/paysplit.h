@@ -9,7 +9,7 @@
 struct TPayShare {
     int MethodID = TPayMethodList::CashID;
     double Amount = 0;
-    QString RefNo;
+    QString RefNo = {};
 
     bool operator==(const TPayShare&) const = default;
 };
@@ -20,8 +20,8 @@ using TPayShares = QList<TPayShare>;
 struct TPayChoice {
     int MethodID = TPayMethodList::CashID;
     int SecondMethodID = 0;  // 0: one method
-    QString SecondAmount;
-    QString RefNo;
+    QString SecondAmount = {};
+    QString RefNo = {};
 };
 
 // The shares of a choice, or why it was refused, naming the box.

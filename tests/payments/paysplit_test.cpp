@@ -48,8 +48,9 @@ TEST(PaymentSplit, SplitsTheAmountDueIntoSharesRoundedToTheFen) {
         const TPaySplit split = TPaymentSplit::Split(c.Due, c.Choice, Methods());
         EXPECT_TRUE(split.Accepted()) << split.Error.toStdString();
         EXPECT_EQ(SharesText(split.Shares), c.Shares) << c.Due;
-        if (split.Accepted() && c.Due > 0)
+        if (split.Accepted() && c.Due > 0) {
             EXPECT_EQ(TPaymentSplit::Sum(split.Shares), RoundMoney(c.Due)) << "the shares add up to the due";
+        }
     }
 }
 
