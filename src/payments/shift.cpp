@@ -61,14 +61,6 @@ bool TShiftBook::FindOpen(TAnyDB& ADB, const QString& ATillName, std::optional<T
     return true;
 }
 
-double TShiftBook::LastFloat(TAnyDB& ADB, const QString& ATillName) {
-    return ADB
-        .DoSelect_Scalar(
-            u"select first 1 OpenFloat from t_Shift where TillName = :TillName order by ShiftID desc"_s,
-            u"TillName"_s, ATillName)
-        .toDouble();
-}
-
 bool TShiftBook::Open(TAnyDB& ADB, const QString& ATillName, const QString& ACashierName, double AFloat,
                       TDateTime ANow, TShift& AShift) {
     TShift shift;

@@ -58,8 +58,6 @@ public:
 
     // The shift this till left open, if any; false when the read failed.
     static bool FindOpen(TAnyDB& ADB, const QString& ATillName, std::optional<TShift>& AShift);
-    // The float the last shift of this till started with, 0 for a till without shifts: the usual float.
-    static double LastFloat(TAnyDB& ADB, const QString& ATillName);
     // Opens and commits a shift; false (nothing written) when the database refused.
     static bool Open(TAnyDB& ADB, const QString& ATillName, const QString& ACashierName, double AFloat,
                      TDateTime ANow, TShift& AShift);

@@ -87,7 +87,6 @@ TEST(Shift, AShiftLeftOpenIsClosedByTheNextCashier) {
     ASSERT_TRUE(TShiftBook::FindOpen(shop.DB(), Till, open));
     ASSERT_TRUE(open);
     EXPECT_EQ(open->ShiftID, left.ShiftID);
-    EXPECT_DOUBLE_EQ(TShiftBook::LastFloat(shop.DB(), Till), 100);
 
     TShiftHandover handover(shop.DB(), *open, u"收银员002"_s, true, QString(), 32);
     ASSERT_TRUE(handover.Summarize());

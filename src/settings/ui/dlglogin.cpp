@@ -12,7 +12,6 @@
 #include "data/anydbfirebird.h"
 #include "model/const.h"
 #include "payments/shift.h"
-#include "platform/computername.h"
 #include "settings/passwordrules.h"
 #include "widgets/msgbox.h"
 #include "widgets/noskinlabel.h"
@@ -52,9 +51,7 @@ TDlgLogin::TDlgLogin(QWidget* AParent) : TBaseDlgMod(AParent) {
     form->addRow(picture);
     form->addRow(u"收银员"_s, cboCashierName);
     form->addRow(u"密  码"_s, EditPwd);
-    // A shop starts each shift with the same float as a rule: the last one is offered.
-    EditFloat = new QLineEdit(MoneyText(TShiftBook::LastFloat(*AnyDB, ComputerName())));
-    AnyDB->CommitTrans();
+    EditFloat = new QLineEdit(MoneyText(0));
     form->addRow(TShiftBook::FloatBox, EditFloat);
     ContentLayout()->addLayout(form);
     ContentLayout()->addWidget(new TNoSkinLabel(FactoryPasswordNote()));
