@@ -108,3 +108,18 @@ create index ix_Package_Use_Hold on t_Package_Use (HoldID);
 create index ix_Package_Use_Time on t_Package_Use (UseDateTime);
 alter table t_Service_Out add PackageUses integer;
 alter table t_Service_Out add PackageMoney double precision;
+
+-- Payments: the shop's methods, each sale's, recharge's and deduction's shares by method, and the tills'
+-- shifts. An order without shares was paid before the methods: its non-card part was cash.
+create table t_PayMethod (MethodID integer not null primary key, MethodName varchar(20) not null,
+  Hidden smallint);
+create table t_Payment (PaymentID integer not null primary key, Kind smallint not null, OrderID integer,
+  TransID integer, ShiftID integer, MethodID integer not null, Amount double precision, RefNo varchar(40),
+  CashierName varchar(20), PaidDateTime timestamp);
+create index ix_Payment_Order on t_Payment (OrderID);
+create index ix_Payment_Shift on t_Payment (ShiftID);
+create table t_Shift (ShiftID integer not null primary key, TillName varchar(60), CashierName varchar(20),
+  OpenDateTime timestamp, OpenFloat double precision, CloseDateTime timestamp, ClosedBy varchar(20),
+  CountedCash double precision, ExpectedCash double precision, LeftOpen smallint, Report blob sub_type text);
+create index ix_Payment_Trans on t_Payment (TransID);
+create index ix_Shift_Till on t_Shift (TillName);

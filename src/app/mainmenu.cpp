@@ -86,6 +86,20 @@ void CheckLedger(TMenuEntry&) {
     if (TUIMan::InputBossPwd()) TUIMan::Show_DlgLedgerCheck();
 }
 
+// After a handover the next cashier logs in; when nobody does, the program ends as at start-up.
+void HandOverShift(TMenuEntry& AEntry) {
+    if (!TUIMan::HandOverShift()) {
+        QApplication::closeAllWindows();
+        return;
+    }
+    AEntry.Tag = 1;
+}
+
+// What each cashier's drawer held against what it should is for the owner's eyes.
+void ShowShiftList(TMenuEntry&) {
+    if (TUIMan::InputBossPwd()) TUIMan::Show_DlgShiftList();
+}
+
 void ShowPaidOrders(TMenuEntry&) {
     TUIMan::Show_DlgPaidOrders();
 }
@@ -128,6 +142,7 @@ TMainMenu::TMainMenu() {
               {Entry(u"menuServiceInfo"_s, u"美甲项目"_s, OwnerOnly(TUIMan::ShowEditForm_Service)),
                Entry(u"menuWaiterInfo"_s, u"美甲技师"_s, OwnerOnly(TUIMan::ShowEditForm_Waiter)),
                Entry(u"menuGoodsInfo"_s, u"商品信息"_s, OwnerOnly(TUIMan::ShowEditForm_Goods)),
+               Entry(u"menuPayMethods"_s, u"支付方式"_s, OwnerOnly(TUIMan::Show_DlgPayMethods)),
                Entry(u"menuSetting"_s, u"总设置"_s, ShowSetting)}),
         Group(u"N24"_s, u"会员管理"_s, imgMembers,
               {Entry(u"menuAppointments"_s, u"预约"_s, ShowAppointments),
@@ -140,6 +155,9 @@ TMainMenu::TMainMenu() {
               {Entry(u"menuStat0"_s, u"营业情况统计"_s, ShowBusinessReport),
                Entry(u"menuStat1"_s, u"技师提成统计"_s, ShowCommissionReport),
                Entry(u"menuReprintBill"_s, u"重打小票"_s, ShowPaidOrders)}),
+        Group(u"menuShift"_s, u"班次"_s, imgReports,
+              {Entry(u"menuShiftHandover"_s, u"交班"_s, HandOverShift),
+               Entry(u"menuShiftList"_s, u"交班记录"_s, ShowShiftList)}),
         Group(u"MenuItem56"_s, u"系统"_s, imgSystem,
               {Entry(u"menuDatabase1"_s, u"数据库备份"_s, BackupDatabase),
                Entry(u"menuDatabase2"_s, u"数据库恢复导入"_s, RestoreDatabase),

@@ -31,10 +31,14 @@
 #include "model/pointrule.h"
 #include "model/putmoneyrules.h"
 #include "model/service.h"
+#include "model/sys.h"
 #include "orders/order.h"
 #include "orders/ui/dlgorder.h"
 #include "packages/ui/dlgpackages.h"
 #include "packages/ui/dlgsellpackage.h"
+#include "payments/ui/dlgpaymethods.h"
+#include "payments/ui/dlgshiftlist.h"
+#include "payments/ui/shiftdesk.h"
 #include "reports/ui/dlgbusinessreport.h"
 #include "reports/ui/dlgcommissionreport.h"
 #include "settings/passwordrules.h"
@@ -104,7 +108,21 @@ bool TUIMan::ShowLogin(QString& ACashierName) {
     TDlgLogin dialog;
     if (TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
     ACashierName = dialog.SelectedCashierName();
-    return true;
+    return TShiftDesk::StartShift(ACashierName, dialog.Float());
+}
+
+bool TUIMan::HandOverShift() {
+    return !TShiftDesk::HandOver() || ShowLogin(Sys->CashierName);
+}
+
+void TUIMan::Show_DlgShiftList() {
+    TDlgShiftList dialog;
+    if (dialog.Init()) TModalRunner::Exec(dialog);
+}
+
+void TUIMan::Show_DlgPayMethods() {
+    TDlgPayMethods dialog;
+    TModalRunner::Exec(dialog);
 }
 
 bool TUIMan::InputBossPwd() {

@@ -15,8 +15,14 @@ public:
     // Makes TLauncher::Instance() forward to these operations; false removes it.
     static void InstallLauncher(bool AInstall);
 
-    // Always clears ACashierName; on OK it holds the chosen cashier.
+    // Always clears ACashierName; on OK it holds the chosen cashier, whose shift is then open.
     static bool ShowLogin(QString& ACashierName);
+    // "交班": the till's shift closed with the drawer counted, then the next log-in; false when nobody
+    // logged in after a handover, so that the program ends.
+    static bool HandOverShift();
+    // "交班记录" and "支付方式", for the owner.
+    static void Show_DlgShiftList();
+    static void Show_DlgPayMethods();
     static bool InputBossPwd();
     // The password asked twice; on success ANewPwd holds it, trimmed.
     static bool InputNewPassword_Twice(QString& ANewPwd);

@@ -49,7 +49,14 @@ QString TransSubject(int ATransID, const QVariantList& ACard) {
 // Where the check looks, and the queries it reads with: the whole database, or the rows of a period.
 class TScope {
 public:
-    TScope(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod) : FDB(ADB), FPeriod(APeriod) {}
+    TScope(TAnyDB& ADB, const std::optional<TReportPeriod>& APeriod) : FDB(ADB), FPeriod(APeriod) {
+        FHasPayments = ADB.DoSelect_ScalarInt(
+                           u"select count(*) from rdb$relations where rdb$relation_name = 'T_PAYMENT'"_s) > 0;
+    }
+
+    // Whether the database records the payment methods' shares: one the program has not opened since
+    // they came lacks them.
+    bool HasPayments() const { return FHasPayments; }
 
     bool WholeDatabase() const { return !FPeriod; }
 
@@ -109,6 +116,7 @@ public:
 private:
     TAnyDB& FDB;
     const std::optional<TReportPeriod>& FPeriod;
+    bool FHasPayments = false;
 };
 
 // Reads the rows of one query and turns each into findings; false when the database refused.
@@ -315,6 +323,26 @@ public:
             });
     }
 
+    // The part of an order not paid by card is kept in its cash column and, since the payment methods came,
+    // as each method's share: where an order has shares, they add up to its cash column.
+    bool OrderShares() {
+        if (!FScope.HasPayments()) return true;
+        return Each(
+            u"select o.OrderID, o.CardNo, o.MemberName, sum(p.Amount), coalesce(o.PayByCash1, 0)"
+            " from t_Payment p join t_Order o on o.OrderID = p.OrderID"
+            " where p.Kind = 1 and p.MethodID <> 0 and o.CashDateTime is not null and %1"
+            " group by o.OrderID, o.CardNo, o.MemberName, o.PayByCash1"
+            " having abs(sum(p.Amount) - coalesce(o.PayByCash1, 0)) >= 0.00999 order by o.OrderID"_s.arg(
+                FScope.Within(u"o.CashDateTime"_s)),
+            [this](const QVariantList& ARow) {
+                const int orderID = ARow[0].toInt();
+                const double shares = ARow[3].toDouble(), cash = ARow[4].toDouble();
+                Add(TLedgerRule::OrderPayment, orderID, OrderSubject(orderID, ARow.mid(1, 2)),
+                    u"各支付方式合计 %1，现金支付栏 %2"_s.arg(MoneyText(shares), MoneyText(cash)),
+                    shares - cash);
+            });
+    }
+
     bool LinesWithoutOrder() {
         if (!FLinesWithoutOrderSeen) return true;
         const QString lines =
@@ -417,13 +445,10 @@ struct TLedgerCheckStep {
 
 const QList<TLedgerCheckStep>& LedgerCheckSteps() {
     static const QList<TLedgerCheckStep> steps = {
-        {u"会员余额和积分"_s, &TChecker::MemberBalances},
-        {u"余额流水"_s, &TChecker::TransChain},
-        {u"单据的会员卡流水"_s, &TChecker::OrderCardTrans},
-        {u"流水对应的单据"_s, &TChecker::StrayCardTrans},
-        {u"单据的付款和明细"_s, &TChecker::OrderMoney},
-        {u"明细对应的单据"_s, &TChecker::LinesWithoutOrder},
-        {u"编号"_s, &TChecker::KeyRanges},
+        {u"会员余额和积分"_s, &TChecker::MemberBalances},    {u"余额流水"_s, &TChecker::TransChain},
+        {u"单据的会员卡流水"_s, &TChecker::OrderCardTrans},  {u"流水对应的单据"_s, &TChecker::StrayCardTrans},
+        {u"单据的付款和明细"_s, &TChecker::OrderMoney},      {u"单据的支付方式"_s, &TChecker::OrderShares},
+        {u"明细对应的单据"_s, &TChecker::LinesWithoutOrder}, {u"编号"_s, &TChecker::KeyRanges},
         {u"次卡剩余次数"_s, &TChecker::PackageUses},
     };
     return steps;

@@ -18,7 +18,7 @@ enum class TLedgerRule {
     TransChain,  // each transaction starts from the balance the one before left, and moves it by its amount
     OrderCardTrans,     // a member's paid order has exactly one card transaction, of the card's share
     StrayCardTrans,     // a card transaction of an order names a paid order
-    OrderPayment,       // card + cash + waived change is the amount due
+    OrderPayment,       // card + the methods' shares (cash before them) + waived change is the amount due
     OrderLinesMoney,    // the amount due is the sum of the lines
     OrderWithoutLines,  // a paid order has lines
     LineWithoutOrder,   // a line belongs to an order

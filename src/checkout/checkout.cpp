@@ -21,6 +21,7 @@
 #include "model/sys.h"
 #include "orders/order.h"
 #include "orders/orderno.h"
+#include "payments/payments.h"
 
 using namespace Qt::StringLiterals;
 
@@ -170,8 +171,9 @@ QString TCheckOut::CashHandedRefusal(const QString& ACashHanded) {
 
 QString TCheckOut::ChangeText(const QString& ACashHanded) const {
     const TTypedNumber handed = ReadTypedAmount(ACashHanded, CashHandedBox, TSmallChange::MaxMoney);
-    if (!handed.Accepted() || handed.Value < PayByCash1()) return {};
-    return MoneyText(RoundMoney(handed.Value - PayByCash1()));
+    const double cash = CashShare();
+    if (!handed.Accepted() || cash <= 0 || handed.Value < cash) return {};
+    return MoneyText(RoundMoney(handed.Value - cash));
 }
 
 QString TCheckOut::CardRefusal() const {
@@ -324,7 +326,7 @@ void TCheckOut::AddSumMoneyBill() {
     AddBill_MoneyLine(u"应付金额：  "_s + pad + u"￥"_s, width, true, DiscountedTotalMoney);
     AddBill_MoneyLine(u"会员卡支付："_s + pad + u"￥"_s, width, false, PayByMemberCard());
     AddBill_MoneyLine(u"抹零优惠：  "_s + pad + u"￥"_s, width, false, SmallChange);
-    AddBill_MoneyLine(u"现金支付：  "_s + pad + u"￥"_s, width, true, PayByCash1());
+    AddBill_PaymentLines(pad, width);
     FBill.AddSpliteLine(u'=');
     if (IsGuest()) return;
     if (FMember.Point > 0 || PointByCheckOut() > 0) {
@@ -336,6 +338,35 @@ void TCheckOut::AddSumMoneyBill() {
     AddBill_MoneyLine(u"上次余额：￥"_s, balanceWidth, true, Balance());
     AddBill_MoneyLine(u"本次扣除：￥"_s, balanceWidth, true, PayByMemberCard());
     AddBill_MoneyLine(u"结存余额：￥"_s, balanceWidth, true, NewBalance());
+}
+
+// One line for each method's share, named as the shop names the method: "现金支付：" for cash as before,
+// and that line with 0 when the card paid everything. A reference goes below its share.
+void TCheckOut::AddBill_PaymentLines(const QString& APad, int AWidth) {
+    constexpr int LabelWidth = 12;  // as wide as "会员卡支付："
+    const TPayShares shares = BillShares();
+    if (shares.isEmpty()) AddBill_MoneyLine(u"现金支付：  "_s + APad + u"￥"_s, AWidth, true, 0);
+    for (const TPayShare& share : shares) {
+        QString label = FPayMethods.NameOf(share.MethodID) + u"支付："_s;
+        label += QString(std::max(0, LabelWidth - TBill::Width(label)), u' ');
+        AddBill_MoneyLine(label + APad + u"￥"_s, AWidth, true, share.Amount);
+        if (!share.RefNo.isEmpty()) FBill.AddLeft(u"  单号："_s + share.RefNo);
+    }
+}
+
+double TCheckOut::CashShare() const {
+    double cash = 0;
+    for (const TPayShare& share : BillShares())
+        if (share.MethodID == TPayMethodList::CashID) cash += share.Amount;
+    return RoundMoney(cash);
+}
+
+TPayShares TCheckOut::BillShares() const {
+    const TPaySplit split = PaySplit();
+    if (split.Accepted()) return split.Shares;
+    TPayShares whole = TPaymentSplit::InCash(PayByCash1());
+    for (TPayShare& share : whole) share.MethodID = PayChoice.MethodID;
+    return whole;
 }
 
 void TCheckOut::AddBill_AddressTel(TDateTime AMoment) {
@@ -429,9 +460,23 @@ bool TCheckOut::DB_InsertMemberTrans() {
     return trans.DB_Insert(FDB);
 }
 
-// Stops at the first write that fails, so that the session's last error is the one that caused it.
+bool TCheckOut::DB_InsertPayments() {
+    const TPayEvent sale{
+        TPayKind::Sale,      FOrder->OrderID, 0, FSources.Settings.ShiftID, FSources.Settings.CashierName,
+        FOrder->CashDateTime};
+    return TPayments::Insert(FDB, sale, PaySplit().Shares, PayByMemberCard());
+}
+
+// Stops at the first write that fails, so that the session's last error is the one that caused it. The
+// methods are read again first: one hidden at another till meanwhile is refused.
 TCheckOutResult TCheckOut::Confirm() {
     if (!CardRefusal().isEmpty()) return TCheckOutResult::CardRefused;
+    LoadPayMethods();
+    FPaymentRefusal = PaySplit();
+    if (!FPaymentRefusal.Accepted()) {
+        FDB.EndTrans(false);
+        return TCheckOutResult::PaymentRefused;
+    }
     FOrder->CashDateTime = TClock::Now();
     FPaidBill = BillAt(FOrder->CashDateTime);
     AcceptMoney = PayByCash1();
@@ -443,7 +488,7 @@ TCheckOutResult TCheckOut::Confirm() {
                          (IsGuest() || (DB_UpdateMember() && DB_InsertMemberTrans() &&
                                         FPackageUses.DB_Take(FDB, FOrder->OrderID, FOrder->CashDateTime,
                                                              FSources.Settings.CashierName))) &&
-                         TAppointmentBook::MarkDone_ByOrderID(FDB, FOrder->OrderID);
+                         DB_InsertPayments() && TAppointmentBook::MarkDone_ByOrderID(FDB, FOrder->OrderID);
     // A guard that refused a write leaves no error; a failed statement leaves its reason for the cashier.
     const bool refusedByGuard = orderWritten && !written && FDB.LastError().isEmpty();
     if (written && FDB.EndTrans(true)) return TCheckOutResult::Committed;

@@ -8,6 +8,8 @@
 #include "checkout/bill.h"
 #include "members/member.h"
 #include "packages/packageuse.h"
+#include "payments/paymethods.h"
+#include "payments/paysplit.h"
 
 class TAnyDB;
 class TGoodsList;
@@ -37,6 +39,7 @@ enum class TCheckOutResult {
     AlreadyClosed,          // the order had been checked out elsewhere meanwhile; nothing was written
     CardRefused,            // the member's card may not pay (CardRefusal says why); nothing was written
     PackagesUsedElsewhere,  // a package's uses changed at another till meanwhile; read again, nothing written
+    PaymentRefused,         // the methods chosen cannot pay (PaymentRefusal says why); nothing was written
 };
 
 // One checkout of an open order: prices its lines for a guest or a member, splits the amount due between
@@ -78,8 +81,17 @@ public:
     // Why the text of that box is no amount; empty when it is one or the box is empty.
     static QString CashHandedRefusal(const QString& ACashHanded);
     // The change due for the cash typed into that box, empty until the box holds an amount that covers the
-    // cash charged. Shown only: what is stored keeps AcceptMoney as the cash charged and BackMoney 0.
+    // cash charged (the cash method's share; nothing is handed over for the others). Shown only: what is
+    // stored keeps AcceptMoney as the cash charged and BackMoney 0.
     QString ChangeText(const QString& ACashHanded) const;
+
+    // The shop's payment methods as they are now, for the receipt and the choice.
+    bool LoadPayMethods() { return FPayMethods.LoadFromDB(FDB); }
+    const TPayMethodList& PayMethods() const { return FPayMethods; }
+    // The non-card part split as PayChoice says, or why it cannot be.
+    TPaySplit PaySplit() const { return TPaymentSplit::Split(PayByCash1(), PayChoice, FPayMethods); }
+    // Why the last confirmation refused the payment, naming the box.
+    const TPaySplit& PaymentRefusal() const { return FPaymentRefusal; }
 
     // The receipt of the current state stamped with the current time, each line ended by CR LF.
     QString GetBill();
@@ -94,6 +106,8 @@ public:
     // checkout elsewhere in between is never overwritten.
     bool DB_UpdateMember();
     bool DB_InsertMemberTrans();
+    // The methods' shares and the card's, in the till's shift.
+    bool DB_InsertPayments();
 
     // Pays the order now: the order's paid time, the time on its receipt (PaidBill, stored with the order)
     // and the card transaction's are this one moment. Takes the cash charged as received, runs every write
@@ -109,6 +123,8 @@ public:
     double DiscountedTotalMoney = 0;
     double SmallChange = 0;
     double AcceptMoney = 0;
+    // How the part not taken from the card is paid: all in cash unless the cashier chose otherwise.
+    TPayChoice PayChoice;
 
 private:
     void PriceGoodsLines();
@@ -132,6 +148,11 @@ private:
     QString BillAt(TDateTime AMoment);
     void AddBill_AddressTel(TDateTime AMoment);
     void AddBill_MoneyLine(const QString& ALabel, int AWidth, bool AAlways, double AValue);
+    void AddBill_PaymentLines(const QString& APad, int AWidth);
+    // The shares the receipt shows: the split chosen, or the whole in the first method while the choice is
+    // still refused.
+    TPayShares BillShares() const;
+    double CashShare() const;
     int GetMoneyWidth_Sum() const;
     int GetMoneyWidth_Balance() const;
     // A column of figures in the goods or the service section.
@@ -162,4 +183,6 @@ private:
     TPackageUses FPackageUses;
     TBill FBill;
     QString FPaidBill;
+    TPayMethodList FPayMethods;
+    TPaySplit FPaymentRefusal;
 };

@@ -29,6 +29,10 @@ TMoneyRefusal Refuse(int ABox, const QString& AText, const QString& ACaption = Q
     return {ABox, AText, ACaption};
 }
 
+TPayEvent PayEvent(TPayKind AKind, const TMemberTrans& ATrans, int AShiftID) {
+    return {AKind, 0, ATrans.TransID, AShiftID, ATrans.CashierName, ATrans.TransDateTime};
+}
+
 bool InsertPointTrans(TAnyDB& ADB, const TMember& ACard, const TMemberTrans& AMoneyTrans) {
     TPointTrans points;
     points.MemberID = ACard.MemberID;
@@ -69,17 +73,22 @@ TMoneyRefusal TMoneyPut::Validate(const QString& ACash, const QString& APresent,
 
 bool TMoneyPut::Recharge(TAnyDB& ADB, const TMember& ACard, double ACash, double APresent, double APut,
                          const QString& ACashierName, TDateTime ANow, const TPointRules& APointRules,
-                         TMemberTrans& ATrans) {
+                         TMemberTrans& ATrans, const TPayIn& APayIn) {
     ATrans = TMemberTrans::OnCard(ACard, mttRecharge, ACashierName, ANow);
     ATrans.AcceptMoney = RoundMoney(ACash);
     ATrans.PresentMoney = RoundMoney(APresent);
     ATrans.InMoney = RoundMoney(APut);
     ATrans.NewMoney = RoundMoney(ATrans.OldMoney + ATrans.InMoney);
     ATrans.Point = APointRules.GetPointByPutMoney(ACash);
-    const bool written = ATrans.DB_Insert(ADB) &&
-                         (ATrans.Point <= 0 || InsertPointTrans(ADB, ACard, ATrans)) &&
-                         TMember::T_UpdateBalanceAndPoint(ADB, ACard.MemberID, ATrans.NewMoney, ACard.Balance,
-                                                          ACard.Point + ATrans.Point, ACard.Point);
+    const TPayShares shares =
+        APayIn.Shares.isEmpty() ? TPaymentSplit::InCash(ATrans.AcceptMoney) : APayIn.Shares;
+    // Shares that do not add up to the cash taken would lose or invent money in the drawer's count.
+    const bool written =
+        TPaymentSplit::Sum(shares) == ATrans.AcceptMoney && ATrans.DB_Insert(ADB) &&
+        (ATrans.Point <= 0 || InsertPointTrans(ADB, ACard, ATrans)) &&
+        TPayments::Insert(ADB, PayEvent(TPayKind::Recharge, ATrans, APayIn.ShiftID), shares) &&
+        TMember::T_UpdateBalanceAndPoint(ADB, ACard.MemberID, ATrans.NewMoney, ACard.Balance,
+                                         ACard.Point + ATrans.Point, ACard.Point);
     return EndUnitOfWork(ADB, written);
 }
 
@@ -94,11 +103,13 @@ TMoneyRefusal TMoneyDeduct::Validate(const QString& AAmount, double ABalance) {
 }
 
 bool TMoneyDeduct::Deduct(TAnyDB& ADB, const TMember& ACard, double AAmount, const QString& ACashierName,
-                          TDateTime ANow, TMemberTrans& ATrans) {
+                          TDateTime ANow, TMemberTrans& ATrans, int AShiftID) {
     ATrans = TMemberTrans::OnCard(ACard, mttDeduction, ACashierName, ANow);
     ATrans.OutMoney = RoundMoney(AAmount);
     ATrans.NewMoney = RoundMoney(ATrans.OldMoney - ATrans.OutMoney);
-    const bool written = ATrans.DB_Insert(ADB) &&
-                         TMember::T_UpdateBalance(ADB, ACard.MemberID, ATrans.NewMoney, ACard.Balance);
+    const bool written =
+        ATrans.DB_Insert(ADB) &&
+        TPayments::Insert(ADB, PayEvent(TPayKind::Deduction, ATrans, AShiftID), {}, ATrans.OutMoney) &&
+        TMember::T_UpdateBalance(ADB, ACard.MemberID, ATrans.NewMoney, ACard.Balance);
     return EndUnitOfWork(ADB, written);
 }

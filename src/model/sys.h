@@ -73,6 +73,8 @@ public:
     static constexpr int MinPaperWidth = 25;
 
     QString CashierName;
+    // The shift the cashier works in at this till; 0 until one is opened.
+    int ShiftID = 0;
     bool GoodsTypeGuideVisible = false;
     bool ServiceTypeGuideVisible = false;
     QString ClubName;

@@ -69,6 +69,7 @@ private:
 TBusinessReport::TBusinessReport()
     : FOrders(std::make_unique<TDataSet>()),
       FRecharges(std::make_unique<TDataSet>()),
+      FTakingRows(std::make_unique<TDataSet>()),
       FOrderPages([this](TAnyDB& ADB) { FPeriod.Prepare(ADB, OrdersSql); }),
       FRechargePages([this](TAnyDB& ADB) { FPeriod.Prepare(ADB, RechargesSql); }) {}
 
@@ -80,11 +81,12 @@ bool TBusinessReport::Load(TAnyDB& ADB, const TReportPeriod& APeriod) {
     FDays.clear();
     for (int day = 0; day < APeriod.DayCount(); ++day) FDays.append({APeriod.First.addDays(day), 0});
     if (!SumOrderDays(ADB) || !SumRechargeDays(ADB) || !SumDeductions(ADB) || !SumPackages(ADB) ||
-        !FOrderPages.Open(ADB, *FOrders) || !FRechargePages.Open(ADB, *FRecharges)) {
+        !SumMethods(ADB) || !FOrderPages.Open(ADB, *FOrders) || !FRechargePages.Open(ADB, *FRecharges)) {
         FTotals = {};
         for (TDayTakings& day : FDays) day.Cash = 0;
         FOrders->Close();
         FRecharges->Close();
+        FTakingRows->Close();
         return false;
     }
     TOrderNo::AddOrderNoField(*FOrders);
@@ -166,6 +168,15 @@ bool TBusinessReport::SumPackages(TAnyDB& ADB) {
     return true;
 }
 
+// The days count all money taken; the cash totals only what the cash method took.
+bool TBusinessReport::SumMethods(TAnyDB& ADB) {
+    if (!FTakings.Load(ADB, FPeriod)) return false;
+    FTotals.PaidInCash = FTakings.SalesIn(TPayMethodList::CashID);
+    FTotals.RechargeCash = FTakings.RechargesIn(TPayMethodList::CashID);
+    FTakings.Fill(*FTakingRows);
+    return true;
+}
+
 void TBusinessReport::AddDayTakings(TDateTime ADay, double ACash) {
     const int day = int(std::floor(ADay)) - int(FPeriod.Begin());
     if (day >= 0 && day < FDays.size()) FDays[day].Cash += ACash;
@@ -181,19 +192,34 @@ TReportDocument TBusinessReport::Document() const {
                         {u"优惠金额"_s, MoneyText(FTotals.Discount)},
                         {u"抹零"_s, MoneyText(FTotals.SmallChange)},
                         {u"会员卡支付"_s, MoneyText(FTotals.PaidByCard)},
-                        {u"现金支付"_s, MoneyText(FTotals.PaidInCash)},
-                        {u"充值笔数"_s, QString::number(FTotals.RechargeCount)},
-                        {u"充值金额"_s, MoneyText(FTotals.Recharged)},
-                        {u"赠送金额"_s, MoneyText(FTotals.BonusGiven)},
-                        {u"充值实收现金"_s, MoneyText(FTotals.RechargeCash)},
-                        {u"临时扣款笔数"_s, QString::number(FTotals.DeductionCount)},
-                        {u"临时扣款金额"_s, MoneyText(FTotals.Deducted)},
-                        {u"次卡销售笔数"_s, QString::number(FTotals.PackageSaleCount)},
-                        {u"次卡销售金额"_s, MoneyText(FTotals.PackagesSold)},
-                        {u"次卡实收现金"_s, MoneyText(FTotals.PackageSaleCash)},
-                        {u"次卡消费次数"_s, QString::number(FTotals.PackageUseCount)},
-                        {u"次卡消费（按次卡单价，不计入收入）"_s, MoneyText(FTotals.PackageUseMoney)},
-                        {u"现金收入合计"_s, MoneyText(FTotals.CashTakenIn())}};
-    document.Tables = {{u"结账单"_s, FOrders.get(), true}, {u"会员充值"_s, FRecharges.get(), true}};
+                        {u"现金支付"_s, MoneyText(FTotals.PaidInCash)}};
+    AddMethodFigures(document, &TTakingsByMethod::SalesIn, QString(), u"支付"_s);
+    document.Figures += {{u"充值笔数"_s, QString::number(FTotals.RechargeCount)},
+                         {u"充值金额"_s, MoneyText(FTotals.Recharged)},
+                         {u"赠送金额"_s, MoneyText(FTotals.BonusGiven)},
+                         {u"充值实收现金"_s, MoneyText(FTotals.RechargeCash)}};
+    AddMethodFigures(document, &TTakingsByMethod::RechargesIn, u"充值实收"_s, QString());
+    document.Figures += {{u"临时扣款笔数"_s, QString::number(FTotals.DeductionCount)},
+                         {u"临时扣款金额"_s, MoneyText(FTotals.Deducted)},
+                         {u"次卡销售笔数"_s, QString::number(FTotals.PackageSaleCount)},
+                         {u"次卡销售金额"_s, MoneyText(FTotals.PackagesSold)},
+                         {u"次卡实收现金"_s, MoneyText(FTotals.PackageSaleCash)},
+                         {u"次卡消费次数"_s, QString::number(FTotals.PackageUseCount)},
+                         {u"次卡消费（按次卡单价，不计入收入）"_s, MoneyText(FTotals.PackageUseMoney)},
+                         {u"现金收入合计"_s, MoneyText(FTotals.CashTakenIn())}};
+    document.Tables = {{u"收款方式"_s, FTakingRows.get(), false},
+                       {u"结账单"_s, FOrders.get(), true},
+                       {u"会员充值"_s, FRecharges.get(), true}};
     return document;
+}
+
+void TBusinessReport::AddMethodFigures(TReportDocument& ADocument,
+                                       double (TTakingsByMethod::*AAmount)(int) const, const QString& APrefix,
+                                       const QString& ASuffix) const {
+    for (const TMethodTakings& takings : FTakings.ByMethod()) {
+        const double amount = (FTakings.*AAmount)(takings.MethodID);
+        if (takings.MethodID == TPayMethodList::CashID || amount == 0) continue;
+        ADocument.Figures.append(
+            {APrefix + FTakings.Methods().NameOf(takings.MethodID) + ASuffix, MoneyText(amount)});
+    }
 }

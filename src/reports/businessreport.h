@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/pagedquery.h"
+#include "payments/takings.h"
 #include "reports/reportdocument.h"
 #include "reports/reportperiod.h"
 
@@ -20,11 +21,11 @@ struct TBusinessTotals {
     double Discount = 0;
     double SmallChange = 0;  // waived
     double PaidByCard = 0;
-    double PaidInCash = 0;
+    double PaidInCash = 0;  // by the cash method: orders paid before the methods too
     int RechargeCount = 0;
     double Recharged = 0;  // put on cards, bonus included
     double BonusGiven = 0;
-    double RechargeCash = 0;  // cash received for recharges
+    double RechargeCash = 0;  // cash received for recharges, by the cash method
     int DeductionCount = 0;   // "临时扣款": money taken off cards outside checkout
     double Deducted = 0;
     int PackageSaleCount = 0;  // packages sold ("次卡"): money in, from cards or in cash
@@ -33,7 +34,7 @@ struct TBusinessTotals {
     int PackageUseCount = 0;     // services given against packages paid before: no money in
     double PackageUseMoney = 0;  // at the packages' price per use
 
-    // Cash payments of orders and cash received for recharges and packages.
+    // Cash payments of orders and cash received for recharges and packages: what the drawers took.
     double CashTakenIn() const { return PaidInCash + RechargeCash + PackageSaleCash; }
 };
 
@@ -71,6 +72,8 @@ public:
     TDataSet& Orders() const { return *FOrders; }
     // The recharges read so far, by time.
     TDataSet& Recharges() const { return *FRecharges; }
+    // The money taken by each payment method, in all and by each cashier.
+    TDataSet& Takings() const { return *FTakingRows; }
     const TBusinessTotals& Totals() const { return FTotals; }
     // Every day of the period in order, days without takings included.
     const QList<TDayTakings>& Days() const { return FDays; }
@@ -83,14 +86,20 @@ private:
     bool SumRechargeDays(TAnyDB& ADB);
     bool SumDeductions(TAnyDB& ADB);
     bool SumPackages(TAnyDB& ADB);
+    bool SumMethods(TAnyDB& ADB);
     void AddDayTakings(TDateTime ADay, double ACash);
+    // A figure for each method beside cash that took money, labelled by APrefix and ASuffix around its name.
+    void AddMethodFigures(TReportDocument& ADocument, double (TTakingsByMethod::*AAmount)(int) const,
+                          const QString& APrefix, const QString& ASuffix) const;
 
     TReportPeriod FPeriod;
     // Kept from one period to the next, so that the grids showing them stay attached.
     std::unique_ptr<TDataSet> FOrders;
     std::unique_ptr<TDataSet> FRecharges;
+    std::unique_ptr<TDataSet> FTakingRows;
     TPagedQuery FOrderPages;
     TPagedQuery FRechargePages;
     TBusinessTotals FTotals;
+    TTakingsByMethod FTakings;
     QList<TDayTakings> FDays;
 };

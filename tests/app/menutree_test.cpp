@@ -47,9 +47,10 @@ QTreeWidgetItem* Node(QTreeWidget& ATree, const QString& AGroup, const QString& 
 }
 
 const QStringList DeliveredOutline = {
-    u"软件设置: 美甲项目|美甲技师|商品信息|总设置|"_s,
+    u"软件设置: 美甲项目|美甲技师|商品信息|支付方式|总设置|"_s,
     u"会员管理: 预约|会员级别|次卡设置|会员卡|发放会员卡|充值|利用会员卡带动消费|"_s,
     u"统计报表: 营业情况统计|技师提成统计|重打小票|"_s,
+    u"班次: 交班|交班记录|"_s,
     u"系统: 数据库备份|数据库恢复导入|数据体检|关于本软件|计算器"_s,
 };
 
@@ -68,14 +69,14 @@ TEST(MenuTree, BuildsVisibleEntriesWithSpacersBetweenGroups) {
              AMenu.Find(u"menuMemberList"_s)->Caption = u"  会员卡 "_s;
              AMenu.Find(u"N5"_s)->Items.push_back({.Name = u"N7"_s, .Caption = u"-"_s});
          },
-         {u"软件设置: 美甲项目|美甲技师|总设置|"_s, DeliveredOutline[1], DeliveredOutline[2],
-          DeliveredOutline[3]}},
+         {u"软件设置: 美甲项目|美甲技师|支付方式|总设置|"_s, DeliveredOutline[1], DeliveredOutline[2],
+          DeliveredOutline[3], DeliveredOutline[4]}},
         {"hidden group in the middle",
          [](TMainMenu& AMenu) { AMenu.Find(u"N24"_s)->Visible = false; },
-         {DeliveredOutline[0], DeliveredOutline[2], DeliveredOutline[3]}},
+         {DeliveredOutline[0], DeliveredOutline[2], DeliveredOutline[3], DeliveredOutline[4]}},
         {"hidden last group: the group before it becomes the last, without spacer",
          [](TMainMenu& AMenu) { AMenu.Find(u"MenuItem56"_s)->Visible = false; },
-         {DeliveredOutline[0], DeliveredOutline[1], u"统计报表: 营业情况统计|技师提成统计|重打小票"_s}},
+         {DeliveredOutline[0], DeliveredOutline[1], DeliveredOutline[2], u"班次: 交班|交班记录"_s}},
     };
     for (const auto& c : cases) {
         TMainMenu menu;

@@ -130,6 +130,24 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
          [] { return QStringList{u"update t_Order set SmallChange = 1.95 where OrderID = 1"_s}; },
          {{TLedgerRule::OrderPayment, TShopDay::SmallChangeOrder}},
          {u"单号 000001 会员卡号 000001 会员1 | 应付 249.55，会员卡+现金+抹零 250.55 | 1.00"_s}},
+        {"a split order's share moved to another method",
+         [] {
+             return QStringList{u"update t_Payment set MethodID = 3 where OrderID = 4 and MethodID = 2"_s};
+         },
+         {},
+         {}},
+        {"a split order's share changed",
+         [] { return QStringList{u"update t_Payment set Amount = 21 where OrderID = 4 and MethodID = 2"_s}; },
+         {{TLedgerRule::OrderPayment, TShopDay::GuestOrder}},
+         {u"单号 000004 | 各支付方式合计 199.50，现金支付栏 198.50 | 1.00"_s}},
+        {"a split order's cash column changed with its share",
+         [] {
+             return QStringList{
+                 u"update t_Payment set Amount = Amount + 1 where OrderID = 4 and MethodID = 1"_s,
+                 u"update t_Order set PayByCash1 = PayByCash1 + 1 where OrderID = 4"_s};
+         },
+         {{TLedgerRule::OrderPayment, TShopDay::GuestOrder}},
+         {u"单号 000004 | 应付 199.00，会员卡+现金+抹零 200.00 | 1.00"_s}},
         {"a guest's order turned into a member's",
          [] { return QStringList{u"update t_Order set MemberID = 3 where OrderID = 4"_s}; },
          {{TLedgerRule::OrderCardTrans, TShopDay::GuestOrder}},
@@ -166,7 +184,7 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
         std::vector<TRuleAndKey> expected = test.Expected;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RulesAndKeys(result), expected);
-        EXPECT_EQ(Texts(result), Sorted(test.Texts));
+        EXPECT_EQ(Texts(result), Sorted(test.Texts)) << Texts(result).join(u" # "_s).toStdString();
         if (test.WithinTheDay) {
             EXPECT_EQ(RulesAndKeys(TLedgerCheck::Run(database.DB(), theDay)), expected);
         }

@@ -59,7 +59,7 @@ TShopDay::TShopDay(TAnyDB& ADB) : FDB(ADB), FSettings(ADB, FPutMoneyRules, FPoin
     FSettings.AllowDeductGoodsMoney = true;
     CheckOut(CardOrder, CardMember);
     CheckOut(ShortOrder, ShortMember);
-    CheckOut(GuestOrder, 0, 0.5);
+    CheckOut(GuestOrder, 0, 0.5, {TPayMethodList::CashID, 2, u"20"_s, u"4200000001"_s});
 }
 
 void TShopDay::Recharge(int AMemberID, double ACash, double APresent) {
@@ -97,7 +97,7 @@ void TShopDay::SaveOrder(int AOrderID, double AServiceQty, double AGoodsQty) {
         << FDB.LastError().toStdString();
 }
 
-void TShopDay::CheckOut(int AOrderID, int AMemberID, double ASmallChange) {
+void TShopDay::CheckOut(int AOrderID, int AMemberID, double ASmallChange, const TPayChoice& AChoice) {
     FClock.NowValue += 1.0 / 24;
     TOrder order;
     order.OrderID = AOrderID;
@@ -110,5 +110,6 @@ void TShopDay::CheckOut(int AOrderID, int AMemberID, double ASmallChange) {
     }
     checkout.ComputerMoney1();
     checkout.SmallChange = ASmallChange;
+    checkout.PayChoice = AChoice;
     ASSERT_EQ(checkout.Confirm(), TCheckOutResult::Committed) << FDB.LastError().toStdString();
 }

@@ -9,6 +9,7 @@
 #include "model/putmoneyrules.h"
 #include "model/service.h"
 #include "model/sys.h"
+#include "payments/paysplit.h"
 
 class TAnyDB;
 
@@ -16,7 +17,7 @@ class TAnyDB;
 // hold exactly what the program writes: a catalogue of one service, one goods item, a technician and the
 // level 金卡; three cards given money by recharges (with points), a deduction,
 // member checkouts (one with small change, one the balance cannot cover, paid partly in cash), a guest's
-// checkout, and an open order.
+// checkout paid partly by WeChat, and an open order.
 class TShopDay {
 public:
     static constexpr int CardMember = 1;   // recharged, a deduction, two checkouts
@@ -37,7 +38,7 @@ private:
     void Recharge(int AMemberID, double ACash, double APresent);
     void Deduct(int AMemberID, double AAmount);
     void SaveOrder(int AOrderID, double AServiceQty, double AGoodsQty);
-    void CheckOut(int AOrderID, int AMemberID, double ASmallChange = 0);
+    void CheckOut(int AOrderID, int AMemberID, double ASmallChange = 0, const TPayChoice& AChoice = {});
 
     TAnyDB& FDB;
     TManualClock FClock;

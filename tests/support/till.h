@@ -64,6 +64,9 @@ public:
 
     bool Connected() const { return FSession.Connected(); }
     TAnyDBFirebird& DB() { return FSession.DB(); }
+    TSys& Settings() { return FSettings; }
+    // How the checkouts pay what the card leaves.
+    TPayChoice PayChoice;
 
     // As the cashier does it: on a refusal (the card changed meanwhile, a lock conflict) the card is read
     // again and the operation tried once more. False when it never went through.
@@ -107,6 +110,7 @@ public:
         checkout.SetOrder(order);
         if (!checkout.LoadMember(TillMemberID)) return TCheckOutResult::Failed;
         checkout.ComputerMoney1();
+        checkout.PayChoice = PayChoice;
         return checkout.Confirm();
     }
 

@@ -23,6 +23,7 @@
 #include "data/anydbfirebird.h"
 #include "members/cardstate.h"
 #include "model/sys.h"
+#include "payments/ui/paymethodpanel.h"
 #include "widgets/launcher.h"
 #include "widgets/modalrunner.h"
 #include "widgets/msgbox.h"
@@ -63,7 +64,7 @@ TDlgCheckout::TDlgCheckout(QWidget* AParent)
     : TBaseDlgMod(AParent), FCheckOut(std::make_unique<TCheckOut>(*AnyDB, TCheckOutSources::Program())) {
     setObjectName(u"DlgCheckout"_s);
     setWindowTitle(u"结账"_s);
-    setFixedSize(570, 492);
+    setFixedSize(760, 740);
     MemoBill = NewReceiptView();
     FitReceiptView(MemoBill, std::max(Sys->PaperWidth, TSys::MinPaperWidth));
     auto* pages = new QTabWidget;
@@ -82,8 +83,10 @@ TDlgCheckout::TDlgCheckout(QWidget* AParent)
     connect(btnSmallChange, &QPushButton::clicked, this, &TDlgCheckout::TakeSmallChange);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installEventFilter(this);
-    // The cashier types figures into this box; Enter and Escape still reach the window.
+    // The cashier types figures into these boxes, and a scanner the reference; Enter and Escape still reach
+    // the window.
     EditCashHanded->removeEventFilter(this);
+    for (QLineEdit* box : PayMethodPanel->findChildren<QLineEdit*>()) box->removeEventFilter(this);
 }
 
 TDlgCheckout::~TDlgCheckout() = default;
@@ -121,7 +124,11 @@ QWidget* TDlgCheckout::NewPayGroup() {
     EditPayByCash1 = NewMoneyBox();
     form->addRow(u"应付金额"_s, EditDiscountedTotalMoney);
     form->addRow(u"会员卡支付"_s, EditPayByMemberCard);
-    form->addRow(u"现金支付"_s, EditPayByCash1);
+    lblPayByCash1 = new QLabel(u"现金支付"_s);
+    form->addRow(lblPayByCash1, EditPayByCash1);
+    PayMethodPanel = new TPayMethodPanel;
+    form->addRow(PayMethodPanel);
+    connect(PayMethodPanel, &TPayMethodPanel::ChoiceChanged, this, &TDlgCheckout::TakePayChoice);
     lblSmallChange = new QLabel;
     lblSmallChange->setStyleSheet(u"color: green;"_s);
     btnSmallChange = NewSideButton(u"抹零优惠"_s);
@@ -139,6 +146,8 @@ QWidget* TDlgCheckout::NewPayGroup() {
 void TDlgCheckout::Init_ByOrder(TOrder& AOrder) {
     FCheckOut->SetOrder(AOrder);
     FCheckOut->ComputerMoney1();
+    FCheckOut->LoadPayMethods();
+    PayMethodPanel->SetMethods(FCheckOut->PayMethods());
     RefreshDisplay();
 }
 
@@ -150,6 +159,17 @@ void TDlgCheckout::RefreshDisplay() {
     EditPayByCash1->setText(MoneyText(FCheckOut->PayByCash1()));
     lblSmallChange->setText(Format(u"抹零优惠：%.2f"_s, {FCheckOut->SmallChange}));
     lblSmallChange->setVisible(FCheckOut->SmallChange != 0);
+    ShowChange();
+}
+
+// The receipt shows the methods as they are chosen; the cash box is named after the one method paying.
+void TDlgCheckout::TakePayChoice() {
+    FCheckOut->PayChoice = PayMethodPanel->Choice();
+    const TPayChoice& choice = FCheckOut->PayChoice;
+    lblPayByCash1->setText(choice.SecondMethodID
+                               ? u"两种方式支付"_s
+                               : FCheckOut->PayMethods().NameOf(choice.MethodID) + u"支付"_s);
+    MemoBill->setPlainText(FCheckOut->GetBill());
     ShowChange();
 }
 
@@ -232,6 +252,9 @@ void TDlgCheckout::btnOKClick() {
                          MB_ICONWARNING, QString());
             FCheckOut->ComputerMoney1();
             RefreshDisplay();
+            return;
+        case TCheckOutResult::PaymentRefused:
+            PayMethodPanel->ShowRefusal(FCheckOut->PaymentRefusal(), FCheckOut->PayMethods());
             return;
         case TCheckOutResult::Failed:
             MsgBox->Show(this, FailureText(u"结账异常，请重启计算机再结账！"_s), MB_ICONERROR, QString());

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TCheckOut;
 class TOrder;
+class TPayMethodPanel;
 
 // "结账": the receipt as it will be printed, the member card presented (or taken back), the small change,
 // and the confirmation that writes and prints the checkout.
@@ -37,7 +38,9 @@ public:
     QPushButton* btnCancelSwipe;
     QLineEdit* EditDiscountedTotalMoney;
     QLineEdit* EditPayByMemberCard;
+    QLabel* lblPayByCash1;
     QLineEdit* EditPayByCash1;
+    TPayMethodPanel* PayMethodPanel;
     QLabel* lblSmallChange;
     QPushButton* btnSmallChange;
     QLineEdit* EditCashHanded;
@@ -58,6 +61,7 @@ private:
     void CancelSwipe();
     void TakeSmallChange();
     void ShowChange();
+    void TakePayChoice();
     void PrintReceipt();
 
     std::unique_ptr<TCheckOut> FCheckOut;

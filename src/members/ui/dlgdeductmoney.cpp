@@ -43,7 +43,7 @@ void TDlgDeductMoney::btnOKClick() {
     if (!TDlgCardPassword::Open(this, FPassword, card)) return;
     TMemberTrans trans;
     if (!TMoneyDeduct::Deduct(*AnyDB, card, EditDeduct->text().trimmed().toDouble(), Sys->CashierName,
-                              TClock::Now(), trans)) {
+                              TClock::Now(), trans, Sys->ShiftID)) {
         MsgBox->Show(this, u"临时扣款失败，请重试!"_s, MB_ICONERROR, QString());
         return;
     }

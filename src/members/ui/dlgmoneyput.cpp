@@ -16,6 +16,7 @@
 #include "members/cardtrans.h"
 #include "model/putmoneyrules.h"
 #include "model/sys.h"
+#include "payments/ui/paymethodpanel.h"
 #include "widgets/msgbox.h"
 #include "widgets/suggestionbox.h"
 
@@ -45,6 +46,11 @@ TDlgMoneyPut::TDlgMoneyPut(const TPutMoneyRuleList& ARules, const TPointRules& A
     form->addRow(u"赠送金额"_s, EditPresent);
     form->addRow(u"实际充入卡内金额"_s, EditPut);
     OperationLayout()->addLayout(form);
+    PayMethodPanel = new TPayMethodPanel;
+    FPayMethods.LoadFromDB(*AnyDB);
+    AnyDB->CommitTrans();
+    PayMethodPanel->SetMethods(FPayMethods);
+    OperationLayout()->addWidget(PayMethodPanel);
     if (FRules.PutMoneyRuleUsed) {
         cboAccept->addItems(FRules.AcceptMoneyTexts());
         cboAccept->setEditText(u"0"_s);
@@ -90,14 +96,27 @@ void TDlgMoneyPut::btnOKClick() {
         BoxOf(refusal.Box)->setFocus();
         return;
     }
+    const std::optional<TPayShares> shares = ChosenShares();
+    if (!shares) return;
     TMemberTrans trans;
     if (!TMoneyPut::Recharge(*AnyDB, ShownMember(), NumberIn(cboAccept->currentText()),
                              NumberIn(EditPresent->text()), NumberIn(EditPut->text()), Sys->CashierName,
-                             TClock::Now(), FPointRules, trans)) {
+                             TClock::Now(), FPointRules, trans, {*shares, Sys->ShiftID})) {
         MsgBox->Show(this, u"充值失败，请重试!"_s, MB_ICONERROR, u"充值失败"_s);
         return;
     }
     MsgBox->Show(this, Format(u"成功充值%g元。充值后卡内余额为%g元。"_s, {trans.InMoney, trans.NewMoney}),
                  MB_ICONINFORMATION, u"充值成功"_s);
     accept();
+}
+
+// The methods are read again: one hidden at another till since the window opened is refused.
+std::optional<TPayShares> TDlgMoneyPut::ChosenShares() {
+    FPayMethods.LoadFromDB(*AnyDB);
+    AnyDB->CommitTrans();
+    const TPaySplit split =
+        TPaymentSplit::Split(NumberIn(cboAccept->currentText()), PayMethodPanel->Choice(), FPayMethods);
+    if (split.Accepted()) return split.Shares;
+    PayMethodPanel->ShowRefusal(split, FPayMethods);
+    return std::nullopt;
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "members/ui/basedlgmemberoperate.h"
+#include "payments/paymethods.h"
+#include "payments/paysplit.h"
 
 class QComboBox;
+class TPayMethodPanel;
 class TPointRules;
 class TPutMoneyRuleList;
 
@@ -16,6 +21,7 @@ public:
     QComboBox* cboAccept;
     QLineEdit* EditPresent;
     QLineEdit* EditPut;
+    TPayMethodPanel* PayMethodPanel;
 
 protected:
     void btnOKClick() override;
@@ -24,7 +30,10 @@ private:
     void AcceptChanged();
     void ShowAmountPut();
     QLineEdit* BoxOf(int ABox) const;
+    // The cash taken split as the method panel says; empty, after telling the cashier why, when refused.
+    std::optional<TPayShares> ChosenShares();
 
     const TPutMoneyRuleList& FRules;
     const TPointRules& FPointRules;
+    TPayMethodList FPayMethods;
 };

@@ -19,9 +19,11 @@ TDlgBusinessReport::TDlgBusinessReport(QWidget* AParent) : TBaseDlgReport(AParen
     setWindowTitle(u"营业情况统计"_s);
     gridOrders = NewGrid(u"gridOrders"_s);
     gridRecharges = NewGrid(u"gridRecharges"_s);
+    gridTakings = NewGrid(u"gridTakings"_s);
     auto* tabs = new QTabWidget;
     tabs->addTab(gridOrders, u"结账单"_s);
     tabs->addTab(gridRecharges, u"会员充值"_s);
+    tabs->addTab(gridTakings, u"收款方式"_s);
     tabs->setMinimumSize(960, 380);
     ContentLayout()->addWidget(tabs);
     Chart = new TTakingsChart;
@@ -43,6 +45,7 @@ bool TDlgBusinessReport::LoadReport(const TReportPeriod& APeriod) {
 void TDlgBusinessReport::ShowReport() {
     ShowDataSet(gridOrders, &FReport.Orders());
     ShowDataSet(gridRecharges, &FReport.Recharges());
+    ShowDataSet(gridTakings, &FReport.Takings());
     Chart->SetDays(FReport.Days());
 }
 

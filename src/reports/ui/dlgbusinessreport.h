@@ -16,6 +16,7 @@ public:
 
     QTableView* gridOrders;
     QTableView* gridRecharges;
+    QTableView* gridTakings;
     TTakingsChart* Chart;
 
 protected:

@@ -7,9 +7,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/format.h"
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "model/const.h"
+#include "payments/shift.h"
 #include "settings/passwordrules.h"
 #include "widgets/msgbox.h"
 #include "widgets/noskinlabel.h"
@@ -49,6 +51,8 @@ TDlgLogin::TDlgLogin(QWidget* AParent) : TBaseDlgMod(AParent) {
     form->addRow(picture);
     form->addRow(u"收银员"_s, cboCashierName);
     form->addRow(u"密  码"_s, EditPwd);
+    EditFloat = new QLineEdit(MoneyText(0));
+    form->addRow(TShiftBook::FloatBox, EditFloat);
     ContentLayout()->addLayout(form);
     ContentLayout()->addWidget(new TNoSkinLabel(FactoryPasswordNote()));
 
@@ -61,8 +65,19 @@ QString TDlgLogin::SelectedCashierName() const {
     return cboCashierName->currentText();
 }
 
+double TDlgLogin::Float() const {
+    return EditFloat->text().trimmed().toDouble();
+}
+
 void TDlgLogin::btnOKClick() {
     if (TPasswordRules::LoginAccepted(*AnyDB, cboCashierName->currentIndex(), EditPwd->text())) {
+        if (const QString refusal = TShiftBook::CashRefusal(EditFloat->text(), TShiftBook::FloatBox);
+            !refusal.isEmpty()) {
+            MsgBox->Show(this, refusal, MB_ICONERROR, QString());
+            EditFloat->selectAll();
+            EditFloat->setFocus();
+            return;
+        }
         accept();
         return;
     }
