@@ -20,12 +20,11 @@ using namespace AppointmentShop;
 
 namespace {
 
-// Each round ends in a commit, which takes tens of milliseconds on a busy disk: the suite runs 200 rounds,
-// SALON_BOOKING_RACE_ROUNDS=1000 runs more.
+// A thousand rounds, each ending in a commit; SALON_BOOKING_RACE_ROUNDS asks for another number.
 int Rounds() {
     bool ok = false;
     const int rounds = qEnvironmentVariableIntValue("SALON_BOOKING_RACE_ROUNDS", &ok);
-    return ok && rounds > 0 ? rounds : 200;
+    return ok && rounds > 0 ? rounds : 1000;
 }
 // Every other hour from 10:00 to 20:00: a booking at half past never reaches the next round's slot, and
 // the last ends by closing.

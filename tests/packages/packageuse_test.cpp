@@ -206,11 +206,11 @@ void TwoTillsTakeTheLastUse(TAnyDB& ATill1, TAnyDB& ATill2, int ARounds) {
     EXPECT_EQ(LedgerFindings(ATill1), QString());
 }
 
-// Each round costs a few commits on each till; SALON_LAST_USE_ROUNDS asks for a longer run.
+// A thousand rounds, each a few commits on each till; SALON_LAST_USE_ROUNDS asks for another number.
 int LastUseRounds() {
     bool ok = false;
     const int rounds = qEnvironmentVariableIntValue("SALON_LAST_USE_ROUNDS", &ok);
-    return ok && rounds > 0 ? rounds : 60;
+    return ok && rounds > 0 ? rounds : 1000;
 }
 
 }  // namespace
