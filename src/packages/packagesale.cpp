@@ -12,6 +12,7 @@
 #include "members/member.h"
 #include "model/sys.h"
 #include "packages/package.h"
+#include "payments/paymethods.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,12 +65,18 @@ QList<THeldPackage> TPackageSale::PackagesSold(const TMember& ACard, const TPack
 
 bool TPackageSale::Sell(TAnyDB& ADB, const TMember& ACard, const TPackage& APackage, TPayment APayment,
                         const QString& ACashierName, TDateTime ANow, TMemberTrans& ATrans,
-                        QList<THeldPackage>& AHeld) {
+                        QList<THeldPackage>& AHeld, const TPayIn& APayIn) {
     if (!Refusal(ACard, APackage, APayment).isEmpty()) return false;
     ATrans = SaleTrans(ACard, APackage, APayment, ACashierName, ANow);
     AHeld = PackagesSold(ACard, APackage, ANow);
-    bool written = ATrans.DB_Insert(ADB) &&
-                   TMember::T_UpdateBalance(ADB, ACard.MemberID, ATrans.NewMoney, ACard.Balance);
+    const TPayShares shares =
+        APayIn.Shares.isEmpty() ? TPaymentSplit::InCash(ATrans.AcceptMoney) : APayIn.Shares;
+    // Shares that do not add up to the price would lose or invent money in the drawer's count.
+    bool written =
+        TPaymentSplit::Sum(shares) == ATrans.AcceptMoney && ATrans.DB_Insert(ADB) &&
+        TPayments::Insert(ADB, {TPayKind::PackageSale, 0, ATrans.TransID, APayIn.ShiftID, ACashierName, ANow},
+                          shares, ATrans.OutMoney) &&
+        TMember::T_UpdateBalance(ADB, ACard.MemberID, ATrans.NewMoney, ACard.Balance);
     for (THeldPackage& held : AHeld) {
         held.SaleTransID = ATrans.TransID;
         written = written && held.DB_Insert(ADB);
@@ -78,7 +85,8 @@ bool TPackageSale::Sell(TAnyDB& ADB, const TMember& ACard, const TPackage& APack
 }
 
 QString TPackageSale::Receipt(const TSys& ASettings, const TMemberTrans& ATrans,
-                              const QList<THeldPackage>& AHeld) {
+                              const QList<THeldPackage>& AHeld, const TPayShares& AShares,
+                              const TPayMethodList& AMethods) {
     TBill bill;
     bill.PaperWidth = std::max(ASettings.PaperWidth, TSys::MinPaperWidth);
     bill.AddSpaceLines(ASettings.PaperTop);
@@ -95,10 +103,14 @@ QString TPackageSale::Receipt(const TSys& ASettings, const TMemberTrans& ATrans,
     bill.AddSpliteLine(u'=');
     const bool byCard = ATrans.OutMoney > 0;
     bill.AddLeft(Format(u"次卡价格：￥%s"_s, {MoneyText(ATrans.OutMoney + ATrans.AcceptMoney)}));
-    bill.AddLeft(byCard ? u"支付方式：会员卡"_s : u"支付方式：现金"_s);
     if (byCard) {
+        bill.AddLeft(u"支付方式：会员卡"_s);
         bill.AddLeft(Format(u"上次余额：￥%s"_s, {MoneyText(ATrans.OldMoney)}));
         bill.AddLeft(Format(u"结存余额：￥%s"_s, {MoneyText(ATrans.NewMoney)}));
+    }
+    for (const TPayShare& share : AShares) {
+        bill.AddLeft(Format(u"%s支付：￥%s"_s, {AMethods.NameOf(share.MethodID), MoneyText(share.Amount)}));
+        if (!share.RefNo.isEmpty()) bill.AddLeft(u"  单号："_s + share.RefNo);
     }
     bill.AddSpliteLine(u'=');
     bill.AddLeft(Format(u"收银员：%s"_s, {ATrans.CashierName}));

@@ -9,13 +9,14 @@ class TAnyDB;
 
 // What a payment row pays for.
 enum class TPayKind {
-    Sale = 1,       // a checkout: its methods' shares and the card's share
-    Recharge = 2,   // money put on a card
-    Deduction = 3,  // money taken off a card outside checkout: the card's share only
+    Sale = 1,         // a checkout: its methods' shares and the card's share
+    Recharge = 2,     // money put on a card
+    Deduction = 3,    // money taken off a card outside checkout: the card's share only
+    PackageSale = 4,  // a package sold: its methods' shares, or the card's share when the balance paid
 };
 
-// How the money of a sale or a recharge came in: the methods' shares (none: all in cash, as before the
-// methods) and the shift of the till that took it (0: none open).
+// How the money of a sale, a recharge or a package sale came in: the methods' shares (none: all in cash, as
+// before the methods) and the shift of the till that took it (0: none open).
 struct TPayIn {
     TPayShares Shares;
     int ShiftID = 0;
@@ -31,8 +32,8 @@ struct TPayEvent {
     TDateTime Moment = 0;
 };
 
-// The rows of t_Payment: one for each method's share of a sale or a recharge, and one for the share a
-// member's card paid of a sale or a deduction, each with the shift it fell in.
+// The rows of t_Payment: one for each method's share of a sale, a recharge or a package sale, and one for
+// the share a member's card paid of a sale, a package sale or a deduction, each with the shift it fell in.
 class TPayments {
 public:
     // Writes AShares, and a card share when ACardAmount is not 0, in the session's transaction, none

@@ -98,7 +98,7 @@ bool TShiftBook::Summarize(TAnyDB& ADB, const TShift& AShift, TShiftSummary& ASu
             summary.Deducted += amount;
         } else if (methodID == TPayMethodList::CardID) {
             summary.CardSales += amount;
-        } else if (kind == TPayKind::Sale) {
+        } else if (kind == TPayKind::Sale || kind == TPayKind::PackageSale) {
             TotalOf(summary.Methods, methodID).Sales += amount;
         } else {
             TotalOf(summary.Methods, methodID).Recharges += amount;
@@ -109,6 +109,9 @@ bool TShiftBook::Summarize(TAnyDB& ADB, const TShift& AShift, TShiftSummary& ASu
         u"ShiftID"_s, AShift.ShiftID);
     summary.RechargeCount = ADB.DoSelect_ScalarInt(
         u"select count(distinct TransID) from t_Payment where ShiftID = :ShiftID and Kind = 2"_s,
+        u"ShiftID"_s, AShift.ShiftID);
+    summary.PackageSaleCount = ADB.DoSelect_ScalarInt(
+        u"select count(distinct TransID) from t_Payment where ShiftID = :ShiftID and Kind = 4"_s,
         u"ShiftID"_s, AShift.ShiftID);
     if (!ADB.LastError().isEmpty()) return false;
     ASummary = summary;

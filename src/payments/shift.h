@@ -30,7 +30,7 @@ struct TShift {
 // A method's money in one shift.
 struct TShiftMethodTotal {
     int MethodID = 0;
-    double Sales = 0;
+    double Sales = 0;  // of orders and packages sold
     double Recharges = 0;
 };
 
@@ -38,8 +38,9 @@ struct TShiftMethodTotal {
 struct TShiftSummary {
     int SaleCount = 0;
     int RechargeCount = 0;
+    int PackageSaleCount = 0;
     int DeductionCount = 0;
-    double CardSales = 0;  // sales paid from members' cards
+    double CardSales = 0;  // sales and packages paid from members' cards
     double Deducted = 0;   // taken off cards outside checkout
     QList<TShiftMethodTotal> Methods;
     double OpenFloat = 0;

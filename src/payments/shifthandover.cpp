@@ -106,6 +106,7 @@ QString TShiftHandover::SlipText(const TShift& AShift) const {
     bill.AddSpliteLine(u'-');
     AddAmount(bill, u"结账单数"_s, QString::number(FSummary.SaleCount));
     AddAmount(bill, u"充值笔数"_s, QString::number(FSummary.RechargeCount));
+    AddAmount(bill, u"次卡销售笔数"_s, QString::number(FSummary.PackageSaleCount));
     AddAmount(bill, Format(u"临时扣款%d笔"_s, {FSummary.DeductionCount}), MoneyText(FSummary.Deducted));
     bill.AddSpliteLine(u'=');
     AddAmount(bill, u"备用金"_s, MoneyText(FSummary.OpenFloat));

@@ -5,6 +5,8 @@
 #include "core/money.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
+#include "members/cardtrans.h"
+#include "payments/payments.h"
 #include "reports/reportperiod.h"
 
 using namespace Qt::StringLiterals;
@@ -17,18 +19,28 @@ const QString SalesSql =
     " left join t_Payment p on p.OrderID = o.OrderID and p.Kind = 1 and p.MethodID <> 0"
     " where o.CashDateTime >= :ABegin and o.CashDateTime < :AEnd group by 1, 2"_s;
 
-const QString RechargesSql =
-    u"select t.CashierName, coalesce(p.MethodID, 1), sum(coalesce(p.Amount, t.AcceptMoney, 0))"
-    " from t_Member_Trans t left join t_Payment p on p.TransID = t.TransID and p.Kind = 2"
-    " where t.TransDateTime >= :ABegin and t.TransDateTime < :AEnd and t.TransType = 1 group by 1, 2"_s;
+// Each card transaction's shares, or its cash taken when it has none: recharges, and packages sold outside
+// the card (one the card paid took no money in).
+QString TransSql(TPayKind AKind, TMemberTransType AType) {
+    return u"select t.CashierName, coalesce(p.MethodID, 1), sum(coalesce(p.Amount, t.AcceptMoney, 0))"
+           " from t_Member_Trans t left join t_Payment p on p.TransID = t.TransID and p.Kind = %1"
+           " and p.MethodID <> 0 where t.TransDateTime >= :ABegin and t.TransDateTime < :AEnd"
+           " and t.TransType = %2 and t.AcceptMoney <> 0 group by 1, 2"_s.arg(int(AKind))
+               .arg(int(AType));
+}
 
 }  // namespace
+
+double TMethodTakings::Total() const {
+    return RoundMoney(Sales + Recharges + PackageSales);
+}
 
 bool TTakingsByMethod::Load(TAnyDB& ADB, const TReportPeriod& APeriod) {
     FByCashier.clear();
     FMethods.LoadFromDB(ADB);
     if (!Add(ADB, APeriod, SalesSql, &TMethodTakings::Sales) ||
-        !Add(ADB, APeriod, RechargesSql, &TMethodTakings::Recharges)) {
+        !Add(ADB, APeriod, TransSql(TPayKind::Recharge, mttRecharge), &TMethodTakings::Recharges) ||
+        !Add(ADB, APeriod, TransSql(TPayKind::PackageSale, mttPackageSale), &TMethodTakings::PackageSales)) {
         FByCashier.clear();
         return false;
     }
@@ -50,8 +62,10 @@ bool TTakingsByMethod::Add(TAnyDB& ADB, const TReportPeriod& APeriod, const QStr
         auto found = std::find_if(FByCashier.begin(), FByCashier.end(), [&](const TMethodTakings& ATakings) {
             return ATakings.CashierName == cashier && ATakings.MethodID == methodID;
         });
-        if (found == FByCashier.end()) found = FByCashier.insert(FByCashier.end(), {cashier, methodID, 0, 0});
-        found->*AAmount = RoundMoney(found->*AAmount + values[2].toDouble());
+        if (found == FByCashier.end())
+            found = FByCashier.insert(FByCashier.end(), TMethodTakings{cashier, methodID});
+        double& amount = (*found).*AAmount;
+        amount = RoundMoney(amount + values[2].toDouble());
     }
     return true;
 }
@@ -70,9 +84,10 @@ QList<TMethodTakings> TTakingsByMethod::ByMethod() const {
         auto found = std::find_if(sums.begin(), sums.end(), [&](const TMethodTakings& ASum) {
             return ASum.MethodID == takings.MethodID;
         });
-        if (found == sums.end()) found = sums.insert(sums.end(), {u"合计"_s, takings.MethodID, 0, 0});
-        found->Sales = RoundMoney(found->Sales + takings.Sales);
-        found->Recharges = RoundMoney(found->Recharges + takings.Recharges);
+        if (found == sums.end()) found = sums.insert(sums.end(), TMethodTakings{u"合计"_s, takings.MethodID});
+        for (double TMethodTakings::*amount :
+             {&TMethodTakings::Sales, &TMethodTakings::Recharges, &TMethodTakings::PackageSales})
+            (*found).*amount = RoundMoney((*found).*amount + takings.*amount);
     }
     std::sort(sums.begin(), sums.end(), [this](const auto& A, const auto& B) {
         return MethodOrder(A.MethodID) < MethodOrder(B.MethodID);
@@ -80,16 +95,22 @@ QList<TMethodTakings> TTakingsByMethod::ByMethod() const {
     return sums;
 }
 
-double TTakingsByMethod::SalesIn(int AMethodID) const {
+double TTakingsByMethod::SumIn(int AMethodID, double TMethodTakings::*AAmount) const {
     for (const TMethodTakings& sum : ByMethod())
-        if (sum.MethodID == AMethodID) return sum.Sales;
+        if (sum.MethodID == AMethodID) return sum.*AAmount;
     return 0;
 }
 
+double TTakingsByMethod::SalesIn(int AMethodID) const {
+    return SumIn(AMethodID, &TMethodTakings::Sales);
+}
+
 double TTakingsByMethod::RechargesIn(int AMethodID) const {
-    for (const TMethodTakings& sum : ByMethod())
-        if (sum.MethodID == AMethodID) return sum.Recharges;
-    return 0;
+    return SumIn(AMethodID, &TMethodTakings::Recharges);
+}
+
+double TTakingsByMethod::PackageSalesIn(int AMethodID) const {
+    return SumIn(AMethodID, &TMethodTakings::PackageSales);
 }
 
 // The fields are made once: the grid showing the dataset stays attached from one period to the next.
@@ -102,6 +123,7 @@ void TTakingsByMethod::Fill(TDataSet& ARows) const {
                    {u"MethodName"_s, u"支付方式"_s, TFieldType::ftString, 12},
                    {u"Sales"_s, u"结账收款"_s, TFieldType::ftFloat, 12},
                    {u"Recharges"_s, u"充值收款"_s, TFieldType::ftFloat, 12},
+                   {u"PackageSales"_s, u"次卡收款"_s, TFieldType::ftFloat, 12},
                    {u"Total"_s, u"合计"_s, TFieldType::ftFloat, 12}};
     for (const auto& column : columns) {
         if (ARows.FindField(column.Name)) continue;
@@ -117,6 +139,6 @@ void TTakingsByMethod::Fill(TDataSet& ARows) const {
     for (const QList<TMethodTakings>& part : {ByMethod(), FByCashier})
         for (const TMethodTakings& takings : part)
             values.append({takings.CashierName, FMethods.NameOf(takings.MethodID), takings.Sales,
-                           takings.Recharges, RoundMoney(takings.Sales + takings.Recharges)});
+                           takings.Recharges, takings.PackageSales, takings.Total()});
     ARows.LoadRows(values);
 }

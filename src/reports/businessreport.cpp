@@ -160,7 +160,6 @@ bool TBusinessReport::SumPackages(TAnyDB& ADB) {
         const TDayRow day(*days, row);
         FTotals.PackageSaleCount += day.Count();
         FTotals.PackagesSold += day.Sum(0);
-        FTotals.PackageSaleCash += day.Sum(1);
         AddDayTakings(day.Day(), day.Sum(1));
     }
     FTotals.PackageUseCount = uses->RowValue(0, 0).toInt();
@@ -173,6 +172,7 @@ bool TBusinessReport::SumMethods(TAnyDB& ADB) {
     if (!FTakings.Load(ADB, FPeriod)) return false;
     FTotals.PaidInCash = FTakings.SalesIn(TPayMethodList::CashID);
     FTotals.RechargeCash = FTakings.RechargesIn(TPayMethodList::CashID);
+    FTotals.PackageSaleCash = FTakings.PackageSalesIn(TPayMethodList::CashID);
     FTakings.Fill(*FTakingRows);
     return true;
 }
@@ -203,8 +203,9 @@ TReportDocument TBusinessReport::Document() const {
                          {u"临时扣款金额"_s, MoneyText(FTotals.Deducted)},
                          {u"次卡销售笔数"_s, QString::number(FTotals.PackageSaleCount)},
                          {u"次卡销售金额"_s, MoneyText(FTotals.PackagesSold)},
-                         {u"次卡实收现金"_s, MoneyText(FTotals.PackageSaleCash)},
-                         {u"次卡消费次数"_s, QString::number(FTotals.PackageUseCount)},
+                         {u"次卡实收现金"_s, MoneyText(FTotals.PackageSaleCash)}};
+    AddMethodFigures(document, &TTakingsByMethod::PackageSalesIn, u"次卡实收"_s, QString());
+    document.Figures += {{u"次卡消费次数"_s, QString::number(FTotals.PackageUseCount)},
                          {u"次卡消费（按次卡单价，不计入收入）"_s, MoneyText(FTotals.PackageUseMoney)},
                          {u"现金收入合计"_s, MoneyText(FTotals.CashTakenIn())}};
     document.Tables = {{u"收款方式"_s, FTakingRows.get(), false},

@@ -13,6 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr int WeChat = 2;  // the second of the methods a new database has
+
 class PackageTest : public ::testing::Test {
 protected:
     TTestDatabase FDatabase;
@@ -94,29 +96,37 @@ TEST_F(PackageTest, TheCatalogueKeepsWhatWasSavedAndSoldPackagesOutliveIt) {
     EXPECT_EQ(FShop.UsesLeft(), QList<int>{10}) << "the member keeps the package bought before the change";
 }
 
-TEST_F(PackageTest, ASaleIsOneTransactionOfItsOwnKindPaidByCardOrCash) {
+TEST_F(PackageTest, ASaleIsOneTransactionOfItsOwnKindPaidByCardOrAMethod) {
     const TPackage package =
         FShop.SavedPackage(u"护理美甲卡"_s, {{u"手部护理"_s, 10}, {u"法式美甲"_s, 2}}, 80, 30);
-    for (const auto payment : {TPackageSale::pyCard, TPackageSale::pyCash}) {
+    for (const auto payment : {TPackageSale::pyCard, TPackageSale::pyMethods}) {
         const double before = FShop.Card().Balance;
+        const TPayShares shares =
+            payment == TPackageSale::pyCard ? TPayShares() : TPayShares{{WeChat, 80, u"W123"_s}};
         TMemberTrans trans;
         QList<THeldPackage> held;
         ASSERT_TRUE(TPackageSale::Sell(FShop.DB(), FShop.Card(), package, payment, u"小王"_s,
-                                       FShop.Clock().NowValue, trans, held));
+                                       FShop.Clock().NowValue, trans, held, {shares, 0}));
         EXPECT_EQ(FShop.Card().Balance, payment == TPackageSale::pyCard ? before - 80 : before);
         EXPECT_EQ(trans.TransType, mttPackageSale);
         EXPECT_EQ(trans.OutMoney + trans.AcceptMoney, 80);
         ASSERT_EQ(held.size(), 2) << "one package per service";
         EXPECT_EQ(held[0].ValidityText(), u"2026-12-13 至 2027-01-11"_s);
         EXPECT_EQ(held[0].PricePerUse, 6.67);
-        const QString receipt = TPackageSale::Receipt(FShop.Settings(), trans, held);
+        const QString receipt =
+            TPackageSale::Receipt(FShop.Settings(), trans, held, shares, TPayMethodList());
         EXPECT_TRUE(receipt.contains(u"购买次卡：护理美甲卡"_s)) << receipt.toStdString();
         EXPECT_TRUE(receipt.contains(u"手部护理 10次"_s)) << receipt.toStdString();
-        EXPECT_TRUE(
-            receipt.contains(payment == TPackageSale::pyCard ? u"结存余额：￥20.00"_s : u"支付方式：现金"_s))
-            << receipt.toStdString();
+        for (const QString& line : payment == TPackageSale::pyCard
+                                       ? QStringList{u"支付方式：会员卡"_s, u"结存余额：￥20.00"_s}
+                                       : QStringList{u"微信支付：￥80.00"_s, u"单号：W123"_s})
+            EXPECT_TRUE(receipt.contains(line)) << receipt.toStdString();
     }
     EXPECT_EQ(FShop.UsesLeft(), QList<int>({10, 2, 10, 2}));
+    EXPECT_EQ(
+        FShop.DB().DoSelect_ScalarInt(
+            u"select count(*) from t_Payment where Kind = 4 and MethodID = %1 and Amount = 80"_s.arg(WeChat)),
+        1);
     EXPECT_EQ(LedgerFindings(FShop.DB()), QString());
 }
 
@@ -133,11 +143,11 @@ TEST_F(PackageTest, ASaleIsRefusedToACardThatMayNotBuyAndWritesNothing) {
         TPackageSale::TPayment Payment;
         QString Refusal;
     } cases[] = {
-        {TMember(), TPackageSale::pyCash, u"没有会员卡，不能购买次卡！"_s},
-        {lost, TPackageSale::pyCash, u"挂失中"_s},
-        {expired, TPackageSale::pyCash, u"有效期2026-01-01 至 2026-12-12，今天已过期"_s},
+        {TMember(), TPackageSale::pyMethods, u"没有会员卡，不能购买次卡！"_s},
+        {lost, TPackageSale::pyMethods, u"挂失中"_s},
+        {expired, TPackageSale::pyMethods, u"有效期2026-01-01 至 2026-12-12，今天已过期"_s},
         {FShop.Card(), TPackageSale::pyCard, u"卡内余额不足：次卡价格240.00元，卡内余额100.00元。"_s},
-        {FShop.Card(), TPackageSale::pyCash, QString()},
+        {FShop.Card(), TPackageSale::pyMethods, QString()},
     };
     for (const auto& c : cases) {
         const QString refusal = TPackageSale::Refusal(c.Card, package, c.Payment);
@@ -155,6 +165,9 @@ TEST_F(PackageTest, ASaleIsRefusedToACardThatMayNotBuyAndWritesNothing) {
     QList<THeldPackage> held;
     EXPECT_FALSE(TPackageSale::Sell(FShop.DB(), shown, affordable, TPackageSale::pyCard, u"小王"_s,
                                     FShop.Clock().NowValue, trans, held));
+    // Shares that do not add up to the price would put a wrong sum in the drawer's count.
+    EXPECT_FALSE(TPackageSale::Sell(FShop.DB(), FShop.Card(), affordable, TPackageSale::pyMethods, u"小王"_s,
+                                    FShop.Clock().NowValue, trans, held, {{{WeChat, 49.99, {}}}, 0}));
     EXPECT_TRUE(FShop.UsesLeft().isEmpty());
     EXPECT_EQ(FShop.DB().DoSelect_ScalarInt(u"select count(*) from t_Member_Trans where TransType = 11"_s),
               0);

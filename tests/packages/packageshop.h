@@ -66,7 +66,7 @@ public:
     }
 
     // APackage sold to member 7 on the clock's day.
-    bool Sell(const TPackage& APackage, TPackageSale::TPayment APayment = TPackageSale::pyCash) {
+    bool Sell(const TPackage& APackage, TPackageSale::TPayment APayment = TPackageSale::pyMethods) {
         TMemberTrans trans;
         QList<THeldPackage> held;
         return TPackageSale::Sell(FDB, Card(), APackage, APayment, FSys.CashierName, FClock.NowValue, trans,

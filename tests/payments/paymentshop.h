@@ -13,12 +13,14 @@
 #include "model/service.h"
 #include "model/sys.h"
 #include "orders/order.h"
+#include "packages/package.h"
+#include "packages/packagesale.h"
 #include "payments/payments.h"
 #include "support/issuedmember.h"
 #include "support/testdatabase.h"
 
 // A salon selling one service, 法式美甲 at 100.00, with one member card (MemberID 1, empty): sales,
-// recharges and deductions made through the program's own operations, in the shift ShiftID.
+// recharges, deductions and package sales made through the program's own operations, in the shift ShiftID.
 class TPaymentShop {
 public:
     static constexpr int MemberID = 1;
@@ -83,6 +85,19 @@ public:
                                     FSettings.ShiftID);
     }
 
+    // A package of one 法式美甲 at APrice, sold to the member and paid by the card or by AShares.
+    bool SellPackage(double APrice, TPackageSale::TPayment APayment, const TPayShares& AShares = {}) {
+        using namespace Qt::StringLiterals;
+        FClock.NowValue += 1.0 / 24 / 60;
+        TPackage package{0, u"法式美甲卡%1"_s.arg(++FLastPackage), APrice, 0, 0, {{u"法式美甲"_s, 1}}};
+        TMember card;
+        TMemberTrans trans;
+        QList<THeldPackage> held;
+        return TPackageCatalogue::Save(DB(), package) && card.LoadByMemberID(DB(), MemberID) &&
+               TPackageSale::Sell(DB(), card, package, APayment, FSettings.CashierName, TClock::Now(), trans,
+                                  held, {AShares, FSettings.ShiftID});
+    }
+
 private:
     TTestDatabase FDatabase;
     TManualClock FClock;
@@ -94,4 +109,5 @@ private:
     TGoodsList FGoods;
     TMemberLevelList FLevels;
     int FLastOrderID = 0;
+    int FLastPackage = 0;
 };

@@ -47,9 +47,7 @@ TDlgMoneyPut::TDlgMoneyPut(const TPutMoneyRuleList& ARules, const TPointRules& A
     form->addRow(u"实际充入卡内金额"_s, EditPut);
     OperationLayout()->addLayout(form);
     PayMethodPanel = new TPayMethodPanel;
-    FPayMethods.LoadFromDB(*AnyDB);
-    AnyDB->CommitTrans();
-    PayMethodPanel->SetMethods(FPayMethods);
+    PayMethodPanel->LoadMethods(*AnyDB);
     OperationLayout()->addWidget(PayMethodPanel);
     if (FRules.PutMoneyRuleUsed) {
         cboAccept->addItems(FRules.AcceptMoneyTexts());
@@ -96,7 +94,8 @@ void TDlgMoneyPut::btnOKClick() {
         BoxOf(refusal.Box)->setFocus();
         return;
     }
-    const std::optional<TPayShares> shares = ChosenShares();
+    const std::optional<TPayShares> shares =
+        PayMethodPanel->ChosenShares(*AnyDB, NumberIn(cboAccept->currentText()));
     if (!shares) return;
     TMemberTrans trans;
     if (!TMoneyPut::Recharge(*AnyDB, ShownMember(), NumberIn(cboAccept->currentText()),
@@ -108,15 +107,4 @@ void TDlgMoneyPut::btnOKClick() {
     MsgBox->Show(this, Format(u"成功充值%g元。充值后卡内余额为%g元。"_s, {trans.InMoney, trans.NewMoney}),
                  MB_ICONINFORMATION, u"充值成功"_s);
     accept();
-}
-
-// The methods are read again: one hidden at another till since the window opened is refused.
-std::optional<TPayShares> TDlgMoneyPut::ChosenShares() {
-    FPayMethods.LoadFromDB(*AnyDB);
-    AnyDB->CommitTrans();
-    const TPaySplit split =
-        TPaymentSplit::Split(NumberIn(cboAccept->currentText()), PayMethodPanel->Choice(), FPayMethods);
-    if (split.Accepted()) return split.Shares;
-    PayMethodPanel->ShowRefusal(split, FPayMethods);
-    return std::nullopt;
 }

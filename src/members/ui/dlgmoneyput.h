@@ -1,10 +1,6 @@
 #pragma once
 
-#include <optional>
-
 #include "members/ui/basedlgmemberoperate.h"
-#include "payments/paymethods.h"
-#include "payments/paysplit.h"
 
 class QComboBox;
 class TPayMethodPanel;
@@ -30,10 +26,7 @@ private:
     void AcceptChanged();
     void ShowAmountPut();
     QLineEdit* BoxOf(int ABox) const;
-    // The cash taken split as the method panel says; empty, after telling the cashier why, when refused.
-    std::optional<TPayShares> ChosenShares();
 
     const TPutMoneyRuleList& FRules;
     const TPointRules& FPointRules;
-    TPayMethodList FPayMethods;
 };

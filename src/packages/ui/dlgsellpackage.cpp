@@ -17,6 +17,7 @@
 #include "model/sys.h"
 #include "packages/heldpackage.h"
 #include "packages/packagesale.h"
+#include "payments/ui/paymethodpanel.h"
 #include "widgets/fonts.h"
 #include "widgets/msgbox.h"
 #include "widgets/swipecardedit.h"
@@ -31,25 +32,29 @@ TDlgSellPackage::TDlgSellPackage(QWidget* AParent) : TBaseDlgMemberOperate(APare
     lblPackage = new QLabel;
     lblPackage->setWordWrap(true);
     rbCard = new QRadioButton(u"会员卡余额支付"_s);
-    rbCash = new QRadioButton(u"现金支付"_s);
-    rbCash->setChecked(true);
+    rbMethods = new QRadioButton(u"按收款方式支付"_s);
+    rbMethods->setChecked(true);
+    PayMethodPanel = new TPayMethodPanel;
+    PayMethodPanel->LoadMethods(*AnyDB);
     lblHeld = new QLabel;
     lblHeld->setWordWrap(true);
     // Wide enough for a package's uses and dates on a line each.
     for (QLabel* label : {lblPackage, lblHeld}) label->setMinimumWidth(320);
     auto* payment = new QHBoxLayout;
     payment->addWidget(rbCard);
-    payment->addWidget(rbCash);
+    payment->addWidget(rbMethods);
     auto* form = new QFormLayout;
     form->addRow(u"次卡"_s, cboPackage);
     form->addRow(QString(), lblPackage);
     form->addRow(u"支付方式"_s, payment);
+    form->addRow(QString(), PayMethodPanel);
     form->addRow(u"已有次卡"_s, lblHeld);
     OperationLayout()->addLayout(form);
     if (!TPackageCatalogue::Load(*AnyDB, FCatalogue))
         MsgBox->Show(this, u"读取次卡失败！\n"_s + AnyDB->LastError(), MB_ICONERROR, QString());
     for (const TPackage& package : FCatalogue) cboPackage->addItem(package.PackageName);
     connect(cboPackage, &QComboBox::currentIndexChanged, this, &TDlgSellPackage::ShowChosenPackage);
+    connect(rbMethods, &QRadioButton::toggled, PayMethodPanel, &QWidget::setEnabled);
     ShowChosenPackage();
 }
 
@@ -100,7 +105,8 @@ void TDlgSellPackage::btnOKClick() {
     }
     const TPackage* package = ChosenPackage();
     const TMember card = ShownMember();
-    const TPackageSale::TPayment payment = rbCard->isChecked() ? TPackageSale::pyCard : TPackageSale::pyCash;
+    const TPackageSale::TPayment payment =
+        rbCard->isChecked() ? TPackageSale::pyCard : TPackageSale::pyMethods;
     if (!package) {
         MsgBox->Show(this, u"请选择一种次卡！"_s, MB_ICONWARNING, QString());
         return;
@@ -109,15 +115,21 @@ void TDlgSellPackage::btnOKClick() {
         MsgBox->Show(this, refusal, MB_ICONERROR, QString());
         return;
     }
+    std::optional<TPayShares> shares = TPayShares();
+    if (payment == TPackageSale::pyMethods) shares = PayMethodPanel->ChosenShares(*AnyDB, package->Price);
+    if (!shares) return;
     if (payment == TPackageSale::pyCard && !TDlgCardPassword::Open(this, FPassword, card)) return;
     TMemberTrans trans;
     QList<THeldPackage> held;
-    if (!TPackageSale::Sell(*AnyDB, card, *package, payment, Sys->CashierName, TClock::Now(), trans, held)) {
+    if (!TPackageSale::Sell(*AnyDB, card, *package, payment, Sys->CashierName, TClock::Now(), trans, held,
+                            {*shares, Sys->ShiftID})) {
         MsgBox->Show(this, u"购买次卡失败，请重试!\n"_s + AnyDB->LastError(), MB_ICONERROR, QString());
         return;
     }
-    if (Sys->IsPrintCheckOut && TBillPrinter::PrintBill(*Sys, TPackageSale::Receipt(*Sys, trans, held),
-                                                        SongTiFont()) != TBillPrinter::Printed)
+    if (Sys->IsPrintCheckOut &&
+        TBillPrinter::PrintBill(*Sys,
+                                TPackageSale::Receipt(*Sys, trans, held, *shares, PayMethodPanel->Methods()),
+                                SongTiFont()) != TBillPrinter::Printed)
         MsgBox->Show(this, u"次卡已售出，但小票未能打印，请检查打印机。"_s, MB_ICONWARNING, QString());
     MsgBox->Show(this, Format(u"%s已购买次卡“%s”。"_s, {card.MemberName, package->PackageName}),
                  MB_ICONINFORMATION, u"购买成功"_s);

@@ -9,9 +9,11 @@
 class QComboBox;
 class QLabel;
 class QRadioButton;
+class TPayMethodPanel;
 
 // "购买次卡": the member found by the look-up panel buys a package of the catalogue, paid from the card's
-// balance (after the card's password) or in cash. The packages the member holds are listed below.
+// balance (after the card's password) or by the shop's payment methods. The packages the member holds are
+// listed below.
 class TDlgSellPackage : public TBaseDlgMemberOperate {
     Q_OBJECT
 public:
@@ -22,7 +24,8 @@ public:
     QComboBox* cboPackage;
     QLabel* lblPackage;
     QRadioButton* rbCard;
-    QRadioButton* rbCash;
+    QRadioButton* rbMethods;
+    TPayMethodPanel* PayMethodPanel;
     QLabel* lblHeld;
 
 protected:

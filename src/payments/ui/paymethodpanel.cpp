@@ -10,6 +10,7 @@
 #include <QShortcut>
 
 #include "core/messagesink.h"
+#include "data/anydb.h"
 #include "widgets/msgbox.h"
 
 using namespace Qt::StringLiterals;
@@ -85,6 +86,21 @@ void TPayMethodPanel::ShowSecond() {
     cboSecondMethod->setEnabled(chkSecond->isChecked());
     EditSecondAmount->setEnabled(chkSecond->isChecked());
     emit ChoiceChanged();
+}
+
+void TPayMethodPanel::LoadMethods(TAnyDB& ADB) {
+    FMethods.LoadFromDB(ADB);
+    ADB.CommitTrans();
+    SetMethods(FMethods);
+}
+
+std::optional<TPayShares> TPayMethodPanel::ChosenShares(TAnyDB& ADB, double ADue) {
+    FMethods.LoadFromDB(ADB);
+    ADB.CommitTrans();
+    const TPaySplit split = TPaymentSplit::Split(ADue, Choice(), FMethods);
+    if (split.Accepted()) return split.Shares;
+    ShowRefusal(split, FMethods);
+    return std::nullopt;
 }
 
 TPayChoice TPayMethodPanel::Choice() const {

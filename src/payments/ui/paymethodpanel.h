@@ -2,11 +2,13 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 #include "payments/paymethods.h"
 #include "payments/paysplit.h"
 
 class QButtonGroup;
+class TAnyDB;
 class QCheckBox;
 class QHBoxLayout;
 class QComboBox;
@@ -24,7 +26,14 @@ public:
 
     // Shows the methods of AMethods, the first one chosen.
     void SetMethods(const TPayMethodList& AMethods);
+    // Reads the shop's methods and shows them, for a window that takes money outside checkout.
+    void LoadMethods(TAnyDB& ADB);
     TPayChoice Choice() const;
+    // ADue split as chosen, the methods read again first: one hidden at another till since the window
+    // opened is refused. None, after telling the cashier why, when the split was refused.
+    std::optional<TPayShares> ChosenShares(TAnyDB& ADB, double ADue);
+    // The methods as last read, to name them.
+    const TPayMethodList& Methods() const { return FMethods; }
     // Tells the cashier why ASplit was refused; a method refused is chosen again among AMethodsNow, a box
     // refused gets the focus with its text selected.
     void ShowRefusal(const TPaySplit& ASplit, const TPayMethodList& AMethodsNow);
@@ -46,4 +55,5 @@ private:
     QButtonGroup* FButtons;
     QHBoxLayout* FMethodRow;
     QList<TPayMethod> FShown;
+    TPayMethodList FMethods;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,12 +10,14 @@
 
 #include "app/uiman.h"
 #include "data/anydbfirebird.h"
+#include "data/dataset/dataset.h"
 #include "members/member.h"
 #include "model/service.h"
 #include "packages/heldpackage.h"
 #include "packages/package.h"
 #include "packages/ui/dlgpackages.h"
 #include "packages/ui/dlgsellpackage.h"
+#include "payments/ui/paymethodpanel.h"
 #include "support/catalogue.h"
 #include "support/issuedmember.h"
 #include "support/ui/testglobals.h"
@@ -96,4 +99,37 @@ TEST_F(PackageWindowsTest, ACashierSellsAPackagePaidFromTheCard) {
     ASSERT_TRUE(THeldPackage::LoadOfMember(*AnyDB, 1, true, packages));
     ASSERT_EQ(packages.size(), 1);
     EXPECT_EQ(packages[0].UsesLeft, 10);
+}
+
+// Paid by WeChat with a part in cash: a second part that is no amount is refused naming its box and sells
+// nothing; typed again, the sale's shares are stored and the card keeps its balance.
+TEST_F(PackageWindowsTest, ACashierSellsAPackagePaidByTwoMethods) {
+    TPackage package{0, u"10次手部护理"_s, 240, 365, 0, {{u"手部护理"_s, 10}}};
+    ASSERT_TRUE(TPackageCatalogue::Save(*AnyDB, package));
+    TScopedModalHandler handler([](QDialog& ADialog) {
+        auto& dialog = dynamic_cast<TDlgSellPackage&>(ADialog);
+        TPayMethodPanel& panel = *dialog.PayMethodPanel;
+        EXPECT_TRUE(dialog.rbMethods->isChecked());
+        panel.MethodButtons[1]->click();
+        panel.chkSecond->setChecked(true);
+        panel.cboSecondMethod->setCurrentIndex(0);
+        panel.EditSecondAmount->setText(u"abc"_s);
+        dialog.btnOK->click();
+        QList<THeldPackage> held;
+        EXPECT_TRUE(THeldPackage::LoadOfMember(*AnyDB, 1, true, held) && held.isEmpty())
+            << "a refused split sells nothing";
+        panel.EditSecondAmount->setText(u"40"_s);
+        dialog.btnOK->click();
+        return dialog.result();
+    });
+    EXPECT_TRUE(TUIMan::SellPackage(1));
+    ASSERT_EQ(handler.Messages.size(), 2);
+    EXPECT_EQ(handler.Messages[0].Text, u"“第二种方式金额”必须是一个数字！"_s);
+    EXPECT_EQ(handler.Messages[1].Text, u"张三已购买次卡“10次手部护理”。"_s);
+    TMember card;
+    ASSERT_TRUE(card.LoadByMemberID(*AnyDB, 1));
+    EXPECT_EQ(card.Balance, 300);
+    const std::unique_ptr<TDataSet> shares =
+        AnyDB->DoSelect_DataSet(u"select MethodID, Amount from t_Payment where Kind = 4 order by MethodID"_s);
+    EXPECT_EQ(shares->AllRowValues(), (QList<QVariantList>{{1, 40.0}, {2, 200.0}}));
 }
