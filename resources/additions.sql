@@ -109,8 +109,8 @@ create index ix_Package_Use_Time on t_Package_Use (UseDateTime);
 alter table t_Service_Out add PackageUses integer;
 alter table t_Service_Out add PackageMoney double precision;
 
--- Payments: the shop's methods, each sale's, recharge's and deduction's shares by method, and the tills'
--- shifts. An order without shares was paid before the methods: its non-card part was cash.
+-- Payments: the shop's methods, each sale's, recharge's, package sale's and deduction's shares by method,
+-- and the tills' shifts. An order without shares was paid before the methods: its non-card part was cash.
 create table t_PayMethod (MethodID integer not null primary key, MethodName varchar(20) not null,
   Hidden smallint);
 create table t_Payment (PaymentID integer not null primary key, Kind smallint not null, OrderID integer,

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "checkout/ui/receiptview.h"
+#include "core/format.h"
 #include "core/messagesink.h"
 #include "model/sys.h"
 #include "payments/shifthandover.h"
@@ -24,7 +25,6 @@ TDlgShiftHandover::TDlgShiftHandover(TShiftHandover& AHandover, QWidget* AParent
     MemoSlip->setMinimumHeight(420);
     EditCount = new QLineEdit;
     lblDifference = new QLabel;
-    lblDifference->setStyleSheet(u"color: red; font-weight: bold;"_s);
     auto* form = new QFormLayout;
     form->addRow(TShiftBook::CountBox, EditCount);
     form->addRow(u"差额"_s, lblDifference);
@@ -47,7 +47,11 @@ TDlgShiftHandover::TDlgShiftHandover(TShiftHandover& AHandover, QWidget* AParent
 
 void TDlgShiftHandover::ShowCount() {
     MemoSlip->setPlainText(FHandover.Text(EditCount->text()));
-    lblDifference->setText(FHandover.DifferenceText(EditCount->text()));
+    const QString difference = FHandover.DifferenceText(EditCount->text());
+    lblDifference->setText(difference);
+    // Red only when the drawer is off: a count that matches should not look like a fault.
+    const QString color = difference == MoneyText(0) ? u"green"_s : u"red"_s;
+    lblDifference->setStyleSheet(u"color: %1; font-weight: bold;"_s.arg(color));
 }
 
 void TDlgShiftHandover::btnOKClick() {
