@@ -22,7 +22,8 @@ void TTakingsChart::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().base());
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect plot = rect().adjusted(8, metrics.height() + 6, -8, -(metrics.height() + 6));
-    painter.drawText(rect().adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, u"每日收款（各支付方式合计）"_s);
+    painter.drawText(rect().adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop,
+                     u"每日收款（各支付方式合计）"_s);
     if (FDays.isEmpty()) return;
     double highest = 0;
     for (const TDayTakings& day : FDays) highest = std::max(highest, day.Cash);
