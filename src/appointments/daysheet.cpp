@@ -18,6 +18,8 @@ QString DaySheetText(const TDayView& AView, int APaperWidth) {
                                           booking.CustomerName, BookingStateText(booking.BookingState()));
             lines << u"  "_s + booking.ServiceNames();
             if (!booking.CustomerPhone.isEmpty()) lines << u"  "_s + booking.CustomerPhone;
+            // What the customer asked for is what the technician prepares.
+            if (!booking.Remarks.trimmed().isEmpty()) lines << u"  备注："_s + booking.Remarks.trimmed();
             ++count;
         }
         if (count == 0) lines << u"  （无预约）"_s;

@@ -187,7 +187,10 @@ TEST_F(FormAppointmentsTest, TheMembersHistoryListsBookingsAndNoShowsAndTheDaySh
     ASSERT_EQ(TAppointmentBook(*AnyDB).Save(booking, {Mei, Li}, Now()), QString());
     ASSERT_EQ(TAppointmentBook(*AnyDB).ChangeState(booking.BookingID, TBookingState::NoShow, At(11)),
               QString());
-    BookAt(Li, At(14));
+    TBooking asked = NewBooking(*AnyDB, Li, At(14), {Manicure});
+    asked.Remarks = u"要做法式"_s;
+    ASSERT_EQ(TAppointmentBook(*AnyDB).Save(asked, {Mei, Li}, Now()), QString());
+    FForm->Reload();
 
     TDlgMemberHistory history;
     history.InitByMemberID(3);
@@ -202,7 +205,8 @@ TEST_F(FormAppointmentsTest, TheMembersHistoryListsBookingsAndNoShowsAndTheDaySh
     });
     FForm->SaveDaySheetPdf();
     const QString text = WithSingleBlanks(PdfText(pdf));
-    EXPECT_TRUE(text.contains(u"技师：小丽"_s) && text.contains(u"14:00-15:00 李女士 已预约"_s))
+    EXPECT_TRUE(text.contains(u"技师：小丽"_s) && text.contains(u"14:00-15:00 李女士 已预约"_s) &&
+                text.contains(u"备注：要做法式"_s))
         << text.toStdString();
     EXPECT_TRUE(text.contains(u"技师：小美"_s)) << text.toStdString();
 }
