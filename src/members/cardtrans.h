@@ -12,7 +12,7 @@ enum TMemberTransType : int {
     mttCheckout = 3,    // "消费": paid by card at checkout
     mttCardChange = 4,  // "换卡补卡": no money moves; TransDesc names the old and the new card
     mttPackageSale =
-        11,  // "购买次卡": OutMoney when the card paid, AcceptMoney when cash did; TransDesc names it
+        11,  // "购买次卡": OutMoney when the card paid, AcceptMoney when the methods did; TransDesc names it
 };
 
 // One money movement on a card: a row of t_Member_Trans.

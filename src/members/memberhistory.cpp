@@ -75,7 +75,7 @@ QString TMemberHistory::InOutDesc(int ATransType, double AInMoney, double AOutMo
         case mttCardChange:
             return u"换卡补卡"_s;
         case mttPackageSale:
-            return AOutMoney != 0 ? Format(u"购买次卡 %g元"_s, {-AOutMoney}) : u"购买次卡（现金）"_s;
+            return AOutMoney != 0 ? Format(u"购买次卡 %g元"_s, {-AOutMoney}) : u"购买次卡（卡外支付）"_s;
         default:
             return {};
     }

@@ -38,7 +38,7 @@ TEST(MemberHistory, EachKindOfTransactionHasItsTexts) {
         {4, newCard, 20, u"换卡补卡"_s, newCard},
         {5, newCard, 20, {}, {}},
         {11, u"次卡：10次手部护理"_s, 240, u"购买次卡 -240元"_s, u"次卡：10次手部护理"_s},
-        {11, u"次卡：10次手部护理"_s, 0, u"购买次卡（现金）"_s, u"次卡：10次手部护理"_s},
+        {11, u"次卡：10次手部护理"_s, 0, u"购买次卡（卡外支付）"_s, u"次卡：10次手部护理"_s},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TMemberHistory::InOutDesc(c.Type, 100.5, c.OutMoney), c.InOut) << c.Type;

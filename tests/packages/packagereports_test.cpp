@@ -70,6 +70,6 @@ TEST_F(PackageReportsTest, TheHistoryListsTheSalesAndTheUses) {
         rows << history.FieldByName(u"Calc_InOutDesc"_s)->AsString() + u" | "_s +
                     history.FieldByName(u"Calc_Remark"_s)->AsString();
     EXPECT_EQ(rows, QStringList({u"充值 100元 | 充100送0"_s, u"购买次卡 -90元 | 次卡：10次手部护理"_s,
-                                 u"购买次卡（现金） | 次卡：2次法式美甲"_s,
+                                 u"购买次卡（卡外支付） | 次卡：2次法式美甲"_s,
                                  u"消费 0元 | 结账单号000001 用次卡：手部护理1次，法式美甲1次"_s}));
 }

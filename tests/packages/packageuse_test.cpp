@@ -89,7 +89,9 @@ TEST_F(PackageUseTest, EachServiceUnitACoveringPackageHoldsTakesOneUse) {
         const auto checkout = shop.Present(order, shop.SaveOrder(c.Lines));
         EXPECT_EQ(checkout->PayByMemberCard(), c.PaidByCard);
         const QString receipt = checkout->GetBill();
-        if (!c.ReceiptLine.isEmpty()) EXPECT_TRUE(receipt.contains(c.ReceiptLine)) << receipt.toStdString();
+        if (!c.ReceiptLine.isEmpty()) {
+            EXPECT_TRUE(receipt.contains(c.ReceiptLine)) << receipt.toStdString();
+        }
         ASSERT_EQ(checkout->Confirm(), TCheckOutResult::Committed) << database.DB().LastError().toStdString();
         EXPECT_EQ(shop.UsesLeft(), c.UsesLeft);
         EXPECT_EQ(shop.Card().Balance, 100 - c.PaidByCard);
