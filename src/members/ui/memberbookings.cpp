@@ -31,6 +31,8 @@ void TMemberBookings::Load(TAnyDB& ADB, int AMemberID) {
         for (int column = 0; column < texts.size(); ++column)
             setItem(row, column, new QTableWidgetItem(texts[column]));
     }
+    // The time is read whole, never cut to "…".
+    resizeColumnToContents(0);
 }
 
 QString TMemberBookings::Caption() const {
