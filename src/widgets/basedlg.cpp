@@ -28,6 +28,12 @@ QPushButton* NewButton(const QString& AName, const QString& ACaption) {
     return button;
 }
 
+QPushButton* NewActionButton(const QString& ACaption) {
+    auto* button = new QPushButton(ACaption);
+    button->setAutoDefault(false);
+    return button;
+}
+
 void TBaseDlg::showEvent(QShowEvent* AEvent) {
     QDialog::showEvent(AEvent);
     if (!FCentred) CenterOnWorkArea();

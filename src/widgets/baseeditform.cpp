@@ -17,21 +17,12 @@
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "platform/ui/workarea.h"
+#include "widgets/basedlg.h"
 #include "widgets/datasettablemodel.h"
 #include "widgets/msgbox.h"
 #include "widgets/noskinlabel.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QPushButton* NewButton(const QString& AText) {
-    auto* button = new QPushButton(AText);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
 
 TBaseEditForm::TBaseEditForm(const QString& AModuleName, const QString& ATable, const QStringList& AColumns,
                              const QString& AKey, QWidget* AParent)
@@ -63,9 +54,9 @@ void TBaseEditForm::CreateListPanel() {
     gridLayout->addWidget(DBGrid1);
 
     pnlButtons = new QWidget;
-    btnAdd = NewButton(u"增 加"_s);
-    btnModify = NewButton(u"修 改"_s);
-    btnDelete = NewButton(u"删 除"_s);
+    btnAdd = NewActionButton(u"增 加"_s);
+    btnModify = NewActionButton(u"修 改"_s);
+    btnDelete = NewActionButton(u"删 除"_s);
     auto* buttons = new QVBoxLayout(pnlButtons);
     buttons->addWidget(btnAdd);
     buttons->addWidget(btnModify);
@@ -89,8 +80,8 @@ void TBaseEditForm::CreateDetailPanel() {
     SheetDetail = new QWidget;
     PageControl2->addTab(SheetDetail, FModuleName);
     pnlOKCancel = new QWidget;
-    btnOK = NewButton(u"确定"_s);
-    btnCancel = NewButton(u"取消"_s);
+    btnOK = NewActionButton(u"确定"_s);
+    btnCancel = NewActionButton(u"取消"_s);
     auto* buttons = new QHBoxLayout(pnlOKCancel);
     buttons->addStretch();
     buttons->addWidget(btnOK);

@@ -91,8 +91,8 @@ TDayHours HoursOf(const TDayHoursBoxes& ABoxes) {
 
 // A page's own button, which Enter in a time box must not press.
 QPushButton* PageButton(const QString& AName, const QString& ACaption) {
-    QPushButton* button = NewButton(AName, ACaption);
-    button->setAutoDefault(false);
+    QPushButton* button = NewActionButton(ACaption);
+    button->setObjectName(AName);
     return button;
 }
 

@@ -23,6 +23,7 @@
 #include "orders/ui/dlggoodsout.h"
 #include "orders/ui/dlgselectwaiter.h"
 #include "orders/ui/dlgserviceout.h"
+#include "widgets/basedlg.h"
 #include "widgets/datasettablemodel.h"
 #include "widgets/enterkey.h"
 #include "widgets/modalrunner.h"
@@ -42,12 +43,6 @@ QTableView* NewGrid(TDataSet* ADataSet) {
     TDataSetTableModel::Attach(grid, ADataSet);
     grid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
     return grid;
-}
-
-QPushButton* NewButton(const QString& AText) {
-    auto* button = new QPushButton(AText);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // Tree, catalogue, the add buttons, a gap, the line buttons, then the lines with their sum under them.
@@ -98,11 +93,11 @@ void TDlgOrder::CreateServicePage() {
     DBGridService = NewGrid(&DataSetService);
     DBGridServiceOut = NewGrid(&FEditor.DataSetServiceOut);
     lblServiceOutSum = new QLabel(InitialSumText);
-    btnServiceOut1 = NewButton(u"点单 ->"_s);
-    btnServiceOutQty = NewButton(u"点单 >>"_s);
-    btnServiceOutHalf = NewButton(u"点单0.5>"_s);
-    btnServiceBack = NewButton(u"<- 退单"_s);
-    btnServiceWaiter = NewButton(u"修改技师"_s);
+    btnServiceOut1 = NewActionButton(u"点单 ->"_s);
+    btnServiceOutQty = NewActionButton(u"点单 >>"_s);
+    btnServiceOutHalf = NewActionButton(u"点单0.5>"_s);
+    btnServiceBack = NewActionButton(u"<- 退单"_s);
+    btnServiceWaiter = NewActionButton(u"修改技师"_s);
     PageControl->addTab(
         NewPage(tvServiceType, DBGridService, {btnServiceOut1, btnServiceOutQty, btnServiceOutHalf},
                 {btnServiceBack, btnServiceWaiter}, DBGridServiceOut, lblServiceOutSum),
@@ -114,10 +109,10 @@ void TDlgOrder::CreateGoodsPage() {
     DBGridGoods = NewGrid(&DataSetGoods);
     DBGridGoodsOut = NewGrid(&FEditor.DataSetGoodsOut);
     lblGoodsOutSum = new QLabel(InitialSumText);
-    btnGoodsOut1 = NewButton(u"销售 ->"_s);
-    btnGoodsOutQty = NewButton(u"销售 >>"_s);
-    btnGoodsBack = NewButton(u"<- 退货"_s);
-    btnGoodsWaiter = NewButton(u"促销员"_s);
+    btnGoodsOut1 = NewActionButton(u"销售 ->"_s);
+    btnGoodsOutQty = NewActionButton(u"销售 >>"_s);
+    btnGoodsBack = NewActionButton(u"<- 退货"_s);
+    btnGoodsWaiter = NewActionButton(u"促销员"_s);
     PageControl->addTab(NewPage(tvGoodsType, DBGridGoods, {btnGoodsOut1, btnGoodsOutQty},
                                 {btnGoodsBack, btnGoodsWaiter}, DBGridGoodsOut, lblGoodsOutSum),
                         u" 商品销售 "_s);
@@ -126,8 +121,8 @@ void TDlgOrder::CreateGoodsPage() {
 void TDlgOrder::CreateButtons() {
     btnCheckOut = new QPushButton(u"结 账"_s);
     btnCheckOut->setDefault(true);
-    btnSave = NewButton(u"保 存"_s);
-    btnCancel = NewButton(u"取 消"_s);
+    btnSave = NewActionButton(u"保 存"_s);
+    btnCancel = NewActionButton(u"取 消"_s);
     ButtonLayout()->addWidget(btnCheckOut);
     ButtonLayout()->addWidget(btnSave);
     ButtonLayout()->addWidget(btnCancel);

@@ -24,10 +24,6 @@ QString FailureText(const QString& ASentence) {
     return AnyDB->LastError().isEmpty() ? ASentence : ASentence + u'\n' + AnyDB->LastError();
 }
 
-QString FigureText(double AValue) {
-    return Format(u"%g"_s, {AValue});
-}
-
 }  // namespace
 
 TDlgPackages::TDlgPackages(const TServiceList& AServices, QWidget* AParent)

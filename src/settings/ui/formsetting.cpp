@@ -18,6 +18,7 @@
 #include "core/messagesink.h"
 #include "data/anydbfirebird.h"
 #include "members/columntext.h"
+#include "widgets/basedlg.h"
 #include "widgets/launcher.h"
 #include "widgets/msgbox.h"
 #include "widgets/noskinlabel.h"
@@ -36,12 +37,6 @@ QWidget* NewPage(QLayout* AContents) {
     column->addLayout(AContents);
     column->addStretch();
     return page;
-}
-
-QPushButton* NewButton(const QString& AText) {
-    auto* button = new QPushButton(AText);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // A row of label, box and what follows it.
@@ -88,7 +83,7 @@ QLineEdit* TFormSetting::NewPasswordBox(QPushButton*& AButton, const QString& AF
     box->setEchoMode(QLineEdit::Password);
     box->setReadOnly(true);
     box->setProperty("field", AField);
-    AButton = NewButton(u"输入密码"_s);
+    AButton = NewActionButton(u"输入密码"_s);
     return box;
 }
 
@@ -131,9 +126,9 @@ QWidget* TFormSetting::NewPutMoneyRulePage() {
     for (const auto& [column, width] : {std::pair{0, 150}, {1, 100}, {2, 100}})
         lvPutRule->header()->resizeSection(column, width);
     lvPutRule->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    btnRuleAdd = NewButton(u"增加"_s);
-    btnRuleModify = NewButton(u"修改"_s);
-    btnRuleDelete = NewButton(u"删除"_s);
+    btnRuleAdd = NewActionButton(u"增加"_s);
+    btnRuleModify = NewActionButton(u"修改"_s);
+    btnRuleDelete = NewActionButton(u"删除"_s);
     for (QPushButton* button : {btnRuleAdd, btnRuleModify, btnRuleDelete}) button->setFlat(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnRuleAdd);
