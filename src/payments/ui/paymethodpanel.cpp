@@ -25,6 +25,10 @@ constexpr int MaxKeyedMethods = 12;
 TPayMethodPanel::TPayMethodPanel(QWidget* AParent)
     : QWidget(AParent), FButtons(new QButtonGroup(this)), FMethodRow(new QHBoxLayout) {
     setObjectName(u"PayMethodPanel"_s);
+    // The method chosen must stand out at a glance: money taken by the wrong method puts the drawer out.
+    setStyleSheet(
+        u"QPushButton:checked { background-color: #2f6fbf; color: white; font-weight: bold;"
+        " border: 1px solid #1f4f8f; border-radius: 3px; padding: 4px; }"_s);
     chkSecond = new QCheckBox(u"分两种方式支付"_s);
     chkSecond->setFocusPolicy(Qt::ClickFocus);
     cboSecondMethod = new QComboBox;
