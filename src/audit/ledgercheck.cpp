@@ -9,6 +9,7 @@
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "orders/orderno.h"
+#include "payments/payments.h"
 
 using namespace Qt::StringLiterals;
 
@@ -343,6 +344,26 @@ public:
             });
     }
 
+    // A recharge or a package sold outside the card keeps the money it took in its cash column and, since
+    // the payment methods came, as each method's share: where it has shares, they add up to that column.
+    bool TransShares() {
+        if (!FScope.HasPayments()) return true;
+        return Each(
+            u"select t.TransID, t.CardNo, t.MemberName, sum(p.Amount), coalesce(t.AcceptMoney, 0)"
+            " from t_Payment p join t_Member_Trans t on t.TransID = p.TransID"
+            " where p.Kind in (%2, %3) and p.MethodID <> 0 and %1"
+            " group by t.TransID, t.CardNo, t.MemberName, t.AcceptMoney"
+            " having abs(sum(p.Amount) - coalesce(t.AcceptMoney, 0)) >= 0.00999 order by t.TransID"_s.arg(
+                FScope.Within(u"t.TransDateTime"_s), QString::number(int(TPayKind::Recharge)),
+                QString::number(int(TPayKind::PackageSale))),
+            [this](const QVariantList& ARow) {
+                const int transID = ARow[0].toInt();
+                const double shares = ARow[3].toDouble(), taken = ARow[4].toDouble();
+                Add(TLedgerRule::TransPayment, transID, TransSubject(transID, ARow.mid(1, 2)),
+                    u"各支付方式合计 %1，实收 %2"_s.arg(MoneyText(shares), MoneyText(taken)), shares - taken);
+            });
+    }
+
     bool LinesWithoutOrder() {
         if (!FLinesWithoutOrderSeen) return true;
         const QString lines =
@@ -445,10 +466,15 @@ struct TLedgerCheckStep {
 
 const QList<TLedgerCheckStep>& LedgerCheckSteps() {
     static const QList<TLedgerCheckStep> steps = {
-        {u"会员余额和积分"_s, &TChecker::MemberBalances},    {u"余额流水"_s, &TChecker::TransChain},
-        {u"单据的会员卡流水"_s, &TChecker::OrderCardTrans},  {u"流水对应的单据"_s, &TChecker::StrayCardTrans},
-        {u"单据的付款和明细"_s, &TChecker::OrderMoney},      {u"单据的支付方式"_s, &TChecker::OrderShares},
-        {u"明细对应的单据"_s, &TChecker::LinesWithoutOrder}, {u"编号"_s, &TChecker::KeyRanges},
+        {u"会员余额和积分"_s, &TChecker::MemberBalances},
+        {u"余额流水"_s, &TChecker::TransChain},
+        {u"单据的会员卡流水"_s, &TChecker::OrderCardTrans},
+        {u"流水对应的单据"_s, &TChecker::StrayCardTrans},
+        {u"单据的付款和明细"_s, &TChecker::OrderMoney},
+        {u"单据的支付方式"_s, &TChecker::OrderShares},
+        {u"充值和次卡的支付方式"_s, &TChecker::TransShares},
+        {u"明细对应的单据"_s, &TChecker::LinesWithoutOrder},
+        {u"编号"_s, &TChecker::KeyRanges},
         {u"次卡剩余次数"_s, &TChecker::PackageUses},
     };
     return steps;
@@ -545,6 +571,8 @@ QString TLedgerCheck::RuleText(TLedgerRule ARule) {
             return u"流水没有对应的单据"_s;
         case TLedgerRule::OrderPayment:
             return u"付款合计与应付不符"_s;
+        case TLedgerRule::TransPayment:
+            return u"各支付方式合计与实收不符"_s;
         case TLedgerRule::OrderLinesMoney:
             return u"应付与明细合计不符"_s;
         case TLedgerRule::OrderWithoutLines:

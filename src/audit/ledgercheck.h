@@ -19,6 +19,7 @@ enum class TLedgerRule {
     OrderCardTrans,     // a member's paid order has exactly one card transaction, of the card's share
     StrayCardTrans,     // a card transaction of an order names a paid order
     OrderPayment,       // card + the methods' shares (cash before them) + waived change is the amount due
+    TransPayment,       // the methods' shares of a recharge or a package sale are the money it took
     OrderLinesMoney,    // the amount due is the sum of the lines
     OrderWithoutLines,  // a paid order has lines
     LineWithoutOrder,   // a line belongs to an order

@@ -83,6 +83,7 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
     const int deduction = TransOf(u"TransType = 2"_s);
     const int afterDeduction = TransOf(u"OrderID = %1"_s.arg(TShopDay::SmallChangeOrder));
     const int lastOfCard = TransOf(u"OrderID = %1"_s.arg(TShopDay::CardOrder));
+    const int idleRecharge = TransOf(u"TransType = 1 and MemberID = %1"_s.arg(TShopDay::IdleMember));
     const int goodsLineOfOpenOrder = DB().DoSelect_ScalarInt(
         u"select OutID from t_Goods_Out where OrderID = %1"_s.arg(TShopDay::OpenOrder));
     const int serviceLineOfOpenOrder = DB().DoSelect_ScalarInt(
@@ -148,6 +149,14 @@ TEST_F(LedgerCheckTest, EachDamageIsFoundExactly) {
          },
          {{TLedgerRule::OrderPayment, TShopDay::GuestOrder}},
          {u"单号 000004 | 应付 199.00，会员卡+现金+抹零 200.00 | 1.00"_s}},
+        {"a recharge's share changed",
+         [&] {
+             return QStringList{
+                 u"update t_Payment set Amount = Amount + 1 where Kind = 2 and TransID = %1"_s.arg(
+                     idleRecharge)};
+         },
+         {{TLedgerRule::TransPayment, idleRecharge}},
+         {u"流水 %1，会员卡号 000003 会员3 | 各支付方式合计 301.50，实收 300.50 | 1.00"_s.arg(idleRecharge)}},
         {"a guest's order turned into a member's",
          [] { return QStringList{u"update t_Order set MemberID = 3 where OrderID = 4"_s}; },
          {{TLedgerRule::OrderCardTrans, TShopDay::GuestOrder}},
