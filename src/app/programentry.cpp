@@ -79,7 +79,6 @@ int TProgramEntry::Run(QApplication& AApplication) {
     TTerminationSignals terminationSignals;
     bool terminated = false;
     TMainForm mainForm;
-    StartTrace::Step("main window made");
     // As the window's close button does, whatever modal window is open at the time.
     QObject::connect(&terminationSignals, &TTerminationSignals::Received, &mainForm, [&] {
         terminated = true;
