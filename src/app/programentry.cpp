@@ -69,10 +69,10 @@ int TProgramEntry::Run(QApplication& AApplication) {
     // One copy at a time on the database file beside the program; a database on a server takes any
     // number of tills, two on one machine included.
     if (TSys::DatabaseConnection(QCoreApplication::arguments()).ServerIP.isEmpty()) {
-        if (instance.OtherInstanceRunning()) return 0;
-        // Without a lock (no writable folder for it) the program still runs; it only cannot keep a
+        // Taken at once, the lock is made once; only when it cannot be taken is there a holder to look
+        // for. Without a lock (no writable folder for it) the program still runs; it only cannot keep a
         // second copy out.
-        instance.Acquire();
+        if (!instance.Acquire() && instance.OtherInstanceRunning()) return 0;
     }
     TProcedure::SetInstanceLock(&instance);
     StartTrace::Step("single instance");
