@@ -252,8 +252,6 @@ bool TMainForm::FormCreate() {
     Sys->LoadFromReg();
     FRegIsLoaded = true;
     StartTrace::Step("till settings");
-    TProcedure::LoadLangFormRes();
-    StartTrace::Step("caption tables");
     if (!TUIMan::ShowLogin(Sys->CashierName, [this] { return PrepareBehindLogin(); })) return false;
     StartTrace::Step("logged in");
     Sys->LoadFromDB();
@@ -263,6 +261,8 @@ bool TMainForm::FormCreate() {
 }
 
 bool TMainForm::PrepareBehindLogin() {
+    TProcedure::LoadLangFormRes();
+    StartTrace::Step("caption tables");
     BuildLayout();
     lvOrder_Helper->SetControl(lvOrder);
     StartTrace::Step("main window made");

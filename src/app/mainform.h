@@ -72,7 +72,8 @@ protected:
     void changeEvent(QEvent* AEvent) override;
 
 private:
-    // Behind the login: the widgets, the database opened and known for ours, the menu tree.
+    // Behind the login: the caption tables, the widgets, the database opened and known for ours, the menu
+    // tree.
     bool PrepareBehindLogin();
     bool OpenDatabase();
     void BuildLayout();
