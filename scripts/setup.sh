@@ -7,7 +7,7 @@ SALON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SALON_BUILD=${SALON_BUILD:-$SALON_ROOT/build}
 
 SALON_PACKAGES=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-  firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev fonts-wqy-zenhei poppler-utils qt6-translations-l10n xauth xvfb clang-format python3)
+  firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfontconfig-dev fonts-wqy-zenhei poppler-utils qt6-translations-l10n xauth xvfb clang-format python3)
 
 salon_install_packages() {
   local missing=()

@@ -80,17 +80,15 @@ bool DatabaseHoldsOurTables() {
 
 }  // namespace
 
-TMainForm::TMainForm() : MainMenu1(std::make_unique<TMainMenu>()) {
+TMainForm::TMainForm() {
     setObjectName(u"MainForm"_s);
     setFont(SongTiFont());
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(834, 515);
-    BuildLayout();
     RightTimer1 = new TRightTimer(this);
     RightTimer1->SetIntervalMinutes(10);
     connect(RightTimer1, &TRightTimer::OnRightTimer, this,
             [](TDateTime AAt) { Sys->BackupDataBaseTo_D(u"定时备份"_s, AAt); });
-    ConnectWebLinks();
 }
 
 void TMainForm::ConnectWebLinks() {
@@ -224,6 +222,7 @@ void TMainForm::BuildLayout() {
     column->addWidget(splitter, 1);
     setCentralWidget(central);
     ConnectListEvents();
+    ConnectWebLinks();
 }
 
 void TMainForm::ConnectListEvents() {
@@ -243,23 +242,47 @@ void TMainForm::ConnectListEvents() {
     connect(lvOrder, &TOrvListView::EnterPressed, this, modifySelected);
 }
 
+// Only what the login window needs comes before it; the rest is made behind it while the cashier reads it.
 bool TMainForm::FormCreate() {
     CreateGlobalObjects(WorkArea());
     StartTrace::Step("global objects");
-    lvOrder_Helper->SetControl(lvOrder);
     Sys->Init();
     TFormPlacement placement;
     if (Sys->LoadFromReg_MainFormPosition(placement)) ApplyPlacement(placement);
     Sys->LoadFromReg();
     FRegIsLoaded = true;
     StartTrace::Step("till settings");
+    if (!TUIMan::ShowLogin(Sys->CashierName, [this] { return PrepareBehindLogin(); })) return false;
+    StartTrace::Step("logged in");
+    Sys->LoadFromDB();
+    setWindowTitle(Const->SoftwareName + u' ' + Const->VersionText);
+    Refresh(false);
+    return true;
+}
+
+bool TMainForm::PrepareBehindLogin() {
     TProcedure::LoadLangFormRes();
     StartTrace::Step("caption tables");
+    BuildLayout();
+    lvOrder_Helper->SetControl(lvOrder);
+    StartTrace::Step("main window made");
+    if (!OpenDatabase()) {
+        HideControls();
+        return false;
+    }
+    AddMissingTables();
+    StartTrace::Step("tables checked");
+    BuildTreeMenu();
+    TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
+    StartTrace::Step("menu tree and headers");
+    return true;
+}
+
+bool TMainForm::OpenDatabase() {
     Sys->SetDatabaseParams(TSys::DatabaseConnection(QCoreApplication::arguments()));
     AnyDB->SetConnectionParams(Sys->DatabaseParams());
     if (!AnyDB->OpenConnection()) {
         TProcedure::MsgStop_ConnectingDatabaseIsFailed(AnyDB->LastErrorExplained());
-        HideControls();
         return false;
     }
     StartTrace::Step("database attached");
@@ -269,20 +292,9 @@ bool TMainForm::FormCreate() {
             u"数据库文件不是本软件的数据库，无法打开本软件！\r\n请检查软件文件夹中的数据库文件：%1"_s.arg(
                 QDir::toNativeSeparators(Sys->dbFilePath())),
             u"数据库文件错误"_s, MB_ICONERROR);
-        HideControls();
         return false;
     }
     FDatabaseOpened = true;
-    AddMissingTables();
-    StartTrace::Step("tables checked");
-    BuildTreeMenu();
-    TLangListViewUI::TranslateHeaders(*LangListViewMan, lvOrder, u"MainForm\\\\lvOrder"_s, OrderListScale);
-    StartTrace::Step("menu tree and headers");
-    if (!TUIMan::ShowLogin(Sys->CashierName)) return false;
-    StartTrace::Step("logged in");
-    Sys->LoadFromDB();
-    setWindowTitle(Const->SoftwareName + u' ' + Const->VersionText);
-    Refresh(false);
     return true;
 }
 
@@ -295,6 +307,7 @@ void TMainForm::AddMissingTables() {
 }
 
 void TMainForm::BuildTreeMenu() {
+    MainMenu1 = std::make_unique<TMainMenu>();
     const TMenuTree* tree = TMenuTree::BuildTreeMenu(tvMenu, *MainMenu1);
     connect(tree, &TMenuTree::RefreshRequested, this, [this] { Refresh(true); });
 }

@@ -45,25 +45,26 @@ public:
     // The banner page for the shop's name, address and telephone.
     static QString BannerUrl();
 
-    QWidget* layoutTop;
-    TBannerView* WebBrowser1;
-    QTimer* tmrDelayWebNavigate;
-    QSplitter* splitter;
-    QWidget* layoutLeft;
-    QTreeWidget* tvMenu;
-    QWidget* layoutClient;
-    QWidget* pnlToolbar;
-    QPushButton* btnNewOrder;
-    QPushButton* btnModifyOrder;
-    QPushButton* btnCheckOut;
-    QPushButton* btnRefresh;
-    QPushButton* btnAppointments;
-    QPushButton* btnAccessWeb1;
-    QPushButton* btnAccessWeb2;
-    QPushButton* btnUpdate;
-    TOrvListView* lvOrder;
-    TUpcomingBookings* lstUpcomingBookings;
-    TRightTimer* RightTimer1;
+    // The widgets are made behind the login (FormCreate), which needs none of them.
+    QWidget* layoutTop = nullptr;
+    TBannerView* WebBrowser1 = nullptr;
+    QTimer* tmrDelayWebNavigate = nullptr;
+    QSplitter* splitter = nullptr;
+    QWidget* layoutLeft = nullptr;
+    QTreeWidget* tvMenu = nullptr;
+    QWidget* layoutClient = nullptr;
+    QWidget* pnlToolbar = nullptr;
+    QPushButton* btnNewOrder = nullptr;
+    QPushButton* btnModifyOrder = nullptr;
+    QPushButton* btnCheckOut = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    QPushButton* btnAppointments = nullptr;
+    QPushButton* btnAccessWeb1 = nullptr;
+    QPushButton* btnAccessWeb2 = nullptr;
+    QPushButton* btnUpdate = nullptr;
+    TOrvListView* lvOrder = nullptr;
+    TUpcomingBookings* lstUpcomingBookings = nullptr;
+    TRightTimer* RightTimer1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
@@ -71,6 +72,10 @@ protected:
     void changeEvent(QEvent* AEvent) override;
 
 private:
+    // Behind the login: the caption tables, the widgets, the database opened and known for ours, the menu
+    // tree.
+    bool PrepareBehindLogin();
+    bool OpenDatabase();
     void BuildLayout();
     QWidget* BuildBanner();
     QWidget* BuildToolbar();

@@ -69,17 +69,16 @@ int TProgramEntry::Run(QApplication& AApplication) {
     // One copy at a time on the database file beside the program; a database on a server takes any
     // number of tills, two on one machine included.
     if (TSys::DatabaseConnection(QCoreApplication::arguments()).ServerIP.isEmpty()) {
-        if (instance.OtherInstanceRunning()) return 0;
-        // Without a lock (no writable folder for it) the program still runs; it only cannot keep a
+        // Taken at once, the lock is made once; only when it cannot be taken is there a holder to look
+        // for. Without a lock (no writable folder for it) the program still runs; it only cannot keep a
         // second copy out.
-        instance.Acquire();
+        if (!instance.Acquire() && instance.OtherInstanceRunning()) return 0;
     }
     TProcedure::SetInstanceLock(&instance);
     StartTrace::Step("single instance");
     TTerminationSignals terminationSignals;
     bool terminated = false;
     TMainForm mainForm;
-    StartTrace::Step("main window made");
     // As the window's close button does, whatever modal window is open at the time.
     QObject::connect(&terminationSignals, &TTerminationSignals::Received, &mainForm, [&] {
         terminated = true;

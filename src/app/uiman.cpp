@@ -103,9 +103,10 @@ void TUIMan::InstallLauncher(bool AInstall) {
     TLauncher::Install(AInstall ? &launcher : nullptr);
 }
 
-bool TUIMan::ShowLogin(QString& ACashierName) {
+bool TUIMan::ShowLogin(QString& ACashierName, std::function<bool()> AWorkBehind) {
     ACashierName.clear();
     TDlgLogin dialog;
+    dialog.SetWorkBehind(std::move(AWorkBehind));
     if (TModalRunner::Exec(dialog) != QDialog::Accepted) return false;
     ACashierName = dialog.SelectedCashierName();
     return TShiftDesk::StartShift(ACashierName, dialog.Float());

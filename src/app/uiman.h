@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TDataSet;
 class TOrder;
@@ -15,8 +16,9 @@ public:
     // Makes TLauncher::Instance() forward to these operations; false removes it.
     static void InstallLauncher(bool AInstall);
 
-    // Always clears ACashierName; on OK it holds the chosen cashier, whose shift is then open.
-    static bool ShowLogin(QString& ACashierName);
+    // Always clears ACashierName; on OK it holds the chosen cashier, whose shift is then open. AWorkBehind,
+    // when given, runs while the window is up, before the password is checked; its failure ends the log-in.
+    static bool ShowLogin(QString& ACashierName, std::function<bool()> AWorkBehind = {});
     // "交班": the till's shift closed with the drawer counted, then the next log-in; false when nobody
     // logged in after a handover, so that the program ends.
     static bool HandOverShift();

@@ -1,9 +1,9 @@
 #include "widgets/bannerview.h"
 
 #include <QFile>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringDecoder>
+
+#include "widgets/pagefetch.h"
 
 TBannerView::TBannerView(QWidget* AParent) : QLabel(AParent) {
     setTextFormat(Qt::RichText);
@@ -17,21 +17,23 @@ TBannerView::TBannerView(QWidget* AParent) : QLabel(AParent) {
             [this](const QString& ALink) { emit NewWindowRequested(FPageUrl.resolved(QUrl(ALink))); });
 }
 
+TBannerView::~TBannerView() = default;
+
 void TBannerView::DropFetch() {
-    if (!FReply) return;
-    FReply->disconnect(this);
-    FReply->abort();
-    FReply->deleteLater();
+    if (FFetch) FFetch->Drop();
 }
 
 void TBannerView::Navigate(const QUrl& AUrl) {
     DropFetch();
     FPageUrl = AUrl;
-    QNetworkRequest request(AUrl);
-    request.setTransferTimeout(TimeoutMs);
-    FReply = FNetwork.get(request);
-    QNetworkReply* reply = FReply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { ReplyFinished(reply); });
+    if (!FFetch) FFetch = TPageFetch::Load();
+    if (!FFetch) {
+        // As a page that does not come: from the event loop.
+        QMetaObject::invokeMethod(
+            this, [this] { FetchFinished(false, {}); }, Qt::QueuedConnection);
+        return;
+    }
+    FFetch->Get(AUrl, TimeoutMs, [this](bool AOk, const QByteArray& APage) { FetchFinished(AOk, APage); });
 }
 
 void TBannerView::ShowLocalPage(const QString& AFilePath) {
@@ -44,14 +46,12 @@ void TBannerView::ShowLocalPage(const QString& AFilePath) {
         clear();
 }
 
-void TBannerView::ReplyFinished(QNetworkReply* AReply) {
-    AReply->deleteLater();
-    const bool ok = AReply->error() == QNetworkReply::NoError;
-    if (ok)
-        ShowHtml(AReply->readAll());
+void TBannerView::FetchFinished(bool AOk, const QByteArray& APage) {
+    if (AOk)
+        ShowHtml(APage);
     else
         clear();
-    emit NavigateComplete(ok);
+    emit NavigateComplete(AOk);
 }
 
 void TBannerView::ShowHtml(const QByteArray& APage) {

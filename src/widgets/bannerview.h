@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QPointer>
 #include <QUrl>
+#include <memory>
 
-class QNetworkReply;
+class TPageFetch;
 
 // The banner across the top of the main window: a page fetched from the web site, or one stored on this
 // computer, shown as rich text from its top. Nothing here ever waits for the network: a page that does
@@ -16,6 +15,7 @@ public:
     static constexpr int TimeoutMs = 1000;
 
     explicit TBannerView(QWidget* AParent = nullptr);
+    ~TBannerView() override;
 
     // Fetches AUrl in the background, dropping a fetch still under way.
     void Navigate(const QUrl& AUrl);
@@ -30,10 +30,9 @@ signals:
 
 private:
     void DropFetch();
-    void ReplyFinished(QNetworkReply* AReply);
+    void FetchFinished(bool AOk, const QByteArray& APage);
     void ShowHtml(const QByteArray& APage);
 
-    QNetworkAccessManager FNetwork;
-    QPointer<QNetworkReply> FReply;
-    QUrl FPageUrl;  // where the page shown came from
+    std::unique_ptr<TPageFetch> FFetch;  // made with the first fetch
+    QUrl FPageUrl;                       // where the page shown came from
 };

@@ -85,15 +85,18 @@ TEST(ProgramEntry, StockButtonsSpeakChinese) {
     }
 }
 
-TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
+// The login window comes up first and the database is opened behind it: a database that does not open
+// closes the login unanswered.
+TEST(MainFormTest, MissingDatabaseEndsTheLoginWithTheMessageAndNoWindow) {
     TTestProgramFolder folder(false);
-    TScopedModalHandler handler;
+    TScopedModalHandler handler(LogInAs());
     {
         TMainForm form;
         EXPECT_FALSE(form.FormCreate());
         EXPECT_FALSE(form.isVisible());
         EXPECT_FALSE(form.pnlToolbar->isVisibleTo(&form));
     }
+    EXPECT_EQ(handler.Dialogs, QStringList{u"DlgLogin"_s});
     ASSERT_EQ(handler.Messages.size(), 1);
     const QStringList text = handler.Messages[0].Text.split(u'\n');
     EXPECT_EQ(text.first(), u"连接数据库失败，请重新启动计算机之后再尝试打开本软件！"_s);
@@ -104,7 +107,7 @@ TEST(MainFormTest, MissingDatabaseStopsWithTheMessageAndNoWindow) {
     EXPECT_EQ(AnyDB, nullptr);
 }
 
-TEST(MainFormTest, DatabaseOfAnotherProgramStopsBeforeTheLogin) {
+TEST(MainFormTest, DatabaseOfAnotherProgramEndsTheLogin) {
     TTestProgramFolder folder(false);
     const QString path = QDir(folder.Path()).filePath(u"db.dat"_s);
     {
@@ -119,7 +122,8 @@ TEST(MainFormTest, DatabaseOfAnotherProgramStopsBeforeTheLogin) {
     TMainForm form;
     EXPECT_FALSE(form.FormCreate());
     EXPECT_FALSE(form.pnlToolbar->isVisibleTo(&form));
-    EXPECT_TRUE(handler.Dialogs.isEmpty());
+    EXPECT_EQ(handler.Dialogs, QStringList{u"DlgLogin"_s});
+    EXPECT_TRUE(Sys->CashierName.isEmpty());
     ASSERT_EQ(handler.Messages.size(), 1);
     EXPECT_TRUE(handler.Messages[0].Text.startsWith(u"数据库文件不是本软件的数据库"_s));
     EXPECT_TRUE(handler.Messages[0].Text.contains(QDir::toNativeSeparators(path)));
@@ -157,7 +161,10 @@ TEST(MainFormTest, StartsOnTheDatabaseAndRemembersItsPlace) {
 }
 
 TEST(MainFormTest, LayoutAndCaptions) {
+    TTestProgramFolder folder;
+    TScopedModalHandler login(LogInAs());
     TMainForm form;
+    ASSERT_TRUE(form.FormCreate());
     EXPECT_EQ(form.minimumSize(), QSize(700, 550));
     EXPECT_EQ(form.layoutTop->height(), 76);
     EXPECT_EQ(form.pnlToolbar->height(), 53);

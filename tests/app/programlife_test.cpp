@@ -138,6 +138,17 @@ public:
         return files.hasNext() ? files.next() : QString();
     }
 
+    // Another copy of the program started as this one was, in the same folders: whether it ends by
+    // itself, without an error, while this one runs on.
+    bool AnotherCopyEndsAtOnce() {
+        QProcess another;
+        another.setProcessEnvironment(FProcess.processEnvironment());
+        another.setWorkingDirectory(FProcess.workingDirectory());
+        another.start(FProcess.program(), FProcess.arguments());
+        return another.waitForFinished(ExitWithBackupMs) && another.exitStatus() == QProcess::NormalExit &&
+               another.exitCode() == 0 && FProcess.state() == QProcess::Running;
+    }
+
     const QProcess& Process() const { return FProcess; }
     std::string Output() const { return FOutput.toStdString(); }
 
@@ -176,6 +187,12 @@ TEST(ProgramLife, TerminationSignalsCloseTheProgramAsItsCloseButtonDoes) {
         ASSERT_FALSE(backup.isEmpty()) << child.Output();
         EXPECT_TRUE(TxFirebird::IsExistTables(backup, u"t_Sys, t_Member"_s)) << backup.toStdString();
     }
+}
+
+TEST(ProgramLife, ASecondCopyOnTheSameDatabaseFileEndsAtOnce) {
+    TChildProgram child(TStart::AtLogin);
+    ASSERT_TRUE(child.WaitUntilWaiting()) << child.Output();
+    EXPECT_TRUE(child.AnotherCopyEndsAtOnce());
 }
 
 TEST(ProgramLife, RunsWithoutAPlaceForItsSingleInstanceLock) {

@@ -4,8 +4,10 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
+#include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/format.h"
 #include "core/messagesink.h"
@@ -25,6 +27,25 @@ QString FactoryPasswordNote() {
            u"，店长（老板）密码也可以登录。"_s;
 }
 
+// Drawn rather than taken from the desktop's icon theme: reading the theme's index would cost the window
+// as much as making all the rest of it.
+QPixmap InformationPicture(qreal ADevicePixelRatio) {
+    constexpr qreal Size = 32;
+    QPixmap picture(QSize(Size, Size) * ADevicePixelRatio);
+    picture.setDevicePixelRatio(ADevicePixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 70, 160), 1.5));
+    painter.setBrush(QColor(40, 110, 210));
+    painter.drawEllipse(QRectF(1.5, 1.5, Size - 3, Size - 3));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(13.5, 6.5, 5, 5));
+    painter.drawRoundedRect(QRectF(13.5, 13.5, 5, 13), 1.5, 1.5);
+    return picture;
+}
+
 }  // namespace
 
 TDlgLogin::TDlgLogin(QWidget* AParent) : TBaseDlgMod(AParent) {
@@ -41,7 +62,7 @@ TDlgLogin::TDlgLogin(QWidget* AParent) : TBaseDlgMod(AParent) {
     ContentLayout()->addWidget(lblTitle);
 
     auto* picture = new QLabel;
-    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    picture->setPixmap(InformationPicture(devicePixelRatio()));
     cboCashierName = new QComboBox;
     cboCashierName->addItems(TPasswordRules::CashierNames());
     cboCashierName->setCurrentIndex(0);
@@ -69,7 +90,26 @@ double TDlgLogin::Float() const {
     return EditFloat->text().trimmed().toDouble();
 }
 
+void TDlgLogin::SetWorkBehind(std::function<bool()> AWork) {
+    FWorkBehind = std::move(AWork);
+}
+
+void TDlgLogin::paintEvent(QPaintEvent* AEvent) {
+    TBaseDlgMod::paintEvent(AEvent);
+    // Queued, so that the window is on the screen before the work holds up the event loop.
+    if (FWorkBehind) QTimer::singleShot(0, this, &TDlgLogin::RunWorkBehind);
+}
+
+bool TDlgLogin::RunWorkBehind() {
+    if (!FWorkBehind) return true;
+    const std::function<bool()> work = std::exchange(FWorkBehind, nullptr);
+    if (work()) return true;
+    reject();
+    return false;
+}
+
 void TDlgLogin::btnOKClick() {
+    if (!RunWorkBehind()) return;
     if (TPasswordRules::LoginAccepted(*AnyDB, cboCashierName->currentIndex(), EditPwd->text())) {
         if (const QString refusal = TShiftBook::CashRefusal(EditFloat->text(), TShiftBook::FloatBox);
             !refusal.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "widgets/basedlgmod.h"
 
 class QComboBox;
@@ -16,6 +18,10 @@ public:
     QString SelectedCashierName() const;
     // The float typed, once the log-in was accepted.
     double Float() const;
+    // Work the start-up does behind the window while the cashier reads it (opening the database): run
+    // once the window has painted itself, or at the latest when OK is pressed. When it fails the window
+    // closes unanswered.
+    void SetWorkBehind(std::function<bool()> AWork);
 
     QLabel* lblTitle;
     QComboBox* cboCashierName;
@@ -24,4 +30,11 @@ public:
 
 protected:
     void btnOKClick() override;
+    void paintEvent(QPaintEvent* AEvent) override;
+
+private:
+    // False when the work behind failed and the window was closed.
+    bool RunWorkBehind();
+
+    std::function<bool()> FWorkBehind;
 };

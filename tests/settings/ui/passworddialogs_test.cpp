@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/uiman.h"
 #include "core/messagesink.h"
@@ -53,6 +54,35 @@ TEST(LoginDialog, CancelGivesNoCashier) {
     QString cashier = u"someone"_s;
     EXPECT_FALSE(TUIMan::ShowLogin(cashier));
     EXPECT_TRUE(cashier.isEmpty());
+}
+
+// The start-up opens the database behind the login window: once the window has painted itself, or at the
+// latest when OK is pressed, before the password is checked against it.
+TEST(LoginDialog, TheWorkBehindItRunsOnceBeforeThePasswordIsChecked) {
+    TTestGlobals globals;
+    for (const bool painted : {true, false}) {
+        SCOPED_TRACE(painted ? "painted first" : "answered at once");
+        int runs = 0;
+        TDlgLogin dialog;
+        dialog.SetWorkBehind([&runs] { return ++runs > 0; });
+        if (painted) {
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitFor([&runs] { return runs == 1; }));
+        }
+        dialog.EditPwd->setText(u"8888"_s);
+        dialog.btnOK->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(runs, 1);
+    }
+}
+
+TEST(LoginDialog, WorkBehindItThatFailsEndsTheLoginUnanswered) {
+    TTestGlobals globals;
+    TScopedModalHandler handler(TypeEach<TDlgLogin>({u"8888"_s}));
+    QString cashier = u"someone"_s;
+    EXPECT_FALSE(TUIMan::ShowLogin(cashier, [] { return false; }));
+    EXPECT_TRUE(cashier.isEmpty());
+    EXPECT_TRUE(handler.Messages.isEmpty()) << "no password was checked";
 }
 
 TEST(LoginDialog, Contents) {
