@@ -3,19 +3,14 @@
 // alternate; each time is from the process's launch to the first paint of its first window, as each
 // process reports it on its error output. The medians and their ratio are printed at the end.
 
-#include <QApplication>
-#include <QDialog>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include "data/firebird/databasefile.h"
 
@@ -26,33 +21,6 @@ namespace {
 constexpr int Runs = 15;
 // The program's start-up trace names this step (--trace-start); the bare dialog writes the same line.
 const QByteArray PaintedLine = "first window painted";
-
-// Says so on its error output once its first window has painted, as the program's trace does.
-class TFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* AObject, QEvent* AEvent) override {
-        const auto* widget = qobject_cast<QWidget*>(AObject);
-        if (AEvent->type() == QEvent::Paint && widget && widget->isWindow()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, [] {
-                std::fprintf(stderr, "%s\n", PaintedLine.constData());
-                std::fflush(stderr);
-            });
-        }
-        return false;
-    }
-};
-
-int RunBareDialog(int argc, char** argv) {
-    QApplication application(argc, argv);
-    TFirstPaint firstPaint;
-    application.installEventFilter(&firstPaint);
-    QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLineEdit);
-    dialog.show();
-    return application.exec();
-}
 
 // Milliseconds from the launch of AProgram to its first paint; negative when it ended before.
 double TimeToFirstPaint(const QString& AProgram, const QStringList& AArguments) {
@@ -83,7 +51,6 @@ double Median(QList<double> ATimes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--bare-dialog") == 0) return RunBareDialog(argc, argv);
     QCoreApplication application(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "No display: run it as  xvfb-run -a %s\n", argv[0]);
@@ -95,16 +62,18 @@ int main(int argc, char** argv) {
     if (!TDatabaseFile::Create(database, TDatabaseFile::TContent::Delivered, error))
         qFatal("Cannot create %s: %s", qPrintable(database), qPrintable(error));
     const QString program = QCoreApplication::applicationDirPath() + u"/salon"_s;
-    const QString self = QCoreApplication::applicationFilePath();
+    // A program of its own, linked with Qt Widgets only: run as this benchmark it would load the
+    // benchmark's libraries too and look slower than a bare dialog is.
+    const QString bare = QCoreApplication::applicationDirPath() + u"/bench_bare_dialog"_s;
     const QStringList programArguments{u"--trace-start"_s, u"--database="_s + database};
 
     QList<double> programTimes, bareTimes;
     // One run of each first, unmeasured: the files they read are then in the cache for both.
     TimeToFirstPaint(program, programArguments);
-    TimeToFirstPaint(self, {u"--bare-dialog"_s});
+    TimeToFirstPaint(bare, {});
     for (int run = 0; run < Runs; ++run) {
         programTimes << TimeToFirstPaint(program, programArguments);
-        bareTimes << TimeToFirstPaint(self, {u"--bare-dialog"_s});
+        bareTimes << TimeToFirstPaint(bare, {});
         std::printf("run %2d: program %7.1f ms, bare dialog %7.1f ms\n", run + 1, programTimes.last(),
                     bareTimes.last());
     }
