@@ -105,7 +105,7 @@ void BM_Keyword_Raw(benchmark::State& state, TMemberDatabase& ADatabase, QString
     }
 }
 
-// What the first keyword search of a connection adds: reading the searched texts of every member.
+// What the first keyword search of a connection adds: reading every member into its copy.
 void BM_SearchIndex_Build(benchmark::State& state, TMemberDatabase& ADatabase) {
     for (auto _ : state) {
         TMemberSearchIndex index;

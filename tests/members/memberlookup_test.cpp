@@ -13,27 +13,70 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+void InsertMember(TAnyDB& ADB, int AID, const QString& ACardNo, const QString& ACode, const QString& AName,
+                  const QString& ALevel, const QString& ARemarks) {
+    ADB.ClearParamsAndSqlText();
+    ADB.AddInParam(u"MemberID"_s, AID);
+    ADB.AddInParam(u"CardNo"_s, ACardNo);
+    ADB.AddInParam(u"CardCode"_s, ACode);
+    ADB.AddInParam(u"MemberName"_s, AName);
+    ADB.AddInParam(u"MemberLevelName"_s, ALevel);
+    ADB.AddInParam_Memo(u"MemberRemarks"_s, ARemarks);
+    ASSERT_TRUE(ADB.DoInsert(u"t_Member"_s)) << ADB.LastError().toStdString();
+}
+
+void InsertThreeMembers(TAnyDB& ADB) {
+    InsertMember(ADB, 1, u"0000012345"_s, u"A1"_s, u"王小美"_s, u"金卡"_s, u"打折50%"_s);
+    InsertMember(ADB, 2, u"0000000002"_s, u"0000012345"_s, u"李丽"_s, u"银卡"_s, u"喜欢法式，盎平"_s);
+    InsertMember(ADB, 3, u"0000000003"_s, u"C3"_s, u"O'Neil_x"_s, u"金卡"_s, u"打折500"_s);
+    ASSERT_TRUE(ADB.CommitTrans());
+}
+
+QList<int> FoundByKeyword(TAnyDB& ADB, const QString& AKey) {
+    TDataSet found;
+    EXPECT_TRUE(TMemberLookup::OpenByKeyword(ADB, found, AKey)) << ADB.LastError().toStdString();
+    QList<int> ids;
+    for (found.First(); !found.Eof(); found.Next()) ids << found.FieldByName(u"MemberID"_s)->AsInteger();
+    return ids;
+}
+
+// The search keeps a copy of the members for the connection; what another till writes, including in a
+// transaction that was still running when the copy was last brought up to date, is found after it commits,
+// and a deleted member is no longer found.
+void ExpectFoundWhatAnotherTillWrote(TAnyDB& ADB, TAnyDB& AOther) {
+    EXPECT_EQ(FoundByKeyword(ADB, u"钱"_s), QList<int>{});
+
+    ASSERT_TRUE(AOther.DoExecNonQuery(u"update t_Member set MemberName='钱多多' where MemberID=1"_s));
+    EXPECT_EQ(FoundByKeyword(ADB, u"钱"_s), QList<int>{}) << "not committed yet";
+    ASSERT_TRUE(AOther.CommitTrans());
+    EXPECT_EQ(FoundByKeyword(ADB, u"钱"_s), QList<int>{1});
+    TDataSet changed;
+    ASSERT_TRUE(TMemberLookup::OpenByKeyword(ADB, changed, u"钱多多"_s));
+    EXPECT_EQ(changed.FieldByName(u"MemberName"_s)->AsString(), u"钱多多"_s);
+
+    ASSERT_TRUE(AOther.DoExecNonQuery(u"update t_Member set MobileNumber='13900001111' where MemberID=2"_s));
+    ASSERT_TRUE(AOther.CommitTrans());
+    ASSERT_TRUE(TMemberLookup::OpenByKeyword(ADB, changed, u"李丽"_s));
+    EXPECT_EQ(changed.FieldByName(u"MobileNumber"_s)->AsString(), u"13900001111"_s);
+
+    ASSERT_TRUE(AOther.DoExecNonQuery(u"delete from t_Member where MemberID=3"_s));
+    ASSERT_TRUE(AOther.DoExecNonQuery(
+        u"insert into t_Member (MemberID, CardNo, MemberName) values (4, '0000000004', '钱小钱')"_s));
+    ASSERT_TRUE(AOther.CommitTrans());
+    EXPECT_EQ(FoundByKeyword(ADB, u"钱"_s), (QList<int>{4, 1}));
+    EXPECT_EQ(FoundByKeyword(ADB, u"O'Neil"_s), QList<int>{});
+}
+
 class MemberLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitParamSizeList();
-        Member(1, u"0000012345"_s, u"A1"_s, u"王小美"_s, u"金卡"_s, u"打折50%"_s);
-        Member(2, u"0000000002"_s, u"0000012345"_s, u"李丽"_s, u"银卡"_s, u"喜欢法式，盎平"_s);
-        Member(3, u"0000000003"_s, u"C3"_s, u"O'Neil_x"_s, u"金卡"_s, u"打折500"_s);
-        ASSERT_TRUE(FDatabase.DB().CommitTrans());
+        InsertThreeMembers(FDatabase.DB());
     }
 
     void Member(int AID, const QString& ACardNo, const QString& ACode, const QString& AName,
                 const QString& ALevel, const QString& ARemarks) {
-        TAnyDB& db = FDatabase.DB();
-        db.ClearParamsAndSqlText();
-        db.AddInParam(u"MemberID"_s, AID);
-        db.AddInParam(u"CardNo"_s, ACardNo);
-        db.AddInParam(u"CardCode"_s, ACode);
-        db.AddInParam(u"MemberName"_s, AName);
-        db.AddInParam(u"MemberLevelName"_s, ALevel);
-        db.AddInParam_Memo(u"MemberRemarks"_s, ARemarks);
-        ASSERT_TRUE(db.DoInsert(u"t_Member"_s)) << db.LastError().toStdString();
+        InsertMember(FDatabase.DB(), AID, ACardNo, ACode, AName, ALevel, ARemarks);
     }
 
     QList<int> Found(bool AOpened) {
@@ -92,36 +135,36 @@ TEST_F(MemberLookupTest, ByMemberID) {
     EXPECT_EQ(Found(TMemberLookup::OpenByMemberID(FDatabase.DB(), FQuery, 9)), QList<int>{});
 }
 
-// The search keeps an index of the searched texts for the connection; what another till writes, including
-// in a transaction that was still running when the index was last brought up to date, is found after it
-// commits, and a deleted member is no longer found.
 TEST_F(MemberLookupTest, ByKeywordFindsWhatAnotherTillWrote) {
     TTillSession other(FDatabase.Path());
     ASSERT_TRUE(other.Connected()) << other.DB().LastError().toStdString();
-    TAnyDB& db = FDatabase.DB();
-    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"钱"_s)), QList<int>{});
-
-    ASSERT_TRUE(other.DB().DoExecNonQuery(u"update t_Member set MemberName='钱多多' where MemberID=1"_s));
-    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"钱"_s)), QList<int>{}) << "not committed yet";
-    ASSERT_TRUE(other.DB().CommitTrans());
-    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"钱"_s)), QList<int>{1});
-
-    ASSERT_TRUE(other.DB().DoExecNonQuery(u"delete from t_Member where MemberID=3"_s));
-    ASSERT_TRUE(other.DB().DoExecNonQuery(
-        u"insert into t_Member (MemberID, CardNo, MemberName) values (4, '0000000004', '钱小钱')"_s));
-    ASSERT_TRUE(other.DB().CommitTrans());
-    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"钱"_s)), (QList<int>{4, 1}));
-    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"O'Neil"_s)), QList<int>{});
+    ExpectFoundWhatAnotherTillWrote(FDatabase.DB(), other.DB());
 }
 
-// A member changed in this till's own transaction is found as changed; rolled back, as it was again.
+TEST(MemberLookupServed, ByKeywordFindsWhatAnotherTillWrote) {
+    InitParamSizeList();
+    TFirebirdServer server;
+    if (!server.Available()) GTEST_SKIP() << server.Problem().toStdString();
+    TTillSession till(server.Location());
+    TTillSession other(server.Location());
+    ASSERT_TRUE(till.Connected() && other.Connected()) << till.DB().LastError().toStdString();
+    InsertThreeMembers(other.DB());
+    ExpectFoundWhatAnotherTillWrote(till.DB(), other.DB());
+}
+
+// A member changed or deleted in this till's own transaction is found as changed; rolled back, as it was
+// again.
 TEST_F(MemberLookupTest, ByKeywordFollowsAnOwnChangeRolledBack) {
     TAnyDB& db = FDatabase.DB();
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"孙"_s)), QList<int>{});
     ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set MemberName='孙小美' where MemberID=1"_s));
+    ASSERT_TRUE(db.DoExecNonQuery(u"delete from t_Member where MemberID=3"_s));
     EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"孙"_s)), QList<int>{1});
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"金卡"_s)), QList<int>{1});
     ASSERT_TRUE(db.RollbackTrans());
     EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"孙"_s)), QList<int>{});
     EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"王小美"_s)), QList<int>{1});
+    EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"金卡"_s)), (QList<int>{3, 1}));
 }
 
 // Prepared in the background, the search finds the same members whether or not the index is ready, and
@@ -136,18 +179,22 @@ TEST_F(MemberLookupTest, ByKeywordPreparedInTheBackground) {
     EXPECT_EQ(Found(TMemberLookup::OpenByKeyword(db, FQuery, u"金"_s)), (QList<int>{2, 3, 1}));
 }
 
-// Found by the index or by the database comparing every member: the same members in the same order, however
-// many hold the key.
+// Found in the connection's copy of the members or by the database comparing every member: the same rows,
+// every column as the database holds it (NULL or empty, dates, money, flags, blobs), in the same order.
 TEST_F(MemberLookupTest, ByKeywordFindsWhatAFullSearchFinds) {
+    TAnyDB& db = FDatabase.DB();
     for (int id = 10; id < 2110; ++id)
         Member(id, u"%1"_s.arg(id, 10, 10, QChar(u'0')), u"K%1"_s.arg(id), u"顾客%1"_s.arg(id), u"金卡"_s,
                {});
-    ASSERT_TRUE(FDatabase.DB().CommitTrans());
+    ASSERT_TRUE(db.DoExecNonQuery(
+        u"update t_Member set Balance=MemberID/4.0, Point=MemberID, MemberBirth='1990-05-06 07:08:09',"
+        " IsLost=mod(MemberID, 2), MobileNumber='', SysRemarks='转入' where mod(MemberID, 3)=0"_s));
+    ASSERT_TRUE(db.CommitTrans());
     for (const QString& key : {u"顾客20"_s, u"金卡"_s, u"12345"_s, u"无此人"_s}) {
-        const QList<int> indexed = Found(TMemberLookup::OpenByKeyword(FDatabase.DB(), FQuery, key));
-        const QList<int> searched =
-            Found(TMemberLookup::OpenBySearchingEveryMember(FDatabase.DB(), FQuery, key));
-        EXPECT_EQ(indexed, searched) << key.toStdString();
+        ASSERT_TRUE(TMemberLookup::OpenByKeyword(db, FQuery, key)) << db.LastError().toStdString();
+        const QList<QVariantList> fromCopy = FQuery.AllRowValues();
+        ASSERT_TRUE(TMemberLookup::OpenBySearchingEveryMember(db, FQuery, key));
+        EXPECT_EQ(fromCopy, FQuery.AllRowValues()) << key.toStdString();
     }
 }
 
@@ -177,6 +224,13 @@ TEST_F(MemberLookupTest, TheIndexFollowsMembersWrittenOverAndOver) {
     TAnyDB& db = FDatabase.DB();
     TMemberSearchIndex index;
     ASSERT_TRUE(index.Refresh(db));
+    const int memberID = index.Layout()->IndexOf(u"MemberID"_s);
+    const auto holding = [&](const QString& AKey) {
+        QList<int> ids;
+        for (const QVariantList& member : index.MembersHolding(AKey)) ids << member.value(memberID).toInt();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
     for (int round = 0; round < 30; ++round) {
         for (int id = 1; id <= 3; ++id) {
             ASSERT_TRUE(db.DoExecNonQuery(
@@ -184,11 +238,9 @@ TEST_F(MemberLookupTest, TheIndexFollowsMembersWrittenOverAndOver) {
         }
         ASSERT_TRUE(db.CommitTrans());
         ASSERT_TRUE(index.Refresh(db)) << db.LastError().toStdString();
-        QList<int> found = index.MembersHolding(u"轮%1人"_s.arg(round));
-        std::sort(found.begin(), found.end());
-        ASSERT_EQ(found, (QList<int>{1, 2, 3})) << round;
-        EXPECT_TRUE(index.MembersHolding(u"轮%1人"_s.arg(round - 1)).isEmpty()) << round;
-        EXPECT_EQ(index.MembersHolding(u"人2"_s), QList<int>{2}) << round;
+        ASSERT_EQ(holding(u"轮%1人"_s.arg(round)), (QList<int>{1, 2, 3})) << round;
+        EXPECT_TRUE(holding(u"轮%1人"_s.arg(round - 1)).isEmpty()) << round;
+        EXPECT_EQ(holding(u"人2"_s), QList<int>{2}) << round;
     }
     EXPECT_TRUE(index.MembersHolding(QString(QChar(0))).isEmpty());
 }
