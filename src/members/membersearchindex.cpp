@@ -114,23 +114,34 @@ QVariant UnpackValue(const char*& AAt) {
     return kind == TPackedKind::Text ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes.toByteArray());
 }
 
-// Where AKey first starts in AText at or after AFrom; -1 when nowhere. Sixteen places are tried at once by
-// their first and last byte, and only where both match are the bytes between compared: several times the
-// speed of the C library's memmem on text this rich in repeated bytes (digits, the lead bytes of Chinese).
+#if defined(__SSE2__)
+// A bit for each of the sixteen places from AAt where AFirst starts and ALast ends a key of AKeyLength bytes.
+unsigned PlacesMatchingEnds(const char* AAt, qsizetype AKeyLength, __m128i AFirst, __m128i ALast) {
+    const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
+    const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt + AKeyLength - 1));
+    return unsigned(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(AFirst, starts), _mm_cmpeq_epi8(ALast, ends))));
+}
+#endif
+
+// Where AKey first starts in AText at or after AFrom; -1 when nowhere. Places are tried sixty-four at a time
+// by the key's first and last byte, and only where both match are the bytes between compared: about twice
+// the speed of the C library's memmem on these texts.
 qsizetype FindKey(QByteArrayView AText, QByteArrayView AKey, qsizetype AFrom) {
     const qsizetype keyLength = AKey.size();
     qsizetype at = AFrom;
 #if defined(__SSE2__)
     const __m128i first = _mm_set1_epi8(AKey.front());
     const __m128i last = _mm_set1_epi8(AKey.back());
-    for (; at + keyLength - 1 + 16 <= AText.size(); at += 16) {
-        const auto* block = reinterpret_cast<const __m128i*>(AText.data() + at);
-        const auto* blockEnd = reinterpret_cast<const __m128i*>(AText.data() + at + keyLength - 1);
-        unsigned candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(
-            _mm_cmpeq_epi8(first, _mm_loadu_si128(block)), _mm_cmpeq_epi8(last, _mm_loadu_si128(blockEnd)))));
+    const char* text = AText.data();
+    for (; at + keyLength - 1 + 64 <= AText.size(); at += 64) {
+        quint64 candidates = 0;
+        for (int block = 0; block < 4; ++block)
+            candidates |= quint64(PlacesMatchingEnds(text + at + 16 * block, keyLength, first, last))
+                          << (16 * block);
         for (; candidates != 0; candidates &= candidates - 1) {
             const qsizetype start = at + std::countr_zero(candidates);
-            if (std::memcmp(AText.data() + start + 1, AKey.data() + 1,
+            if (std::memcmp(text + start + 1, AKey.data() + 1,
                             size_t(std::max<qsizetype>(keyLength - 2, 0))) == 0)
                 return start;
         }
