@@ -9,6 +9,7 @@
 #include "core/ansi.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
+#include "data/inlinetextblobs.h"
 #include "data/paramsizelist.h"
 #include "members/membersearchindex.h"
 
@@ -61,6 +62,19 @@ QList<QVariantList> ByCardNo(QList<QVariantList> AMembers, int ACardNo) {
     return rows;
 }
 
+const QString CardCondition = u" where CardNo=:CardNo or CardCode=:CardCode"_s;
+
+void AddCardParams(TAnyDB& ADB, const QString& ACardCode) {
+    AddSearchParam(ADB, u"CardNo"_s, ACardCode);
+    AddSearchParam(ADB, u"CardCode"_s, ACardCode);
+}
+
+// The member table's columns for the card look-up, learnt once a connection.
+struct TMemberColumns {
+    TInlineTextBlobs Columns;
+    bool Described = false;
+};
+
 // The keyword search's index of one connection: built on a side session in the background when the search
 // was prepared, else by the first search.
 struct TKeywordIndex {
@@ -104,11 +118,27 @@ void TMemberLookup::KeepRowsHolding(TDataSet& AQuery, const QString& AKey) {
     if (kept.size() != AQuery.RecordCount()) AQuery.LoadRows(kept);
 }
 
+// The member's remarks come with the row: on a served till the look-up is then one exchange with the server.
+// Remarks longer than the row carries are refused by the server, and read as the blob they are.
 bool TMemberLookup::OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACardCode) {
+    TMemberColumns& members = ADB.ConnectionCache<TMemberColumns>();
+    if (!members.Described) members.Described = members.Columns.Describe(ADB, u"t_Member"_s);
+    if (members.Described) {
+        ADB.ClearParamsAndSqlText();
+        ADB.AddSqlText(members.Columns.Select() + CardCondition);
+        AddCardParams(ADB, ACardCode);
+        const std::unique_ptr<TDataSet> read = ADB.DoSelect_DataSet();
+        if (read->Active()) {
+            members.Columns.Load(AQuery, *read);
+            AQuery.Opener = [&ADB, ACardCode](TDataSet& AFound) {
+                return OpenByCard(ADB, AFound, ACardCode);
+            };
+            return true;
+        }
+    }
     ADB.ClearParamsAndSqlText();
-    ADB.AddSqlText(u"select * from t_Member where CardNo=:CardNo or CardCode=:CardCode"_s);
-    AddSearchParam(ADB, u"CardNo"_s, ACardCode);
-    AddSearchParam(ADB, u"CardCode"_s, ACardCode);
+    ADB.AddSqlText(u"select * from t_Member"_s + CardCondition);
+    AddCardParams(ADB, ACardCode);
     return ADB.DoOpen_DataSet(AQuery);
 }
 

@@ -111,6 +111,31 @@ TEST_F(MemberLookupTest, ByCardFindsTheNumberOrTheCode) {
     }
 }
 
+// The remarks come with the row where they are short and as the blob where not: either way the rows are
+// those of "select *", every column in its place.
+TEST_F(MemberLookupTest, ByCardGivesEveryColumnAsTheTableHoldsIt) {
+    TAnyDB& db = FDatabase.DB();
+    Member(4, u"0000000004"_s, u"D4"_s, u"长备注"_s, u"金卡"_s, QString(5000, u'长'));
+    ASSERT_TRUE(
+        db.DoExecNonQuery(u"update t_Member set SysRemarks='由旧卡转入', Balance=12.5 where MemberID<3"_s));
+    ASSERT_TRUE(db.CommitTrans());
+    for (const QString& card : {u"0000012345"_s, u"0000000003"_s, u"D4"_s}) {
+        ASSERT_TRUE(TMemberLookup::OpenByCard(db, FQuery, card)) << db.LastError().toStdString();
+        const QList<QVariantList> found = FQuery.AllRowValues();
+        TDataSet everyColumn;
+        db.ClearParamsAndSqlText();
+        db.AddSqlText(u"select * from t_Member where CardNo=:Card or CardCode=:Card"_s);
+        db.AddInParam(u"Card"_s, card);
+        ASSERT_TRUE(db.DoOpen_DataSet(everyColumn));
+        EXPECT_EQ(found, everyColumn.AllRowValues()) << card.toStdString();
+        ASSERT_EQ(FQuery.FieldCount(), everyColumn.FieldCount());
+        for (int field = 0; field < FQuery.FieldCount(); ++field) {
+            EXPECT_EQ(FQuery.Fields()[field]->FieldName(), everyColumn.Fields()[field]->FieldName());
+            EXPECT_EQ(FQuery.Fields()[field]->DataType(), everyColumn.Fields()[field]->DataType());
+        }
+    }
+}
+
 TEST_F(MemberLookupTest, ByKeywordSearchesEveryColumnAndTakesTheKeyLiterally) {
     const struct {
         QString Key;
@@ -141,7 +166,7 @@ TEST_F(MemberLookupTest, ByKeywordFindsWhatAnotherTillWrote) {
     ExpectFoundWhatAnotherTillWrote(FDatabase.DB(), other.DB());
 }
 
-TEST(MemberLookupServed, ByKeywordFindsWhatAnotherTillWrote) {
+TEST(MemberLookupServed, FindsByCardAndByKeywordWhatAnotherTillWrote) {
     InitParamSizeList();
     TFirebirdServer server;
     if (!server.Available()) GTEST_SKIP() << server.Problem().toStdString();
@@ -149,6 +174,10 @@ TEST(MemberLookupServed, ByKeywordFindsWhatAnotherTillWrote) {
     TTillSession other(server.Location());
     ASSERT_TRUE(till.Connected() && other.Connected()) << till.DB().LastError().toStdString();
     InsertThreeMembers(other.DB());
+    TDataSet found;
+    ASSERT_TRUE(TMemberLookup::OpenByCard(till.DB(), found, u"A1"_s)) << till.DB().LastError().toStdString();
+    ASSERT_EQ(found.RecordCount(), 1);
+    EXPECT_EQ(found.FieldByName(u"MemberRemarks"_s)->AsString(), u"打折50%"_s) << "read with the row";
     ExpectFoundWhatAnotherTillWrote(till.DB(), other.DB());
 }
 
