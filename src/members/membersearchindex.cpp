@@ -153,27 +153,51 @@ qsizetype FindKey(QByteArrayView AText, QByteArrayView AKey, qsizetype AFrom) {
 
 }  // namespace
 
+namespace {
+
+// What the database counts of the writes to members, read before anything else: a commit counted after it is
+// noticed by the next search. Unknown, every count differs from the last.
+struct TMemberWrites {
+    std::optional<qint64> Commits;  // of transactions that wrote members
+    std::optional<qint64> Deletes;  // of those that deleted some
+    bool OwnWriting = true;         // this till's transaction has written members
+    bool OwnDeleting = true;        // and deleted some
+
+    static TMemberWrites Probe(TAnyDB& ADB) {
+        ADB.ClearParamsAndSqlText();
+        const std::unique_ptr<TDataSet> probe = ADB.DoSelect_DataSet(
+            u"select gen_id(g_Member_Commits, 0), gen_id(g_Member_Deletes, 0),"
+            " rdb$get_context('USER_TRANSACTION', 'MEMBERS_WRITTEN'),"
+            " rdb$get_context('USER_TRANSACTION', 'MEMBERS_DELETED') from rdb$database"_s);
+        TMemberWrites writes;
+        if (!probe->Active() || probe->RecordCount() != 1) return writes;
+        writes.Commits = probe->RowValue(0, 0).toLongLong();
+        writes.Deletes = probe->RowValue(0, 1).toLongLong();
+        writes.OwnWriting = !probe->RowValue(0, 2).isNull();
+        writes.OwnDeleting = !probe->RowValue(0, 3).isNull();
+        return writes;
+    }
+};
+
+}  // namespace
+
 bool TMemberSearchIndex::Refresh(TAnyDB& ADB) {
-    // Read before anything else: a commit counted after it is noticed by the next search.
-    ADB.ClearParamsAndSqlText();
-    const std::unique_ptr<TDataSet> probe = ADB.DoSelect_DataSet(
-        u"select gen_id(g_Member_Commits, 0), rdb$get_context('USER_TRANSACTION', 'MEMBERS_WRITTEN')"
-        " from rdb$database"_s);
-    const bool probed = probe->Active() && probe->RecordCount() == 1;
-    const std::optional<qint64> commitsNow = probed && !probe->RowValue(0, 0).isNull()
-                                                 ? std::optional(probe->RowValue(0, 0).toLongLong())
-                                                 : std::nullopt;
-    const bool ownWriting = !probed || !probe->RowValue(0, 1).isNull();
-    const bool current = FLayout && commitsNow && commitsNow == FCommitsSeen && !FOthersWriting &&
-                         !ownWriting && !FOwnWrote && FOwnUncommitted.isEmpty();
+    const TMemberWrites writes = TMemberWrites::Probe(ADB);
+    // A deletion of this till's own, rolled back, brings the member back without anything counted.
+    const bool mayHaveDeleted =
+        !writes.Deletes || writes.Deletes != FDeletesSeen || writes.OwnDeleting || FOwnDeleted;
+    const bool current = FLayout && writes.Commits && writes.Commits == FCommitsSeen && !mayHaveDeleted &&
+                         !FOthersWriting && !writes.OwnWriting && !FOwnWrote && FOwnUncommitted.isEmpty();
     if (current) return true;
-    if (!RefreshFromStamps(ADB)) return false;
-    FCommitsSeen = commitsNow;
-    FOwnWrote = ownWriting;
+    if (!RefreshFromStamps(ADB, mayHaveDeleted)) return false;
+    FCommitsSeen = writes.Commits;
+    FDeletesSeen = writes.Deletes;
+    FOwnWrote = writes.OwnWriting;
+    FOwnDeleted = writes.OwnDeleting;
     return true;
 }
 
-bool TMemberSearchIndex::RefreshFromStamps(TAnyDB& ADB) {
+bool TMemberSearchIndex::RefreshFromStamps(TAnyDB& ADB, bool AMayHaveDeleted) {
     // Asked first, in the transaction that then reads: a transaction older than this one's oldest active
     // had ended before it started, so the reads below see whatever that transaction wrote. A transaction
     // that has written and is running when this is asked may commit its members after the reads below,
@@ -195,7 +219,7 @@ bool TMemberSearchIndex::RefreshFromStamps(TAnyDB& ADB) {
                                : FindWritten(ADB, written) && ReadMembersOf(ADB, ownBefore) &&
                                      (written.size() > MostReadOneByOne ? ReadMembersWrittenSince(ADB)
                                                                         : ReadMembersOf(ADB, written)) &&
-                                     DropDeleted(ADB);
+                                     (!AMayHaveDeleted || DropDeleted(ADB));
     if (!read) return false;
     // Without the number the next refresh looks from the same place again: slower, never wrong.
     if (oldestActive > 0) FUnreadFrom = oldestActive;
@@ -219,14 +243,9 @@ bool TMemberSearchIndex::FindWritten(TAnyDB& ADB, QList<QByteArray>& AWritten) c
     return true;
 }
 
-// A deletion leaves no stamp to find: when the database holds fewer members than read, the members it
-// still holds are looked up by key, and the rest dropped. A member that came back (a deletion of this
-// till's own rolled back) is read again.
+// A deletion leaves no stamp to find: the members the database still holds are looked up by key, and the
+// rest dropped. A member that came back (a deletion of this till's own rolled back) is read again.
 bool TMemberSearchIndex::DropDeleted(TAnyDB& ADB) {
-    ADB.ClearParamsAndSqlText();
-    const std::unique_ptr<TDataSet> held = ADB.DoSelect_DataSet(u"select count(*) from t_Member"_s);
-    if (!held->Active()) return false;
-    if (held->RowValue(0, 0).toLongLong() == FSlots.size()) return true;
     ADB.ClearParamsAndSqlText();
     const std::unique_ptr<TDataSet> keys =
         ADB.DoSelect_DataSet(u"select rdb$db_key, rdb$record_version from t_Member"_s);
@@ -252,7 +271,7 @@ bool TMemberSearchIndex::ReadMembersOf(TAnyDB& ADB, const QList<QByteArray>& ARe
         ADB.AddInParam(u"RecordKey"_s, recordKey);
         const std::unique_ptr<TDataSet> read = ADB.DoSelect_DataSet();
         if (!read->Active()) return false;
-        // A member deleted since its key was seen: the count finds it.
+        // A member deleted since its key was seen is dropped once the deletion is counted.
         Store(*read);
     }
     return true;

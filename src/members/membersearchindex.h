@@ -22,10 +22,11 @@ class TDataSet;
 // the oldest transaction that was still running when the previous refresh read, so whatever such a
 // transaction wrote is seen once it has committed, by this till or another. That look reads only each
 // record's key and stamp, which the database answers without unpacking the record; only members whose stamp
-// changed are read again. Deleted members show in the count of members, which is then checked key by key.
-// The refresh is skipped when one look-up shows it has nothing to find: the database counts the commits of
-// transactions that wrote members (resources/additions.sql), none was counted since the last refresh, which
-// saw no other transaction that had written running, and this till's own transaction wrote no member.
+// changed are read again. The database counts the commits of transactions that wrote members and of those
+// that deleted some (resources/additions.sql); a deletion counted has the keys of every member checked. The
+// refresh is skipped when one look-up of those counts shows it has nothing to find: none was counted since
+// the last refresh, which saw no other transaction that had written running, and this till's own
+// transaction wrote no member.
 //
 // The searched texts are held once, one after the other in one string of bytes, so that a search is one
 // pass of the C library's substring search over it; a member's other columns are packed beside.
@@ -53,7 +54,7 @@ private:
     };
 
     bool IsCurrent(TAnyDB& ADB);
-    bool RefreshFromStamps(TAnyDB& ADB);
+    bool RefreshFromStamps(TAnyDB& ADB, bool AMayHaveDeleted);
     bool FindWritten(TAnyDB& ADB, QList<QByteArray>& AWritten) const;
     bool DropDeleted(TAnyDB& ADB);
     bool ReadMembersOf(TAnyDB& ADB, const QList<QByteArray>& ARecordKeys);
@@ -78,9 +79,11 @@ private:
     QList<qsizetype> FTextSlots;         // whose texts begin there
     qsizetype FBlanked = 0;              // bytes of FTexts blanked out
     std::optional<qint64> FCommitsSeen;  // the count of member commits before the last refresh read
+    std::optional<qint64> FDeletesSeen;  // and of those that deleted members
     bool FOthersWriting = true;          // at the last refresh, another transaction had written and ran on
     qint64 FUnreadFrom = 0;              // members stamped from this transaction on may be unread
     qint64 FOwnTransaction = 0;          // the transaction of the current refresh
     bool FOwnWrote = false;              // that transaction had written members
+    bool FOwnDeleted = false;            // and deleted some
     QList<QByteArray> FOwnUncommitted;   // members read as written by it
 };

@@ -4,6 +4,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/paramsizelist.h"
+#include "data/schemaadditions.h"
 #include "members/memberlookup.h"
 #include "members/membersearchindex.h"
 #include "support/firebirdserver.h"
@@ -227,24 +228,38 @@ TEST_F(MemberLookupTest, ByKeywordFindsWhatAFullSearchFinds) {
     }
 }
 
-// The database counts the commits of transactions that wrote members, once each, so that the search knows
-// from one look-up whether it may have something to read; rolled back or writing elsewhere, nothing counts.
+// The database counts the commits of transactions that wrote members, and of those that deleted some, once
+// each, so that the search knows from one look-up whether it may have something to read; rolled back or
+// writing elsewhere, nothing counts. A file made before the count of deletions gets it when opened.
 TEST_F(MemberLookupTest, TheCommitsOfMemberWritesAreCounted) {
     TAnyDB& db = FDatabase.DB();
-    const auto commits = [&db] {
-        return db.DoSelect_Scalar(u"select gen_id(g_Member_Commits, 0) from rdb$database"_s).toLongLong();
+    for (const QString& drop :
+         {u"drop trigger Counts_Member_Deletes"_s, u"drop trigger t_Member_Marks_Deletes"_s,
+          u"drop sequence g_Member_Deletes"_s}) {
+        db.DoExecNonQuery(drop);
+        ASSERT_TRUE(db.LastError().isEmpty() && db.CommitTrans()) << db.LastError().toStdString();
+    }
+    QString failure;
+    ASSERT_TRUE(TSchemaAdditions::AddMissing(db, &failure)) << failure.toStdString();
+    const auto counts = [&db] {
+        const std::unique_ptr<TDataSet> read = db.DoSelect_DataSet(
+            u"select gen_id(g_Member_Commits, 0), gen_id(g_Member_Deletes, 0) from rdb$database"_s);
+        return std::pair(read->RowValue(0, 0).toLongLong(), read->RowValue(0, 1).toLongLong());
     };
-    const qint64 before = commits();
+    const auto [commits, deletes] = counts();
     ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set MemberName='甲' where MemberID=1"_s));
     ASSERT_TRUE(db.DoExecNonQuery(u"update t_Member set MemberName='乙' where MemberID=2"_s));
-    EXPECT_EQ(commits(), before) << "counted at the commit";
+    EXPECT_EQ(counts(), std::pair(commits, deletes)) << "counted at the commit";
     ASSERT_TRUE(db.CommitTrans());
-    EXPECT_EQ(commits(), before + 1);
+    EXPECT_EQ(counts(), std::pair(commits + 1, deletes));
     ASSERT_TRUE(db.DoExecNonQuery(u"delete from t_Member where MemberID=3"_s));
     ASSERT_TRUE(db.RollbackTrans());
     ASSERT_TRUE(db.DoExecNonQuery(u"insert into t_Order (OrderID) values (77)"_s));
     ASSERT_TRUE(db.CommitTrans());
-    EXPECT_EQ(commits(), before + 1);
+    EXPECT_EQ(counts(), std::pair(commits + 1, deletes));
+    ASSERT_TRUE(db.DoExecNonQuery(u"delete from t_Member where MemberID>1"_s));
+    ASSERT_TRUE(db.CommitTrans());
+    EXPECT_EQ(counts(), std::pair(commits + 2, deletes + 1));
 }
 
 // A member written again and again leaves its old texts blanked in the index, which packs them away in
