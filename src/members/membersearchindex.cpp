@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,6 +26,7 @@ namespace {
 
 // Beyond this many members to read again, one pass over the table is quicker than reading them one by one.
 constexpr qsizetype MostReadOneByOne = 200;
+constexpr int MembersReadAtOnce = 5000;
 
 // The record key and its stamp, then the member.
 const QString SelectMembers = u"select m.rdb$db_key, m.rdb$record_version, m.* from t_Member m"_s;
@@ -277,14 +279,26 @@ bool TMemberSearchIndex::ReadMembersOf(TAnyDB& ADB, const QList<QByteArray>& ARe
     return true;
 }
 
+// In pages by member ID: the rows of every member read at once would take several times the memory the
+// copy keeps of them. A member written between two pages is read again by the next refresh.
 bool TMemberSearchIndex::ReadMembersWrittenSince(TAnyDB& ADB) {
-    ADB.ClearParamsAndSqlText();
-    ADB.SetSqlText(SelectMembers + u" where m.rdb$record_version>=:UnreadFrom"_s);
-    ADB.AddInParam(u"UnreadFrom"_s, FUnreadFrom);
-    const std::unique_ptr<TDataSet> read = ADB.DoSelect_DataSet();
-    if (!read->Active()) return false;
-    if (!FLayout) TakeLayout(*read);
-    Store(*read);
+    const QString sql = SelectMembers +
+                        u" where m.rdb$record_version>=:UnreadFrom and m.MemberID>:After order by m.MemberID"
+                        " rows %1"_s.arg(MembersReadAtOnce);
+    std::optional<int> after = std::numeric_limits<int>::min();
+    while (after) {
+        ADB.ClearParamsAndSqlText();
+        ADB.SetSqlText(sql);
+        ADB.AddInParam(u"UnreadFrom"_s, FUnreadFrom);
+        ADB.AddInParam(u"After"_s, *after);
+        const std::unique_ptr<TDataSet> read = ADB.DoSelect_DataSet();
+        if (!read->Active()) return false;
+        if (!FLayout) TakeLayout(*read);
+        Store(*read);
+        after = read->RecordCount() < MembersReadAtOnce
+                    ? std::nullopt
+                    : std::optional(read->RowValue(read->RecordCount() - 1, FMemberIDField).toInt());
+    }
     return true;
 }
 
@@ -293,6 +307,7 @@ void TMemberSearchIndex::TakeLayout(const TDataSet& ARead) {
     for (const TField* field : ARead.Fields().sliced(FirstMemberColumn))
         fields << TFieldLayout::TFieldDef{field->FieldName(), field->DataType(), field->Size()};
     FLayout = std::make_shared<const TFieldLayout>(std::move(fields));
+    FMemberIDField = FirstMemberColumn + FLayout->IndexOf(u"MemberID"_s);
     FSearched.clear();
     for (const TFieldLayout::TFieldDef& field : FLayout->Fields())
         FSearched << SearchedColumns().contains(field.Name, Qt::CaseInsensitive);

@@ -68,7 +68,8 @@ private:
     QVariantList RowOf(const TEntry& AEntry) const;
 
     std::shared_ptr<const TFieldLayout> FLayout;
-    QList<bool> FSearched;  // by field of FLayout: whether it is a searched column
+    QList<bool> FSearched;   // by field of FLayout: whether it is a searched column
+    int FMemberIDField = 0;  // in the rows read
 
     QList<TEntry> FEntries;               // dropped members leave their slot blanked out
     QHash<QByteArray, qsizetype> FSlots;  // in FEntries, by the member's record key (rdb$db_key)

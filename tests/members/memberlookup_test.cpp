@@ -210,10 +210,11 @@ TEST_F(MemberLookupTest, ByKeywordPreparedInTheBackground) {
 }
 
 // Found in the connection's copy of the members or by the database comparing every member: the same rows,
-// every column as the database holds it (NULL or empty, dates, money, flags, blobs), in the same order.
+// every column as the database holds it (NULL or empty, dates, money, flags, blobs), in the same order, with
+// more members than the copy reads at once.
 TEST_F(MemberLookupTest, ByKeywordFindsWhatAFullSearchFinds) {
     TAnyDB& db = FDatabase.DB();
-    for (int id = 10; id < 2110; ++id)
+    for (int id = 10; id < 5110; ++id)
         Member(id, u"%1"_s.arg(id, 10, 10, QChar(u'0')), u"K%1"_s.arg(id), u"顾客%1"_s.arg(id), u"金卡"_s,
                {});
     ASSERT_TRUE(db.DoExecNonQuery(
