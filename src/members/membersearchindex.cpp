@@ -153,10 +153,6 @@ qsizetype FindKey(QByteArrayView AText, QByteArrayView AKey, qsizetype AFrom) {
     return hit ? static_cast<const char*>(hit) - AText.data() : -1;
 }
 
-}  // namespace
-
-namespace {
-
 // What the database counts of the writes to members, read before anything else: a commit counted after it is
 // noticed by the next search. Unknown, every count differs from the last.
 struct TMemberWrites {
@@ -217,7 +213,7 @@ bool TMemberSearchIndex::RefreshFromStamps(TAnyDB& ADB, bool AMayHaveDeleted) {
     FOthersWriting = transaction->RowValue(0, 2).toInt() > 0;
     const QList<QByteArray> ownBefore = std::exchange(FOwnUncommitted, {});
     QList<QByteArray> written;
-    const bool read = !FLayout ? ReadMembersWrittenSince(ADB)  // the first time every member, in one pass
+    const bool read = !FLayout ? ReadMembersWrittenSince(ADB)  // the first time every member
                                : FindWritten(ADB, written) && ReadMembersOf(ADB, ownBefore) &&
                                      (written.size() > MostReadOneByOne ? ReadMembersWrittenSince(ADB)
                                                                         : ReadMembersOf(ADB, written)) &&
