@@ -407,9 +407,9 @@ QVariantList TMemberSearchIndex::RowOf(const TEntry& AEntry) const {
 }
 
 QList<QVariantList> TMemberSearchIndex::MembersHolding(const QString& AKey) const {
-    QList<QVariantList> members;
+    QList<qsizetype> holders;
     // The texts are parted by NULs, so a key that holds one could match across two members.
-    if (AKey.isEmpty() || AKey.contains(QChar(0))) return members;
+    if (AKey.isEmpty() || AKey.contains(QChar(0))) return {};
     const QByteArray key = AKey.toUtf8();
     qsizetype from = 0;
     while (true) {
@@ -418,9 +418,12 @@ QList<QVariantList> TMemberSearchIndex::MembersHolding(const QString& AKey) cons
         // The texts holding it, and on after them: a member is found once however often it holds the key.
         const qsizetype holder =
             std::upper_bound(FTextStarts.cbegin(), FTextStarts.cend(), found) - FTextStarts.cbegin() - 1;
-        members << RowOf(FEntries[FTextSlots[holder]]);
+        holders << FTextSlots[holder];
         if (holder + 1 >= FTextStarts.size()) break;
         from = FTextStarts[holder + 1];
     }
+    QList<QVariantList> members;
+    members.reserve(holders.size());
+    for (const qsizetype slot : holders) members << RowOf(FEntries[slot]);
     return members;
 }
