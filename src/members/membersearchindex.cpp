@@ -388,18 +388,19 @@ void TMemberSearchIndex::Pack() {
 }
 
 QVariantList TMemberSearchIndex::RowOf(const TEntry& AEntry) const {
-    QVariantList row;
-    row.reserve(FSearched.size());
+    QVariantList row(FSearched.size());
+    QVariant* value = row.data();
     const char* other = AEntry.Others.constData();
     const char* text = FTexts.constData() + AEntry.Start;
     int searched = 0;
     for (const bool isSearched : FSearched) {
         if (!isSearched) {
-            row << UnpackValue(other);
+            *value++ = UnpackValue(other);
             continue;
         }
         const auto length = qsizetype(std::strlen(text));
-        row << (AEntry.NullTexts & (1u << searched) ? QVariant() : QVariant(QString::fromUtf8(text, length)));
+        if (!(AEntry.NullTexts & (1u << searched))) *value = QString::fromUtf8(text, length);
+        ++value;
         text += length + 1;
         ++searched;
     }
