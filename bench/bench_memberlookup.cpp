@@ -89,6 +89,26 @@ void BM_Keyword_Session(benchmark::State& state, TMemberDatabase& ADatabase, QSt
     state.counters["members"] = query.RecordCount();
 }
 
+// A search after a member was written and committed, as after a checkout: the search's copy of the members
+// is brought up to date first.
+void BM_Keyword_AfterWrite(benchmark::State& state, TMemberDatabase& ADatabase, QString AKey) {
+    TAnyDBFirebird& db = ADatabase.Session();
+    TDataSet query;
+    db.CommitTrans();
+    TMemberLookup::OpenByKeyword(db, query, AKey);
+    TMemberPicker picker;
+    for (auto _ : state) {
+        db.ClearParamsAndSqlText();
+        db.AddSqlText(u"update t_Member set Point=Point+1 where MemberID=:MemberID"_s);
+        db.AddInParam(u"MemberID"_s, picker.Next());
+        if (!db.DoUpdate() || !db.CommitTrans() || !TMemberLookup::OpenByKeyword(db, query, AKey)) {
+            state.SkipWithError(("search refused: " + db.LastError().toStdString()).c_str());
+            break;
+        }
+    }
+    state.counters["members"] = query.RecordCount();
+}
+
 void BM_Keyword_Raw(benchmark::State& state, TMemberDatabase& ADatabase, QString AKey) {
     TRawStatus status;
     ThrowStatusWrapper* st = &status.Wrapper;
@@ -105,7 +125,7 @@ void BM_Keyword_Raw(benchmark::State& state, TMemberDatabase& ADatabase, QString
     }
 }
 
-// What the first keyword search of a connection adds: reading the searched texts of every member.
+// What the first keyword search of a connection adds: reading every member into its copy.
 void BM_SearchIndex_Build(benchmark::State& state, TMemberDatabase& ADatabase) {
     for (auto _ : state) {
         TMemberSearchIndex index;
@@ -146,6 +166,8 @@ int main(int argc, char** argv) {
         RegisterMemberBenchmark(k.Raw, BM_Keyword_Raw, database, k.Key);
     }
 
+    RegisterMemberBenchmark("BM_Keyword_AfterWrite/surname", BM_Keyword_AfterWrite, database,
+                            Keywords[0].Key);
     RegisterMemberBenchmark("BM_SearchIndex_Build", BM_SearchIndex_Build, database);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -123,3 +123,20 @@ create table t_Shift (ShiftID integer not null primary key, TillName varchar(60)
   CountedCash double precision, ExpectedCash double precision, LeftOpen smallint, Report blob sub_type text);
 create index ix_Payment_Trans on t_Payment (TransID);
 create index ix_Shift_Till on t_Shift (TillName);
+
+-- members: counts the commits of transactions that deleted members, so that a till's copy of the members
+-- learns with the same look-up as the count of writes whether a member it holds may be gone.
+create sequence g_Member_Deletes;
+set term ^ ;
+create trigger t_Member_Marks_Deletes for t_Member after delete as
+  declare marked integer;
+begin
+  marked = rdb$set_context('USER_TRANSACTION', 'MEMBERS_DELETED', 1);
+end^
+create trigger Counts_Member_Deletes on transaction commit as
+  declare counted bigint;
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'MEMBERS_DELETED') is not null) then
+    counted = gen_id(g_Member_Deletes, 1);
+end^
+set term ; ^

@@ -154,6 +154,13 @@ public:
                                   const std::function<QVariant(const QString&)>& AValueOf);
     virtual std::unique_ptr<TDataSet> OpenWithValues(const QString& ASQL,
                                                      const std::function<QVariant(const QString&)>& AValueOf);
+    // The first row of ASQL (more only where reading them costs nothing), its placeholders given by
+    // AValueOf; the session's parameters and text are neither used nor built: for the look-up by key that
+    // runs on every card swipe.
+    virtual std::unique_ptr<TDataSet> OpenFirstRowWithValues(
+        const QString& ASQL, const std::function<QVariant(const QString&)>& AValueOf) {
+        return OpenWithValues(ASQL, AValueOf);
+    }
 
     // What a caller keeps for the life of the connection, one of each type, such as an index of a table
     // kept current from the database. A new connection starts without any: it may reach another database.

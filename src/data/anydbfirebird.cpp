@@ -326,6 +326,13 @@ std::unique_ptr<TDataSet> TAnyDBFirebird::OpenWithValues(const QString& ASQL, co
     return dataSet;
 }
 
+std::unique_ptr<TDataSet> TAnyDBFirebird::OpenFirstRowWithValues(const QString& ASQL,
+                                                                 const TValueOf& AValueOf) {
+    auto dataSet = std::make_unique<TDataSet>();
+    OpenInto(*dataSet, ASQL, AValueOf, 1);
+    return dataSet;
+}
+
 int TAnyDBFirebird::GetNextKeyID(const QString& ATableName, const QString& AKeyFieldName) {
     const TFbResult result = Query(Format(u"Select Max(%s) from %s"_s, {AKeyFieldName, ATableName}));
     if (result.Rows.isEmpty() || result.Rows[0].value(0).isNull()) return 1;

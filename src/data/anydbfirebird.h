@@ -48,6 +48,8 @@ public:
                           const std::function<QVariant(const QString&)>& AValueOf) override;
     std::unique_ptr<TDataSet> OpenWithValues(
         const QString& ASQL, const std::function<QVariant(const QString&)>& AValueOf) override;
+    std::unique_ptr<TDataSet> OpenFirstRowWithValues(
+        const QString& ASQL, const std::function<QVariant(const QString&)>& AValueOf) override;
 
 private:
     using TValueOf = std::function<QVariant(const QString&)>;

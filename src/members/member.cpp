@@ -43,11 +43,12 @@ bool Refuse(const QString& AReason) {
 
 }  // namespace
 
-bool TMember::LoadBy(TAnyDB& ADB, const QString& AColumn, const QVariant& AValue) {
+// The card look-up runs this on every swipe: the statement's text is written out once, and the key goes
+// to it without the session's parameters.
+bool TMember::LoadBy(TAnyDB& ADB, const QString& ASelect, const QVariant& AKey) {
     ADB.ClearParamsAndSqlText();
-    // The condition is written out, not generated: the card look-up runs this on every swipe.
     const std::unique_ptr<TDataSet> rows =
-        ADB.DoSelect_FirstRow(u"select * from t_Member where %1=:%1"_s.arg(AColumn), AColumn, AValue);
+        ADB.OpenFirstRowWithValues(ASelect, [&AKey](const QString&) { return AKey; });
     if (!rows->Active() || rows->RecordCount() == 0) return false;
     rows->First();
     ReadFromDataset(*rows);
@@ -55,17 +56,19 @@ bool TMember::LoadBy(TAnyDB& ADB, const QString& AColumn, const QVariant& AValue
 }
 
 bool TMember::LoadByMemberID(TAnyDB& ADB, int AMemberID) {
-    return LoadBy(ADB, u"MemberID"_s, AMemberID);
+    static const QString select = u"select * from t_Member where MemberID=:MemberID"_s;
+    return LoadBy(ADB, select, AMemberID);
 }
 
 // A longer or unencodable text is not cut or turned into "?" to search with: that could find another card.
 bool TMember::LoadByCardNo(TAnyDB& ADB, const QString& ACardNo) {
-    return !ACardNo.isEmpty() && FitsColumn(ACardNo, CardNoBytes) && LoadBy(ADB, u"CardNo"_s, ACardNo);
+    static const QString select = u"select * from t_Member where CardNo=:CardNo"_s;
+    return !ACardNo.isEmpty() && FitsColumn(ACardNo, CardNoBytes) && LoadBy(ADB, select, ACardNo);
 }
 
 bool TMember::LoadByCardCode(TAnyDB& ADB, const QString& ACardCode) {
-    return !ACardCode.isEmpty() && FitsColumn(ACardCode, CardCodeBytes) &&
-           LoadBy(ADB, u"CardCode"_s, ACardCode);
+    static const QString select = u"select * from t_Member where CardCode=:CardCode"_s;
+    return !ACardCode.isEmpty() && FitsColumn(ACardCode, CardCodeBytes) && LoadBy(ADB, select, ACardCode);
 }
 
 QString TMember::ToStrings_Existed() const {

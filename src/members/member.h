@@ -47,6 +47,6 @@ class TMember : public TEntity_Member {
                                  const QString& ACardNo);
 
 private:
-    bool LoadBy(TAnyDB& ADB, const QString& AColumn, const QVariant& AValue);
+    bool LoadBy(TAnyDB& ADB, const QString& ASelect, const QVariant& AKey);
     void ShowExistBox(const QString& AText) const;
 };

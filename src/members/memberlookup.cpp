@@ -9,6 +9,7 @@
 #include "core/ansi.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
+#include "data/inlinetextblobs.h"
 #include "data/paramsizelist.h"
 #include "members/membersearchindex.h"
 
@@ -47,22 +48,32 @@ TAnyFieldParam* AddSearchParam(TAnyDB& ADB, const QString& AName, const QString&
     return param;
 }
 
-// Beyond this many members holding the key, one pass of the database over the table is quicker than reading
-// them by ID.
-constexpr qsizetype MostMembersReadByID = 2000;
-
-// The rows of AQuery in the order of "order by CardNo": by the card number's code-page bytes.
-QList<QVariantList> RowsByCardNo(const TDataSet& AQuery) {
-    const int cardNo = AQuery.FieldByName(u"CardNo"_s)->FieldNo();
-    std::vector<std::pair<QByteArray, int>> order;
-    for (int row = 0; row < AQuery.RecordCount(); ++row)
-        order.emplace_back(Ansi::Encode(AQuery.RowValue(row, cardNo).toString()), row);
+// AMembers in the order of "order by CardNo": by the card number's code-page bytes.
+QList<QVariantList> ByCardNo(QList<QVariantList> AMembers, int ACardNo) {
+    std::vector<std::pair<QByteArray, qsizetype>> order;
+    order.reserve(AMembers.size());
+    for (qsizetype row = 0; row < AMembers.size(); ++row)
+        order.emplace_back(Ansi::Encode(AMembers[row].value(ACardNo).toString()), row);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& A, const auto& B) { return A.first < B.first; });
     QList<QVariantList> rows;
-    for (const auto& [key, row] : order) rows << AQuery.RowValues(row);
+    rows.reserve(AMembers.size());
+    for (const auto& [key, row] : order) rows << std::move(AMembers[row]);
     return rows;
 }
+
+const QString CardCondition = u" where CardNo=:CardNo or CardCode=:CardCode"_s;
+
+void AddCardParams(TAnyDB& ADB, const QString& ACardCode) {
+    AddSearchParam(ADB, u"CardNo"_s, ACardCode);
+    AddSearchParam(ADB, u"CardCode"_s, ACardCode);
+}
+
+// The member table's columns for the card look-up, learnt once a connection.
+struct TMemberColumns {
+    TInlineTextBlobs Columns;
+    bool Described = false;
+};
 
 // The keyword search's index of one connection: built on a side session in the background when the search
 // was prepared, else by the first search.
@@ -83,40 +94,11 @@ TMemberSearchIndex* ReadyIndex(TAnyDB& ADB) {
     return keywordIndex.Index.get();
 }
 
-// Members read by one statement; the statement stays prepared, however many there are.
-constexpr int MembersPerRead = 32;
-
-// The members AMemberIDs into AQuery, in no particular order; a read of no member still gives AQuery its
-// fields.
-bool ReadMembers(TAnyDB& ADB, TDataSet& AQuery, const QList<int>& AMemberIDs) {
-    QStringList placeholders;
-    for (int i = 0; i < MembersPerRead; ++i) placeholders << u":ID%1"_s.arg(i);
-    const QString sql = u"select * from t_Member where MemberID in (%1)"_s.arg(placeholders.join(u", "_s));
-    for (qsizetype first = 0; first == 0 || first < AMemberIDs.size(); first += MembersPerRead) {
-        ADB.ClearParamsAndSqlText();
-        ADB.SetSqlText(sql);
-        // The last ID fills the places left over: "in" finds a member once however often it is named.
-        for (qsizetype i = 0; i < MembersPerRead; ++i)
-            ADB.AddInParam(u"ID%1"_s.arg(i), AMemberIDs.value(std::min(first + i, AMemberIDs.size() - 1)));
-        if (first == 0) {
-            if (!ADB.DoOpen_DataSet(AQuery)) return false;
-            continue;
-        }
-        const std::unique_ptr<TDataSet> later = ADB.DoSelect_DataSet();
-        if (!later->Active()) {
-            AQuery.Close();
-            return false;
-        }
-        AQuery.AppendRows(later->AllRowValues());
-    }
-    return true;
-}
-
-// The members AMemberIDs, ordered by card number.
-bool OpenByMemberIDs(TAnyDB& ADB, TDataSet& AQuery, const QList<int>& AMemberIDs) {
-    if (!ReadMembers(ADB, AQuery, AMemberIDs)) return false;
-    AQuery.LoadRows(RowsByCardNo(AQuery));
-    return true;
+// The members holding AKey as the index holds them, into AQuery as the database would give them.
+void LoadMembersHolding(const TMemberSearchIndex& AIndex, TDataSet& AQuery, const QString& AKey) {
+    AQuery.Close();
+    if (AQuery.FieldCount() == 0) AQuery.SetFieldLayout(AIndex.Layout());
+    AQuery.LoadRows(ByCardNo(AIndex.MembersHolding(AKey), AIndex.Layout()->IndexOf(u"CardNo"_s)));
 }
 
 }  // namespace
@@ -136,28 +118,44 @@ void TMemberLookup::KeepRowsHolding(TDataSet& AQuery, const QString& AKey) {
     if (kept.size() != AQuery.RecordCount()) AQuery.LoadRows(kept);
 }
 
+// The member's remarks come with the row: on a served till the look-up is then one exchange with the server.
+// Remarks longer than the row carries are refused by the server, and read as the blob they are.
 bool TMemberLookup::OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACardCode) {
+    TMemberColumns& members = ADB.ConnectionCache<TMemberColumns>();
+    if (!members.Described) members.Described = members.Columns.Describe(ADB, u"t_Member"_s);
+    if (members.Described) {
+        ADB.ClearParamsAndSqlText();
+        ADB.AddSqlText(members.Columns.Select() + CardCondition);
+        AddCardParams(ADB, ACardCode);
+        const std::unique_ptr<TDataSet> read = ADB.DoSelect_DataSet();
+        if (read->Active()) {
+            members.Columns.Load(AQuery, *read);
+            AQuery.Opener = [&ADB, ACardCode](TDataSet& AFound) {
+                return OpenByCard(ADB, AFound, ACardCode);
+            };
+            return true;
+        }
+    }
     ADB.ClearParamsAndSqlText();
-    ADB.AddSqlText(u"select * from t_Member where CardNo=:CardNo or CardCode=:CardCode"_s);
-    AddSearchParam(ADB, u"CardNo"_s, ACardCode);
-    AddSearchParam(ADB, u"CardCode"_s, ACardCode);
+    ADB.AddSqlText(u"select * from t_Member"_s + CardCondition);
+    AddCardParams(ADB, ACardCode);
     return ADB.DoOpen_DataSet(AQuery);
 }
 
-// The connection's index of the searched texts finds the members; the database gives their rows as they are
-// now, and those that no longer hold the key drop out.
+// The connection's copy of the members answers once it is current; until it is first read, the database
+// compares every member.
 bool TMemberLookup::OpenByKeyword(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey) {
     TMemberSearchIndex* index = ReadyIndex(ADB);
     if (index && !index->Refresh(ADB)) {
         AQuery.Close();
         return false;
     }
-    const QList<int> holders = index ? index->MembersHolding(AKey) : QList<int>();
-    const bool opened = index && holders.size() <= MostMembersReadByID
-                            ? OpenByMemberIDs(ADB, AQuery, holders)
-                            : OpenBySearchingEveryMember(ADB, AQuery, AKey);
-    if (!opened) return false;
-    KeepRowsHolding(AQuery, AKey);
+    if (index) {
+        LoadMembersHolding(*index, AQuery, AKey);
+    } else {
+        if (!OpenBySearchingEveryMember(ADB, AQuery, AKey)) return false;
+        KeepRowsHolding(AQuery, AKey);
+    }
     AQuery.Opener = [&ADB, AKey](TDataSet& ASearched) { return OpenByKeyword(ADB, ASearched, AKey); };
     return true;
 }

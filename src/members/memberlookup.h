@@ -15,8 +15,8 @@ public:
     static bool OpenByKeyword(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey);
     // The same, with the database comparing the key with every member.
     static bool OpenBySearchingEveryMember(TAnyDB& ADB, TDataSet& AQuery, const QString& AKey);
-    // Reads the searched texts of every member on a connection of its own in the background, so that the
-    // first keyword search need not; until they are read, a search has the database compare every member.
+    // Reads every member on a connection of its own in the background, so that the first keyword search
+    // need not; until they are read, a search has the database compare every member.
     static void PrepareKeywordSearch(TAnyDB& ADB);
     static bool OpenByMemberID(TAnyDB& ADB, TDataSet& AQuery, int AMemberID);
 

@@ -1,10 +1,17 @@
 #include "members/membersearchindex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "core/datetime.h"
 #include "data/anydb.h"
+#include "data/dataset/dataset.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,42 +26,176 @@ namespace {
 
 // Beyond this many members to read again, one pass over the table is quicker than reading them one by one.
 constexpr qsizetype MostReadOneByOne = 200;
+constexpr int MembersReadAtOnce = 5000;
 
-// The record key, its stamp, the member's ID, then the searched columns.
-QString SelectTexts() {
-    return u"select rdb$db_key, rdb$record_version, MemberID, %1 from t_Member"_s.arg(
-        TMemberSearchIndex::SearchedColumns().join(u", "_s));
+// The record key and its stamp, then the member.
+const QString SelectMembers = u"select m.rdb$db_key, m.rdb$record_version, m.* from t_Member m"_s;
+constexpr int FirstMemberColumn = 2;
+
+// A member's columns other than the searched ones, packed: a kind, then the value. Every kind of value the
+// session reads from a column is here.
+enum class TPackedKind : char { Null, Bool, Int, LongLong, Double, DateTime, Text, Bytes };
+
+template <typename T>
+void PackRaw(QByteArray& AOut, T AValue) {
+    AOut.append(reinterpret_cast<const char*>(&AValue), sizeof AValue);
 }
-constexpr int FirstSearchedColumn = 3;
 
-// No searched column holds a NUL, so a key never matches across two of them.
-// In UTF-8, where a key's bytes can only match at the start of a character, and most of what is searched
-// (card and phone numbers) takes a byte a character.
-QByteArray JoinedTexts(const TDataSet& ARead, int ARow) {
-    QByteArray joined;
-    for (int column = FirstSearchedColumn; column < ARead.FieldCount(); ++column) {
-        joined += ARead.RowValue(ARow, column).toString().toUtf8();
-        joined += '\0';
+template <typename T>
+T UnpackRaw(const char*& AAt) {
+    T value;
+    std::memcpy(&value, AAt, sizeof value);
+    AAt += sizeof value;
+    return value;
+}
+
+void PackBytes(QByteArray& AOut, TPackedKind AKind, const QByteArray& ABytes) {
+    AOut += char(AKind);
+    PackRaw<qint32>(AOut, qint32(ABytes.size()));
+    AOut += ABytes;
+}
+
+void PackValue(QByteArray& AOut, const QVariant& AValue) {
+    if (AValue.isNull()) {
+        AOut += char(TPackedKind::Null);
+        return;
     }
-    return joined;
+    if (VarIsDateTime(AValue)) {
+        AOut += char(TPackedKind::DateTime);
+        PackRaw<double>(AOut, VarToDateTime(AValue));
+        return;
+    }
+    switch (AValue.typeId()) {
+        case QMetaType::Bool:
+            AOut += char(TPackedKind::Bool);
+            AOut += char(AValue.toBool());
+            return;
+        case QMetaType::Int:
+            AOut += char(TPackedKind::Int);
+            PackRaw<qint32>(AOut, AValue.toInt());
+            return;
+        case QMetaType::LongLong:
+            AOut += char(TPackedKind::LongLong);
+            PackRaw<qint64>(AOut, AValue.toLongLong());
+            return;
+        case QMetaType::Double:
+            AOut += char(TPackedKind::Double);
+            PackRaw<double>(AOut, AValue.toDouble());
+            return;
+        case QMetaType::QByteArray:
+            PackBytes(AOut, TPackedKind::Bytes, AValue.toByteArray());
+            return;
+        default:
+            PackBytes(AOut, TPackedKind::Text, AValue.toString().toUtf8());
+            return;
+    }
 }
+
+QVariant UnpackValue(const char*& AAt) {
+    const auto kind = TPackedKind(*AAt++);
+    switch (kind) {
+        case TPackedKind::Null:
+            return {};
+        case TPackedKind::Bool:
+            return bool(*AAt++);
+        case TPackedKind::Int:
+            return UnpackRaw<qint32>(AAt);
+        case TPackedKind::LongLong:
+            return UnpackRaw<qint64>(AAt);
+        case TPackedKind::Double:
+            return UnpackRaw<double>(AAt);
+        case TPackedKind::DateTime:
+            return VarFromDateTime(UnpackRaw<double>(AAt));
+        case TPackedKind::Text:
+        case TPackedKind::Bytes:
+            break;
+    }
+    const auto size = UnpackRaw<qint32>(AAt);
+    const QByteArrayView bytes(AAt, size);
+    AAt += size;
+    return kind == TPackedKind::Text ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes.toByteArray());
+}
+
+#if defined(__SSE2__)
+// A bit for each of the sixteen places from AAt where AFirst starts and ALast ends a key of AKeyLength bytes.
+unsigned PlacesMatchingEnds(const char* AAt, qsizetype AKeyLength, __m128i AFirst, __m128i ALast) {
+    const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
+    const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt + AKeyLength - 1));
+    return unsigned(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(AFirst, starts), _mm_cmpeq_epi8(ALast, ends))));
+}
+#endif
+
+// Where AKey first starts in AText at or after AFrom; -1 when nowhere. Places are tried sixty-four at a time
+// by the key's first and last byte, and only where both match are the bytes between compared: about twice
+// the speed of the C library's memmem on these texts.
+qsizetype FindKey(QByteArrayView AText, QByteArrayView AKey, qsizetype AFrom) {
+    const qsizetype keyLength = AKey.size();
+    qsizetype at = AFrom;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(AKey.front());
+    const __m128i last = _mm_set1_epi8(AKey.back());
+    const char* text = AText.data();
+    for (; at + keyLength - 1 + 64 <= AText.size(); at += 64) {
+        quint64 candidates = 0;
+        for (int block = 0; block < 4; ++block)
+            candidates |= quint64(PlacesMatchingEnds(text + at + 16 * block, keyLength, first, last))
+                          << (16 * block);
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const qsizetype start = at + std::countr_zero(candidates);
+            if (std::memcmp(text + start + 1, AKey.data() + 1,
+                            size_t(std::max<qsizetype>(keyLength - 2, 0))) == 0)
+                return start;
+        }
+    }
+#endif
+    const void* hit = memmem(AText.data() + at, size_t(AText.size() - at), AKey.data(), size_t(keyLength));
+    return hit ? static_cast<const char*>(hit) - AText.data() : -1;
+}
+
+// What the database counts of the writes to members, read before anything else: a commit counted after it is
+// noticed by the next search. Unknown, every count differs from the last.
+struct TMemberWrites {
+    std::optional<qint64> Commits;  // of transactions that wrote members
+    std::optional<qint64> Deletes;  // of those that deleted some
+    bool OwnWriting = true;         // this till's transaction has written members
+    bool OwnDeleting = true;        // and deleted some
+
+    static TMemberWrites Probe(TAnyDB& ADB) {
+        ADB.ClearParamsAndSqlText();
+        const std::unique_ptr<TDataSet> probe = ADB.DoSelect_DataSet(
+            u"select gen_id(g_Member_Commits, 0), gen_id(g_Member_Deletes, 0),"
+            " rdb$get_context('USER_TRANSACTION', 'MEMBERS_WRITTEN'),"
+            " rdb$get_context('USER_TRANSACTION', 'MEMBERS_DELETED') from rdb$database"_s);
+        TMemberWrites writes;
+        if (!probe->Active() || probe->RecordCount() != 1) return writes;
+        writes.Commits = probe->RowValue(0, 0).toLongLong();
+        writes.Deletes = probe->RowValue(0, 1).toLongLong();
+        writes.OwnWriting = !probe->RowValue(0, 2).isNull();
+        writes.OwnDeleting = !probe->RowValue(0, 3).isNull();
+        return writes;
+    }
+};
 
 }  // namespace
 
 bool TMemberSearchIndex::Refresh(TAnyDB& ADB) {
-    // Read before anything else: a commit counted after it is noticed by the next search.
-    const QVariant commits = ADB.DoSelect_Scalar(u"select gen_id(g_Member_Commits, 0) from rdb$database"_s);
-    const std::optional<qint64> commitsNow =
-        commits.isValid() && !commits.isNull() ? std::optional(commits.toLongLong()) : std::nullopt;
-    const bool current = commitsNow && commitsNow == FCommitsSeen && !FOthersWriting &&
-                         FOwnUncommitted.isEmpty() && !FEntries.isEmpty();
+    const TMemberWrites writes = TMemberWrites::Probe(ADB);
+    // A deletion of this till's own, rolled back, brings the member back without anything counted.
+    const bool mayHaveDeleted =
+        !writes.Deletes || writes.Deletes != FDeletesSeen || writes.OwnDeleting || FOwnDeleted;
+    const bool current = FLayout && writes.Commits && writes.Commits == FCommitsSeen && !mayHaveDeleted &&
+                         !FOthersWriting && !writes.OwnWriting && !FOwnWrote && FOwnUncommitted.isEmpty();
     if (current) return true;
-    if (!RefreshFromStamps(ADB)) return false;
-    FCommitsSeen = commitsNow;
+    if (!RefreshFromStamps(ADB, mayHaveDeleted)) return false;
+    FCommitsSeen = writes.Commits;
+    FDeletesSeen = writes.Deletes;
+    FOwnWrote = writes.OwnWriting;
+    FOwnDeleted = writes.OwnDeleting;
     return true;
 }
 
-bool TMemberSearchIndex::RefreshFromStamps(TAnyDB& ADB) {
+bool TMemberSearchIndex::RefreshFromStamps(TAnyDB& ADB, bool AMayHaveDeleted) {
     // Asked first, in the transaction that then reads: a transaction older than this one's oldest active
     // had ended before it started, so the reads below see whatever that transaction wrote. A transaction
     // that has written and is running when this is asked may commit its members after the reads below,
@@ -72,11 +213,11 @@ bool TMemberSearchIndex::RefreshFromStamps(TAnyDB& ADB) {
     FOthersWriting = transaction->RowValue(0, 2).toInt() > 0;
     const QList<QByteArray> ownBefore = std::exchange(FOwnUncommitted, {});
     QList<QByteArray> written;
-    const bool read = FEntries.isEmpty()
-                          ? ReadTextsWrittenSince(ADB)  // the first time every member, in one pass
-                          : FindWritten(ADB, written) && ReadTextsOf(ADB, ownBefore) &&
-                                (written.size() > MostReadOneByOne ? ReadTextsWrittenSince(ADB)
-                                                                   : ReadTextsOf(ADB, written));
+    const bool read = !FLayout ? ReadMembersWrittenSince(ADB)  // the first time every member
+                               : FindWritten(ADB, written) && ReadMembersOf(ADB, ownBefore) &&
+                                     (written.size() > MostReadOneByOne ? ReadMembersWrittenSince(ADB)
+                                                                        : ReadMembersOf(ADB, written)) &&
+                                     (!AMayHaveDeleted || DropDeleted(ADB));
     if (!read) return false;
     // Without the number the next refresh looks from the same place again: slower, never wrong.
     if (oldestActive > 0) FUnreadFrom = oldestActive;
@@ -93,49 +234,122 @@ bool TMemberSearchIndex::FindWritten(TAnyDB& ADB, QList<QByteArray>& AWritten) c
     if (!stamps->Active()) return false;
     for (int row = 0; row < stamps->RecordCount(); ++row) {
         const QByteArray recordKey = stamps->RowValue(row, 0).toByteArray();
-        const auto entry = FEntries.constFind(recordKey);
-        if (entry == FEntries.cend() || entry->Version != stamps->RowValue(row, 1).toLongLong())
+        const auto slot = FSlots.constFind(recordKey);
+        if (slot == FSlots.cend() || FEntries[*slot].Version != stamps->RowValue(row, 1).toLongLong())
             AWritten << recordKey;
     }
     return true;
 }
 
-bool TMemberSearchIndex::ReadTextsOf(TAnyDB& ADB, const QList<QByteArray>& ARecordKeys) {
-    const QString sql = SelectTexts() + u" where rdb$db_key=:RecordKey"_s;
+// A deletion leaves no stamp to find: the members the database still holds are looked up by key, and the
+// rest dropped. A member that came back (a deletion of this till's own rolled back) is read again.
+bool TMemberSearchIndex::DropDeleted(TAnyDB& ADB) {
+    ADB.ClearParamsAndSqlText();
+    const std::unique_ptr<TDataSet> keys =
+        ADB.DoSelect_DataSet(u"select rdb$db_key, rdb$record_version from t_Member"_s);
+    if (!keys->Active()) return false;
+    QHash<QByteArray, qsizetype> gone = FSlots;
+    QList<QByteArray> unread;
+    for (int row = 0; row < keys->RecordCount(); ++row) {
+        const QByteArray recordKey = keys->RowValue(row, 0).toByteArray();
+        const auto slot = gone.constFind(recordKey);
+        if (slot == gone.cend() || FEntries[*slot].Version != keys->RowValue(row, 1).toLongLong())
+            unread << recordKey;
+        gone.remove(recordKey);
+    }
+    for (auto slot = gone.cbegin(); slot != gone.cend(); ++slot) Drop(slot.key());
+    return ReadMembersOf(ADB, unread);
+}
+
+bool TMemberSearchIndex::ReadMembersOf(TAnyDB& ADB, const QList<QByteArray>& ARecordKeys) {
+    const QString sql = SelectMembers + u" where m.rdb$db_key=:RecordKey"_s;
     for (const QByteArray& recordKey : ARecordKeys) {
         ADB.ClearParamsAndSqlText();
         ADB.SetSqlText(sql);
         ADB.AddInParam(u"RecordKey"_s, recordKey);
         const std::unique_ptr<TDataSet> read = ADB.DoSelect_DataSet();
         if (!read->Active()) return false;
+        // A member deleted since its key was seen is dropped once the deletion is counted.
         Store(*read);
     }
     return true;
 }
 
-bool TMemberSearchIndex::ReadTextsWrittenSince(TAnyDB& ADB) {
-    ADB.ClearParamsAndSqlText();
-    ADB.SetSqlText(SelectTexts() + u" where rdb$record_version>=:UnreadFrom"_s);
-    ADB.AddInParam(u"UnreadFrom"_s, FUnreadFrom);
-    const std::unique_ptr<TDataSet> read = ADB.DoSelect_DataSet();
-    if (!read->Active()) return false;
-    Store(*read);
+// In pages by member ID: the rows of every member read at once would take several times the memory the
+// copy keeps of them. A member written between two pages is read again by the next refresh.
+bool TMemberSearchIndex::ReadMembersWrittenSince(TAnyDB& ADB) {
+    const QString sql = SelectMembers +
+                        u" where m.rdb$record_version>=:UnreadFrom and m.MemberID>:After order by m.MemberID"
+                        " rows %1"_s.arg(MembersReadAtOnce);
+    std::optional<int> after = std::numeric_limits<int>::min();
+    while (after) {
+        ADB.ClearParamsAndSqlText();
+        ADB.SetSqlText(sql);
+        ADB.AddInParam(u"UnreadFrom"_s, FUnreadFrom);
+        ADB.AddInParam(u"After"_s, *after);
+        const std::unique_ptr<TDataSet> read = ADB.DoSelect_DataSet();
+        if (!read->Active()) return false;
+        if (!FLayout) TakeLayout(*read);
+        Store(*read);
+        after = read->RecordCount() < MembersReadAtOnce
+                    ? std::nullopt
+                    : std::optional(read->RowValue(read->RecordCount() - 1, FMemberIDField).toInt());
+    }
     return true;
 }
 
+void TMemberSearchIndex::TakeLayout(const TDataSet& ARead) {
+    QList<TFieldLayout::TFieldDef> fields;
+    for (const TField* field : ARead.Fields().sliced(FirstMemberColumn))
+        fields << TFieldLayout::TFieldDef{field->FieldName(), field->DataType(), field->Size()};
+    FLayout = std::make_shared<const TFieldLayout>(std::move(fields));
+    FMemberIDField = FirstMemberColumn + FLayout->IndexOf(u"MemberID"_s);
+    FSearched.clear();
+    for (const TFieldLayout::TFieldDef& field : FLayout->Fields())
+        FSearched << SearchedColumns().contains(field.Name, Qt::CaseInsensitive);
+}
+
+// No searched column holds a NUL, so a key never matches across two of them.
+// In UTF-8, where a key's bytes can only match at the start of a character, and most of what is searched
+// (card and phone numbers) takes a byte a character.
 void TMemberSearchIndex::Store(const TDataSet& ARead) {
     for (int row = 0; row < ARead.RecordCount(); ++row) {
         const QByteArray recordKey = ARead.RowValue(row, 0).toByteArray();
-        const qint64 version = ARead.RowValue(row, 1).toLongLong();
-        TEntry& entry = FEntries[recordKey];
+        auto held = FSlots.constFind(recordKey);
+        if (held == FSlots.cend()) {
+            held = FSlots.insert(recordKey, FEntries.size());
+            FEntries.emplace_back();
+        }
+        const qsizetype slot = *held;
+        TEntry& entry = FEntries[slot];
         BlankOut(entry);
-        entry.MemberID = ARead.RowValue(row, 2).toInt();
-        entry.Version = version;
-        AppendTexts(entry, JoinedTexts(ARead, row));
+        entry.Version = ARead.RowValue(row, 1).toLongLong();
+        entry.NullTexts = 0;
+        entry.Others.clear();
+        QByteArray texts;
+        int searched = 0;
+        for (int field = 0; field < FSearched.size(); ++field) {
+            const QVariant value = ARead.RowValue(row, FirstMemberColumn + field);
+            if (!FSearched[field]) {
+                PackValue(entry.Others, value);
+                continue;
+            }
+            if (value.isNull()) entry.NullTexts |= 1u << searched;
+            texts += value.toString().toUtf8();
+            texts += '\0';
+            ++searched;
+        }
+        AppendTexts(slot, texts);
         // A write of this till's own transaction is read before it commits; rolled back, the member goes
         // back to a stamp older than where the next refresh looks, so it is read again by its key.
-        if (version == FOwnTransaction) FOwnUncommitted << recordKey;
+        if (entry.Version == FOwnTransaction) FOwnUncommitted << recordKey;
     }
+}
+
+void TMemberSearchIndex::Drop(const QByteArray& ARecordKey) {
+    const qsizetype slot = FSlots.take(ARecordKey);
+    BlankOut(FEntries[slot]);
+    FEntries[slot] = {};
 }
 
 void TMemberSearchIndex::BlankOut(TEntry& AEntry) {
@@ -144,50 +358,73 @@ void TMemberSearchIndex::BlankOut(TEntry& AEntry) {
     FBlanked += std::exchange(AEntry.Length, 0);
 }
 
-void TMemberSearchIndex::AppendTexts(TEntry& AEntry, const QByteArray& ATexts) {
+void TMemberSearchIndex::AppendTexts(qsizetype ASlot, const QByteArray& ATexts) {
     // Once most of the string is blanked out, the texts still held are packed together again.
     if (FBlanked > FTexts.size() / 2 && FBlanked > 0) Pack();
-    AEntry.Start = FTexts.size();
-    AEntry.Length = ATexts.size();
+    TEntry& entry = FEntries[ASlot];
+    entry.Start = FTexts.size();
+    entry.Length = ATexts.size();
     FTexts += ATexts;
-    FTextStarts << AEntry.Start;
-    FTextMembers << AEntry.MemberID;
+    FTextStarts << entry.Start;
+    FTextSlots << ASlot;
 }
 
 void TMemberSearchIndex::Pack() {
     QByteArray texts;
     texts.reserve(FTexts.size() - FBlanked);
     FTextStarts.clear();
-    FTextMembers.clear();
-    for (TEntry& entry : FEntries) {
+    FTextSlots.clear();
+    for (qsizetype slot = 0; slot < FEntries.size(); ++slot) {
+        TEntry& entry = FEntries[slot];
         if (entry.Length == 0) continue;
         const qsizetype start = texts.size();
         texts += QByteArrayView(FTexts).sliced(entry.Start, entry.Length);
         entry.Start = start;
         FTextStarts << start;
-        FTextMembers << entry.MemberID;
+        FTextSlots << slot;
     }
     FTexts = std::move(texts);
     FBlanked = 0;
 }
 
-QList<int> TMemberSearchIndex::MembersHolding(const QString& AKey) const {
-    QList<int> members;
+QVariantList TMemberSearchIndex::RowOf(const TEntry& AEntry) const {
+    QVariantList row(FSearched.size());
+    QVariant* value = row.data();
+    const char* other = AEntry.Others.constData();
+    const char* text = FTexts.constData() + AEntry.Start;
+    int searched = 0;
+    for (const bool isSearched : FSearched) {
+        if (!isSearched) {
+            *value++ = UnpackValue(other);
+            continue;
+        }
+        const auto length = qsizetype(std::strlen(text));
+        if (!(AEntry.NullTexts & (1u << searched))) *value = QString::fromUtf8(text, length);
+        ++value;
+        text += length + 1;
+        ++searched;
+    }
+    return row;
+}
+
+QList<QVariantList> TMemberSearchIndex::MembersHolding(const QString& AKey) const {
+    QList<qsizetype> holders;
     // The texts are parted by NULs, so a key that holds one could match across two members.
-    if (AKey.isEmpty() || AKey.contains(QChar(0))) return members;
+    if (AKey.isEmpty() || AKey.contains(QChar(0))) return {};
     const QByteArray key = AKey.toUtf8();
     qsizetype from = 0;
     while (true) {
-        const void* hit = memmem(FTexts.constData() + from, size_t(FTexts.size() - from), key.constData(),
-                                 size_t(key.size()));
-        if (!hit) break;
-        const qsizetype found = static_cast<const char*>(hit) - FTexts.constData();
+        const qsizetype found = FindKey(FTexts, key, from);
+        if (found < 0) break;
         // The texts holding it, and on after them: a member is found once however often it holds the key.
         const qsizetype holder =
             std::upper_bound(FTextStarts.cbegin(), FTextStarts.cend(), found) - FTextStarts.cbegin() - 1;
-        members << FTextMembers[holder];
+        holders << FTextSlots[holder];
         if (holder + 1 >= FTextStarts.size()) break;
         from = FTextStarts[holder + 1];
     }
+    QList<QVariantList> members;
+    members.reserve(holders.size());
+    for (const qsizetype slot : holders) members << RowOf(FEntries[slot]);
     return members;
 }
