@@ -98,7 +98,7 @@ inline std::unique_ptr<TReadyCheckOut> NextCheckOut(benchmark::State& state, TAn
     using namespace Qt::StringLiterals;
     state.PauseTiming();
     const int orderID = ADB.DoSelect_ScalarInt(u"select coalesce(max(OrderID), 0) + 1 from t_Order"_s);
-    auto ready = std::make_unique<TReadyCheckOut>(ADB, AShop, orderID, AMembers.Next());
+    auto ready = std::make_unique<TReadyCheckOut>(ADB, AShop, orderID, AMembers.NextThatMayPay());
     state.ResumeTiming();
     return ready;
 }
@@ -108,8 +108,11 @@ inline void ConfirmCheckOuts(benchmark::State& state, TAnyDB& ADB, const TShop& 
     TMemberPicker members;
     for (auto _ : state) {
         const auto ready = NextCheckOut(state, ADB, AShop, members);
-        if (ready->CheckOut.Confirm() != TCheckOutResult::Committed) {
-            state.SkipWithError(("not committed: " + ADB.LastError().toStdString()).c_str());
+        if (const TCheckOutResult result = ready->CheckOut.Confirm(); result != TCheckOutResult::Committed) {
+            const QString why =
+                ADB.LastError() + ready->CheckOut.CardRefusal() + ready->CheckOut.PaymentRefusal().Error;
+            state.SkipWithError(
+                ("not committed (" + std::to_string(int(result)) + "): " + why.toStdString()).c_str());
             break;
         }
     }

@@ -72,6 +72,10 @@ inline double StartingBalance(int AMemberID) {
     return (AMemberID % 2000) * 0.5;
 }
 
+// Every so many members hold a card limited to a year long past, or a lost one: neither may pay.
+constexpr int TimeLimitedEvery = 7;
+constexpr int LostEvery = 97;
+
 // One row of t_Member, in the order of the insert's placeholders.
 inline QVariantList MemberRow(int AMemberID) {
     using namespace Qt::StringLiterals;
@@ -91,7 +95,7 @@ inline QVariantList MemberRow(int AMemberID) {
             ? TextBlob(u"喜欢法式美甲，第%1次到店。对指甲油过敏，请用温和卸甲水。"_s.arg(AMemberID % 30))
             : QVariant(),
         QString::fromLatin1(QCryptographicHash::hash(cardNo.toLatin1(), QCryptographicHash::Md5).toHex()),
-        AMemberID % 7 == 0,
+        AMemberID % TimeLimitedEvery == 0,
         VarFromDateTime(joined),
         VarFromDateTime(joined + 365),
         AMemberID % 500 * 3.0,
@@ -100,7 +104,7 @@ inline QVariantList MemberRow(int AMemberID) {
         AMemberID % 10 == 0 ? TextBlob(u"由旧卡%1转入"_s.arg(AMemberID)) : QVariant(),
         VarFromDateTime(joined + 0.4375),
         u"001"_s,
-        AMemberID % 97 == 0,
+        AMemberID % LostEvery == 0,
     };
 }
 
@@ -146,6 +150,12 @@ private:
 class TMemberPicker {
 public:
     int Next() { return FDistribution(FEngine); }
+    // The next whose card may pay at a checkout.
+    int NextThatMayPay() {
+        int memberID = Next();
+        while (memberID % TimeLimitedEvery == 0 || memberID % LostEvery == 0) memberID = Next();
+        return memberID;
+    }
 
 private:
     std::mt19937 FEngine{MemberSeed};
