@@ -81,20 +81,19 @@ bool TShiftBook::Open(TAnyDB& ADB, const QString& ATillName, const QString& ACas
 }
 
 bool TShiftBook::Summarize(TAnyDB& ADB, const TShift& AShift, TShiftSummary& ASummary) {
-    const std::unique_ptr<TDataSet> rows = ADB.DoSelect_DataSet(
-        u"select Kind, MethodID, count(distinct TransID), sum(Amount) from t_Payment"
+    const std::unique_ptr<TDataSet> amounts = ADB.DoSelect_DataSet(
+        u"select Kind, MethodID, sum(Amount) from t_Payment"
         " where ShiftID = :ShiftID group by Kind, MethodID order by Kind, MethodID"_s,
         u"ShiftID"_s, AShift.ShiftID);
-    if (!rows->Active()) return false;
+    if (!amounts->Active()) return false;
     TShiftSummary summary;
     summary.OpenFloat = AShift.OpenFloat;
-    for (int row = 0; row < rows->RecordCount(); ++row) {
-        const QVariantList values = rows->RowValues(row);
+    for (int row = 0; row < amounts->RecordCount(); ++row) {
+        const QVariantList values = amounts->RowValues(row);
         const auto kind = TPayKind(values[0].toInt());
         const int methodID = values[1].toInt();
-        const double amount = RoundMoney(values[3].toDouble());
+        const double amount = RoundMoney(values[2].toDouble());
         if (kind == TPayKind::Deduction) {
-            summary.DeductionCount += values[2].toInt();
             summary.Deducted += amount;
         } else if (methodID == TPayMethodList::CardID) {
             summary.CardSales += amount;
@@ -104,16 +103,30 @@ bool TShiftBook::Summarize(TAnyDB& ADB, const TShift& AShift, TShiftSummary& ASu
             TotalOf(summary.Methods, methodID).Recharges += amount;
         }
     }
-    summary.SaleCount = ADB.DoSelect_ScalarInt(
-        u"select count(distinct OrderID) from t_Payment where ShiftID = :ShiftID and Kind = 1"_s,
+    // A sale counts by its order, every other kind by its card transaction.
+    const std::unique_ptr<TDataSet> counts = ADB.DoSelect_DataSet(
+        u"select Kind, count(distinct OrderID), count(distinct TransID) from t_Payment"
+        " where ShiftID = :ShiftID group by Kind"_s,
         u"ShiftID"_s, AShift.ShiftID);
-    summary.RechargeCount = ADB.DoSelect_ScalarInt(
-        u"select count(distinct TransID) from t_Payment where ShiftID = :ShiftID and Kind = 2"_s,
-        u"ShiftID"_s, AShift.ShiftID);
-    summary.PackageSaleCount = ADB.DoSelect_ScalarInt(
-        u"select count(distinct TransID) from t_Payment where ShiftID = :ShiftID and Kind = 4"_s,
-        u"ShiftID"_s, AShift.ShiftID);
-    if (!ADB.LastError().isEmpty()) return false;
+    if (!counts->Active()) return false;
+    for (int row = 0; row < counts->RecordCount(); ++row) {
+        const QVariantList values = counts->RowValues(row);
+        const int transactions = values[2].toInt();
+        switch (TPayKind(values[0].toInt())) {
+            case TPayKind::Sale:
+                summary.SaleCount = values[1].toInt();
+                break;
+            case TPayKind::Recharge:
+                summary.RechargeCount = transactions;
+                break;
+            case TPayKind::Deduction:
+                summary.DeductionCount = transactions;
+                break;
+            case TPayKind::PackageSale:
+                summary.PackageSaleCount = transactions;
+                break;
+        }
+    }
     ASummary = summary;
     return true;
 }
