@@ -1,14 +1,11 @@
 #include "members/membersearchindex.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "core/bytesearch.h"
 #include "core/datetime.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
@@ -114,43 +111,6 @@ QVariant UnpackValue(const char*& AAt) {
     const QByteArrayView bytes(AAt, size);
     AAt += size;
     return kind == TPackedKind::Text ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes.toByteArray());
-}
-
-#if defined(__SSE2__)
-// A bit for each of the sixteen places from AAt where AFirst starts and ALast ends a key of AKeyLength bytes.
-unsigned PlacesMatchingEnds(const char* AAt, qsizetype AKeyLength, __m128i AFirst, __m128i ALast) {
-    const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt));
-    const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AAt + AKeyLength - 1));
-    return unsigned(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(AFirst, starts), _mm_cmpeq_epi8(ALast, ends))));
-}
-#endif
-
-// Where AKey first starts in AText at or after AFrom; -1 when nowhere. Places are tried sixty-four at a time
-// by the key's first and last byte, and only where both match are the bytes between compared: about twice
-// the speed of the C library's memmem on these texts.
-qsizetype FindKey(QByteArrayView AText, QByteArrayView AKey, qsizetype AFrom) {
-    const qsizetype keyLength = AKey.size();
-    qsizetype at = AFrom;
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(AKey.front());
-    const __m128i last = _mm_set1_epi8(AKey.back());
-    const char* text = AText.data();
-    for (; at + keyLength - 1 + 64 <= AText.size(); at += 64) {
-        quint64 candidates = 0;
-        for (int block = 0; block < 4; ++block)
-            candidates |= quint64(PlacesMatchingEnds(text + at + 16 * block, keyLength, first, last))
-                          << (16 * block);
-        for (; candidates != 0; candidates &= candidates - 1) {
-            const qsizetype start = at + std::countr_zero(candidates);
-            if (std::memcmp(text + start + 1, AKey.data() + 1,
-                            size_t(std::max<qsizetype>(keyLength - 2, 0))) == 0)
-                return start;
-        }
-    }
-#endif
-    const void* hit = memmem(AText.data() + at, size_t(AText.size() - at), AKey.data(), size_t(keyLength));
-    return hit ? static_cast<const char*>(hit) - AText.data() : -1;
 }
 
 // What the database counts of the writes to members, read before anything else: a commit counted after it is
@@ -414,7 +374,7 @@ QList<QVariantList> TMemberSearchIndex::MembersHolding(const QString& AKey) cons
     const QByteArray key = AKey.toUtf8();
     qsizetype from = 0;
     while (true) {
-        const qsizetype found = FindKey(FTexts, key, from);
+        const qsizetype found = FindBytes(FTexts, key, from);
         if (found < 0) break;
         // The texts holding it, and on after them: a member is found once however often it holds the key.
         const qsizetype holder =

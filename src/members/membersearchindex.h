@@ -29,7 +29,7 @@ class TDataSet;
 // transaction wrote no member.
 //
 // The searched texts are held once, one after the other in one string of bytes, so that a search is one
-// pass of the C library's substring search over it; a member's other columns are packed beside.
+// pass of a substring search over it (core/bytesearch.h); a member's other columns are packed beside.
 class TMemberSearchIndex {
 public:
     // The columns a keyword search looks in.
