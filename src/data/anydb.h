@@ -130,6 +130,14 @@ public:
     virtual bool OpenConnection() { return false; }
     virtual void CloseConnection() {}
     virtual void BeginTrans() {}
+    // Whether the session's transaction runs: a statement ran since the last commit or rollback.
+    virtual bool InTransaction() const { return false; }
+    // The rows of a select of what belongs to no snapshot (the values of generators), read without starting
+    // the session's transaction: starting one costs the database a write to its disk. An inactive dataset,
+    // with LastError set, when the database refused.
+    virtual std::unique_ptr<TDataSet> SelectOutsideTransaction(const QString& ASQL) {
+        return DoSelect_DataSet(ASQL);
+    }
     virtual bool CommitTrans() { return false; }
     virtual bool RollbackTrans() { return false; }
     virtual int ExecuteNonQuery(bool AClearSqlImmediately);

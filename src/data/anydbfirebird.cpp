@@ -51,6 +51,7 @@ TAnyDBFirebird::~TAnyDBFirebird() {
 void TAnyDBFirebird::BindIBDatabase(TFbDatabase* AIBDatabase, TFbTransaction* AIBTransaction) {
     FIBDataBase = AIBDatabase;
     FIBTransaction = AIBTransaction;
+    FReadingTransaction.reset();
     if (FIBDataBase) FIBDataBase->SQLDialect = 3;
     FStatements.SetDatabase(AIBDatabase);
 }
@@ -154,6 +155,32 @@ void TAnyDBFirebird::CloseConnection() {
 bool TAnyDBFirebird::ReOpenDatabase() {
     CloseConnection();
     return OpenConnection() && Ready();
+}
+
+bool TAnyDBFirebird::InTransaction() const {
+    return IsConnected() && FIBTransaction && FIBTransaction->Active();
+}
+
+// A lost connection is only let go of: the session's next statement connects again.
+std::unique_ptr<TDataSet> TAnyDBFirebird::SelectOutsideTransaction(const QString& ASQL) {
+    auto dataSet = std::make_unique<TDataSet>();
+    SetLastError(QString());
+    if (!IsConnected() && !(FReconnect && OpenConnection())) {
+        if (LastError().isEmpty()) SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
+        return dataSet;
+    }
+    try {
+        if (!FReadingTransaction) {
+            FReadingTransaction = std::make_unique<TFbTransaction>(FIBDataBase);
+            FReadingTransaction->Params = {u"read"_s, u"read_committed"_s, u"rec_version"_s, u"nowait"_s};
+        }
+        if (!FReadingTransaction->Active()) FReadingTransaction->StartTransaction();
+        LoadFbResult(*dataSet, FStatements.Prepare(*FReadingTransaction, ASQL).Open(*FReadingTransaction, {}));
+    } catch (const TFbError& e) {
+        SetLastError(e.Message(), e.Kind());
+        if (IsLost(e.Kind())) LetGoOfLostConnection();
+    }
+    return dataSet;
 }
 
 // Every unit of work ends its transaction for good and the next statement starts a fresh one, so the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "data/anydb.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbstatementcache.h"
@@ -29,6 +31,8 @@ public:
     std::unique_ptr<TAnyDB> NewSessionLikeThis() const override;
     bool OpenConnection() override;
     void CloseConnection() override;
+    bool InTransaction() const override;
+    std::unique_ptr<TDataSet> SelectOutsideTransaction(const QString& ASQL) override;
     bool CommitTrans() override;
     bool RollbackTrans() override;
     int ExecuteNonQuery(bool AClearSqlImmediately) override;
@@ -83,6 +87,9 @@ private:
     TFbDatabase* FIBDataBase = nullptr;
     TFbTransaction* FIBTransaction = nullptr;
     TFbStatementCache FStatements;
+    // Read-only and read committed, kept running for SelectOutsideTransaction: such a transaction holds no
+    // snapshot, so it keeps no old record versions from being collected.
+    std::unique_ptr<TFbTransaction> FReadingTransaction;
     bool FReconnect = false;  // opened and not closed on purpose: a lost connection is opened again
 };
 

@@ -4,9 +4,7 @@
 #include <chrono>
 #include <future>
 #include <utility>
-#include <vector>
 
-#include "core/ansi.h"
 #include "data/anydb.h"
 #include "data/dataset/dataset.h"
 #include "data/inlinetextblobs.h"
@@ -48,20 +46,6 @@ TAnyFieldParam* AddSearchParam(TAnyDB& ADB, const QString& AName, const QString&
     return param;
 }
 
-// AMembers in the order of "order by CardNo": by the card number's code-page bytes.
-QList<QVariantList> ByCardNo(QList<QVariantList> AMembers, int ACardNo) {
-    std::vector<std::pair<QByteArray, qsizetype>> order;
-    order.reserve(AMembers.size());
-    for (qsizetype row = 0; row < AMembers.size(); ++row)
-        order.emplace_back(Ansi::Encode(AMembers[row].value(ACardNo).toString()), row);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& A, const auto& B) { return A.first < B.first; });
-    QList<QVariantList> rows;
-    rows.reserve(AMembers.size());
-    for (const auto& [key, row] : order) rows << std::move(AMembers[row]);
-    return rows;
-}
-
 const QString CardCondition = u" where CardNo=:CardNo or CardCode=:CardCode"_s;
 
 void AddCardParams(TAnyDB& ADB, const QString& ACardCode) {
@@ -98,7 +82,7 @@ TMemberSearchIndex* ReadyIndex(TAnyDB& ADB) {
 void LoadMembersHolding(const TMemberSearchIndex& AIndex, TDataSet& AQuery, const QString& AKey) {
     AQuery.Close();
     if (AQuery.FieldCount() == 0) AQuery.SetFieldLayout(AIndex.Layout());
-    AQuery.LoadRows(ByCardNo(AIndex.MembersHolding(AKey), AIndex.Layout()->IndexOf(u"CardNo"_s)));
+    AQuery.LoadRows(AIndex.MembersHolding(AKey));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
+#include "core/ansi.h"
 #include "core/bytesearch.h"
 #include "core/datetime.h"
 #include "data/anydb.h"
@@ -29,9 +31,14 @@ constexpr int MembersReadAtOnce = 5000;
 const QString SelectMembers = u"select m.rdb$db_key, m.rdb$record_version, m.* from t_Member m"_s;
 constexpr int FirstMemberColumn = 2;
 
-// A member's columns other than the searched ones, packed: a kind, then the value. Every kind of value the
-// session reads from a column is here.
-enum class TPackedKind : char { Null, Bool, Int, LongLong, Double, DateTime, Text, Bytes };
+// Texts many members hold alike (a level, a kind of identity card, the clerk who added them) are held once
+// and shared by every row that gives them, instead of each row allocating its own. A column takes this
+// many of its texts to share; one whose texts differ from member to member soon stops adding.
+constexpr qsizetype MostSharedOfAColumn = 256;
+
+// A member's columns packed, each a kind, then the value. Every kind of value the session reads from a column
+// is here; a searched column's text is either shared or held among the searched texts.
+enum class TPackedKind : char { Null, Bool, Int, LongLong, Double, DateTime, Text, Bytes, Shared, InTexts };
 
 template <typename T>
 void PackRaw(QByteArray& AOut, T AValue) {
@@ -52,7 +59,64 @@ void PackBytes(QByteArray& AOut, TPackedKind AKind, const QByteArray& ABytes) {
     AOut += ABytes;
 }
 
-void PackValue(QByteArray& AOut, const QVariant& AValue) {
+// A value as PackValue packed it. A searched column's text held among the searched texts is read by the
+// caller.
+QVariant UnpackValue(const char*& AAt, const QList<QString>& AShared) {
+    const auto kind = TPackedKind(*AAt++);
+    switch (kind) {
+        case TPackedKind::Null:
+            return {};
+        case TPackedKind::Bool:
+            return bool(*AAt++);
+        case TPackedKind::Int:
+            return UnpackRaw<qint32>(AAt);
+        case TPackedKind::LongLong:
+            return UnpackRaw<qint64>(AAt);
+        case TPackedKind::Double:
+            return UnpackRaw<double>(AAt);
+        case TPackedKind::DateTime:
+            return VarFromDateTime(UnpackRaw<double>(AAt));
+        case TPackedKind::Shared:
+            return AShared[UnpackRaw<quint32>(AAt)];
+        case TPackedKind::InTexts:  // read from the searched texts by the caller
+            return {};
+        case TPackedKind::Text:
+        case TPackedKind::Bytes:
+            break;
+    }
+    const auto size = UnpackRaw<qint32>(AAt);
+    const QByteArrayView bytes(AAt, size);
+    AAt += size;
+    return kind == TPackedKind::Text ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes.toByteArray());
+}
+
+}  // namespace
+
+// The number of AText among the shared texts of AField, taken in when the column may share more; none when
+// not.
+std::optional<quint32> TMemberSearchIndex::SharedNumber(int AField, const QString& AText) {
+    QHash<QString, quint32>& numbers = FSharedNumbers[AField];
+    auto shared = numbers.constFind(AText);
+    if (shared == numbers.cend()) {
+        if (numbers.size() >= MostSharedOfAColumn) return std::nullopt;
+        shared = numbers.insert(AText, quint32(FSharedTexts.size()));
+        FSharedTexts << AText;
+    }
+    return *shared;
+}
+
+void TMemberSearchIndex::PackText(int AField, QByteArray& AOut, const QString& AText, bool AInTexts) {
+    if (const std::optional<quint32> number = SharedNumber(AField, AText)) {
+        AOut += char(TPackedKind::Shared);
+        PackRaw<quint32>(AOut, *number);
+    } else if (AInTexts) {
+        AOut += char(TPackedKind::InTexts);
+    } else {
+        PackBytes(AOut, TPackedKind::Text, AText.toUtf8());
+    }
+}
+
+void TMemberSearchIndex::PackValue(int AField, QByteArray& AOut, const QVariant& AValue) {
     if (AValue.isNull()) {
         AOut += char(TPackedKind::Null);
         return;
@@ -83,35 +147,12 @@ void PackValue(QByteArray& AOut, const QVariant& AValue) {
             PackBytes(AOut, TPackedKind::Bytes, AValue.toByteArray());
             return;
         default:
-            PackBytes(AOut, TPackedKind::Text, AValue.toString().toUtf8());
+            PackText(AField, AOut, AValue.toString(), false);
             return;
     }
 }
 
-QVariant UnpackValue(const char*& AAt) {
-    const auto kind = TPackedKind(*AAt++);
-    switch (kind) {
-        case TPackedKind::Null:
-            return {};
-        case TPackedKind::Bool:
-            return bool(*AAt++);
-        case TPackedKind::Int:
-            return UnpackRaw<qint32>(AAt);
-        case TPackedKind::LongLong:
-            return UnpackRaw<qint64>(AAt);
-        case TPackedKind::Double:
-            return UnpackRaw<double>(AAt);
-        case TPackedKind::DateTime:
-            return VarFromDateTime(UnpackRaw<double>(AAt));
-        case TPackedKind::Text:
-        case TPackedKind::Bytes:
-            break;
-    }
-    const auto size = UnpackRaw<qint32>(AAt);
-    const QByteArrayView bytes(AAt, size);
-    AAt += size;
-    return kind == TPackedKind::Text ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes.toByteArray());
-}
+namespace {
 
 // What the database counts of the writes to members, read before anything else: a commit counted after it is
 // noticed by the next search. Unknown, every count differs from the last.
@@ -122,18 +163,31 @@ struct TMemberWrites {
     bool OwnDeleting = true;        // and deleted some
 
     static TMemberWrites Probe(TAnyDB& ADB) {
-        ADB.ClearParamsAndSqlText();
-        const std::unique_ptr<TDataSet> probe = ADB.DoSelect_DataSet(
-            u"select gen_id(g_Member_Commits, 0), gen_id(g_Member_Deletes, 0),"
-            " rdb$get_context('USER_TRANSACTION', 'MEMBERS_WRITTEN'),"
-            " rdb$get_context('USER_TRANSACTION', 'MEMBERS_DELETED') from rdb$database"_s);
+        const std::unique_ptr<TDataSet> probe =
+            ADB.InTransaction() ? ProbeInTransaction(ADB) : ProbeCounts(ADB);
         TMemberWrites writes;
         if (!probe->Active() || probe->RecordCount() != 1) return writes;
         writes.Commits = probe->RowValue(0, 0).toLongLong();
         writes.Deletes = probe->RowValue(0, 1).toLongLong();
-        writes.OwnWriting = !probe->RowValue(0, 2).isNull();
-        writes.OwnDeleting = !probe->RowValue(0, 3).isNull();
+        writes.OwnWriting = probe->FieldCount() > 2 && !probe->RowValue(0, 2).isNull();
+        writes.OwnDeleting = probe->FieldCount() > 3 && !probe->RowValue(0, 3).isNull();
         return writes;
+    }
+
+private:
+    static std::unique_ptr<TDataSet> ProbeInTransaction(TAnyDB& ADB) {
+        ADB.ClearParamsAndSqlText();
+        return ADB.DoSelect_DataSet(
+            u"select gen_id(g_Member_Commits, 0), gen_id(g_Member_Deletes, 0),"
+            " rdb$get_context('USER_TRANSACTION', 'MEMBERS_WRITTEN'),"
+            " rdb$get_context('USER_TRANSACTION', 'MEMBERS_DELETED') from rdb$database"_s);
+    }
+
+    // With no transaction of this till's running, it has written nothing uncommitted: the counts are all
+    // there is to ask, and asking them starts no transaction, which would cost a write to the disk.
+    static std::unique_ptr<TDataSet> ProbeCounts(TAnyDB& ADB) {
+        return ADB.SelectOutsideTransaction(
+            u"select gen_id(g_Member_Commits, 0), gen_id(g_Member_Deletes, 0) from rdb$database"_s);
     }
 };
 
@@ -265,8 +319,12 @@ void TMemberSearchIndex::TakeLayout(const TDataSet& ARead) {
     FLayout = std::make_shared<const TFieldLayout>(std::move(fields));
     FMemberIDField = FirstMemberColumn + FLayout->IndexOf(u"MemberID"_s);
     FSearched.clear();
-    for (const TFieldLayout::TFieldDef& field : FLayout->Fields())
+    for (const TFieldLayout::TFieldDef& field : FLayout->Fields()) {
+        if (field.Name.compare(u"CardNo"_s, Qt::CaseInsensitive) == 0)
+            FCardNoText = int(FSearched.count(true));
         FSearched << SearchedColumns().contains(field.Name, Qt::CaseInsensitive);
+    }
+    FSharedNumbers.resize(FSearched.size());
 }
 
 // No searched column holds a NUL, so a key never matches across two of them.
@@ -284,20 +342,21 @@ void TMemberSearchIndex::Store(const TDataSet& ARead) {
         TEntry& entry = FEntries[slot];
         BlankOut(entry);
         entry.Version = ARead.RowValue(row, 1).toLongLong();
-        entry.NullTexts = 0;
-        entry.Others.clear();
+        entry.Values.clear();
         QByteArray texts;
-        int searched = 0;
         for (int field = 0; field < FSearched.size(); ++field) {
             const QVariant value = ARead.RowValue(row, FirstMemberColumn + field);
             if (!FSearched[field]) {
-                PackValue(entry.Others, value);
+                PackValue(field, entry.Values, value);
                 continue;
             }
-            if (value.isNull()) entry.NullTexts |= 1u << searched;
-            texts += value.toString().toUtf8();
+            const QString text = value.toString();
+            texts += text.toUtf8();
             texts += '\0';
-            ++searched;
+            if (value.isNull())
+                entry.Values += char(TPackedKind::Null);
+            else
+                PackText(field, entry.Values, text, true);
         }
         AppendTexts(slot, texts);
         // A write of this till's own transaction is read before it commits; rolled back, the member goes
@@ -350,41 +409,67 @@ void TMemberSearchIndex::Pack() {
 QVariantList TMemberSearchIndex::RowOf(const TEntry& AEntry) const {
     QVariantList row(FSearched.size());
     QVariant* value = row.data();
-    const char* other = AEntry.Others.constData();
+    const char* packed = AEntry.Values.constData();
     const char* text = FTexts.constData() + AEntry.Start;
-    int searched = 0;
     for (const bool isSearched : FSearched) {
         if (!isSearched) {
-            *value++ = UnpackValue(other);
+            *value++ = UnpackValue(packed, FSharedTexts);
             continue;
         }
         const auto length = qsizetype(std::strlen(text));
-        if (!(AEntry.NullTexts & (1u << searched))) *value = QString::fromUtf8(text, length);
-        ++value;
+        *value++ = TPackedKind(*packed) == TPackedKind::InTexts ? (++packed, QString::fromUtf8(text, length))
+                                                                : UnpackValue(packed, FSharedTexts);
         text += length + 1;
-        ++searched;
     }
     return row;
 }
 
+// The member whose texts hold the byte at AAt, looking from AFirst on, which holds it or an earlier one.
+// The places a search finds come in order and seldom far apart: a gallop from AFirst keeps a search that
+// finds many members from a binary search of every member for each.
+qsizetype TMemberSearchIndex::HolderOf(qsizetype AAt, qsizetype AFirst) const {
+    qsizetype low = AFirst;
+    qsizetype high = AFirst + 1;
+    for (qsizetype step = 1; high < FTextStarts.size() && FTextStarts[high] <= AAt; step *= 2) {
+        low = high;
+        high += step;
+    }
+    const auto end = FTextStarts.cbegin() + std::min(high, FTextStarts.size());
+    return std::upper_bound(FTextStarts.cbegin() + low, end, AAt) - FTextStarts.cbegin() - 1;
+}
+
+// The card number of a member found, as the database orders it: by its bytes in the shop's code page, which
+// are its UTF-8 bytes when it is plain ASCII, as card numbers are.
+QByteArray TMemberSearchIndex::CardNoOrder(const TEntry& AEntry) const {
+    const char* text = FTexts.constData() + AEntry.Start;
+    for (int searched = 0; searched < FCardNoText; ++searched) text += std::strlen(text) + 1;
+    const QByteArrayView cardNo(text, qsizetype(std::strlen(text)));
+    const bool ascii = std::all_of(cardNo.begin(), cardNo.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii ? QByteArray::fromRawData(cardNo.data(), cardNo.size())
+                 : Ansi::Encode(QString::fromUtf8(cardNo));
+}
+
 QList<QVariantList> TMemberSearchIndex::MembersHolding(const QString& AKey) const {
-    QList<qsizetype> holders;
     // The texts are parted by NULs, so a key that holds one could match across two members.
     if (AKey.isEmpty() || AKey.contains(QChar(0))) return {};
     const QByteArray key = AKey.toUtf8();
+    std::vector<std::pair<QByteArray, qsizetype>> holders;  // their card numbers' order, and their slots
     qsizetype from = 0;
+    qsizetype holder = 0;
     while (true) {
         const qsizetype found = FindBytes(FTexts, key, from);
         if (found < 0) break;
         // The texts holding it, and on after them: a member is found once however often it holds the key.
-        const qsizetype holder =
-            std::upper_bound(FTextStarts.cbegin(), FTextStarts.cend(), found) - FTextStarts.cbegin() - 1;
-        holders << FTextSlots[holder];
-        if (holder + 1 >= FTextStarts.size()) break;
-        from = FTextStarts[holder + 1];
+        holder = HolderOf(found, holder);
+        const TEntry& entry = FEntries[FTextSlots[holder]];
+        holders.emplace_back(CardNoOrder(entry), FTextSlots[holder]);
+        if (++holder >= FTextStarts.size()) break;
+        from = FTextStarts[holder];
     }
+    std::stable_sort(holders.begin(), holders.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
     QList<QVariantList> members;
-    members.reserve(holders.size());
-    for (const qsizetype slot : holders) members << RowOf(FEntries[slot]);
+    members.reserve(qsizetype(holders.size()));
+    for (const auto& [cardNo, slot] : holders) members << RowOf(FEntries[slot]);
     return members;
 }

@@ -29,7 +29,8 @@ class TDataSet;
 // transaction wrote no member.
 //
 // The searched texts are held once, one after the other in one string of bytes, so that a search is one
-// pass of a substring search over it (core/bytesearch.h); a member's other columns are packed beside.
+// pass of a substring search over it (core/bytesearch.h); a member's columns are packed beside, texts many
+// members hold alike once for all of them.
 class TMemberSearchIndex {
 public:
     // The columns a keyword search looks in.
@@ -38,8 +39,8 @@ public:
     // Reads the members written since the last refresh (all of them the first time); false, with the
     // session's error, when the database refused.
     bool Refresh(TAnyDB& ADB);
-    // The members whose searched texts hold AKey, in no particular order, each row as "select * from
-    // t_Member" gives it.
+    // The members whose searched texts hold AKey, each row as "select * from t_Member order by CardNo"
+    // gives it.
     QList<QVariantList> MembersHolding(const QString& AKey) const;
     // The fields of those rows; null before the first refresh.
     const std::shared_ptr<const TFieldLayout>& Layout() const { return FLayout; }
@@ -49,8 +50,7 @@ private:
         qint64 Version = -1;  // the transaction that wrote the member as read
         qsizetype Start = 0;  // of its searched texts in FTexts
         qsizetype Length = 0;
-        quint32 NullTexts = 0;  // a bit for each searched column that is NULL
-        QByteArray Others;      // the other columns, packed
+        QByteArray Values;  // every column, packed
     };
 
     bool IsCurrent(TAnyDB& ADB);
@@ -61,15 +61,23 @@ private:
     bool ReadMembersWrittenSince(TAnyDB& ADB);  // since FUnreadFrom
     void TakeLayout(const TDataSet& ARead);
     void Store(const TDataSet& ARead);
+    std::optional<quint32> SharedNumber(int AField, const QString& AText);
+    void PackText(int AField, QByteArray& AOut, const QString& AText, bool AInTexts);
+    void PackValue(int AField, QByteArray& AOut, const QVariant& AValue);
     void Drop(const QByteArray& ARecordKey);
     void BlankOut(TEntry& AEntry);
     void AppendTexts(qsizetype ASlot, const QByteArray& ATexts);
     void Pack();
     QVariantList RowOf(const TEntry& AEntry) const;
+    qsizetype HolderOf(qsizetype AAt, qsizetype AFirst) const;
+    QByteArray CardNoOrder(const TEntry& AEntry) const;
 
     std::shared_ptr<const TFieldLayout> FLayout;
-    QList<bool> FSearched;   // by field of FLayout: whether it is a searched column
-    int FMemberIDField = 0;  // in the rows read
+    QList<bool> FSearched;                          // by field of FLayout: whether it is a searched column
+    int FMemberIDField = 0;                         // in the rows read
+    int FCardNoText = 0;                            // among a member's searched texts
+    QList<QHash<QString, quint32>> FSharedNumbers;  // by field: the number of each text it shares
+    QList<QString> FSharedTexts;
 
     QList<TEntry> FEntries;               // dropped members leave their slot blanked out
     QHash<QByteArray, qsizetype> FSlots;  // in FEntries, by the member's record key (rdb$db_key)

@@ -12,6 +12,7 @@
 #include "data/firebird/xfirebird.h"
 #include "data/livedataset.h"
 #include "model/entities.h"
+#include "support/firebirdserver.h"
 #include "support/testdatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -244,6 +245,57 @@ TEST(FirebirdSession, OldestSnapshotAdvancesWithCommittedWork) {
     EXPECT_GE(after.NextTransaction, before.NextTransaction + 50);
     EXPECT_GE(after.OldestSnapshot, after.NextTransaction - 3);
     EXPECT_GE(after.OldestActive, after.NextTransaction - 3);
+}
+
+namespace {
+
+// What belongs to no snapshot is read without starting the session's transaction, which costs a write to
+// the disk, and sees what other sessions committed since; the transaction kept for it holds back nothing
+// the server collects.
+void ExpectReadOutsideTheSessionsTransaction(TAnyDBFirebird& ATill, TAnyDBFirebird& AOther,
+                                             const std::function<qint64()>& AOldestSnapshot,
+                                             const std::function<qint64()>& ANextTransaction) {
+    const auto countMembers = [&] {
+        const std::unique_ptr<TDataSet> read =
+            ATill.SelectOutsideTransaction(u"select count(*) from t_Member"_s);
+        EXPECT_TRUE(read->Active()) << ATill.LastError().toStdString();
+        return read->Active() ? read->RowValue(0, 0).toInt() : -1;
+    };
+    ASSERT_TRUE(ATill.CommitTrans());
+    EXPECT_FALSE(ATill.InTransaction());
+    EXPECT_EQ(countMembers(), 0);
+    for (int id = 1; id <= 5; ++id) {
+        InsertMember(AOther, id, 0.0);
+        ASSERT_TRUE(AOther.CommitTrans());
+        EXPECT_EQ(countMembers(), id);
+    }
+    EXPECT_FALSE(ATill.InTransaction());
+    EXPECT_GE(AOldestSnapshot(), ANextTransaction() - 3);
+    EXPECT_EQ(ATill.DoSelect_ScalarInt(u"select count(*) from t_Member"_s), 5);
+    EXPECT_TRUE(ATill.InTransaction());
+}
+
+}  // namespace
+
+TEST(FirebirdSession, WhatBelongsToNoSnapshotIsReadWithoutStartingATransaction) {
+    TTestDatabase t;
+    TTillSession other(t.Path());
+    ASSERT_TRUE(other.Connected());
+    TFbDatabase& file = *t.DB().IBDatabase();
+    ExpectReadOutsideTheSessionsTransaction(
+        t.DB(), other.DB(), [&] { return file.HeaderCounters().OldestSnapshot; },
+        [&] { return file.HeaderCounters().NextTransaction; });
+}
+
+TEST(FirebirdSession, WhatBelongsToNoSnapshotIsReadWithoutStartingATransactionOnAServer) {
+    TFirebirdServer server;
+    if (!server.Available()) GTEST_SKIP() << server.Problem().toStdString();
+    TTillSession till(server.Location());
+    TTillSession other(server.Location());
+    ASSERT_TRUE(till.Connected() && other.Connected());
+    ExpectReadOutsideTheSessionsTransaction(
+        till.DB(), other.DB(), [&] { return server.Header().OldestSnapshot; },
+        [&] { return server.Header().NextTransaction; });
 }
 
 TEST(FirebirdSession, UnitOfWorkCommitsOrRollsBackTogether) {

@@ -217,6 +217,9 @@ TEST_F(MemberLookupTest, ByKeywordFindsWhatAFullSearchFinds) {
     for (int id = 10; id < 5110; ++id)
         Member(id, u"%1"_s.arg(id, 10, 10, QChar(u'0')), u"K%1"_s.arg(id), u"顾客%1"_s.arg(id), u"金卡"_s,
                {});
+    // Card numbers that are not plain ASCII sort by their code-page bytes.
+    Member(6000, u"乙12"_s, u"K6000"_s, u"顾客6000"_s, u"金卡"_s, {});
+    Member(6001, u"甲12"_s, u"K6001"_s, u"顾客6001"_s, u"金卡"_s, {});
     ASSERT_TRUE(db.DoExecNonQuery(
         u"update t_Member set Balance=MemberID/4.0, Point=MemberID, MemberBirth='1990-05-06 07:08:09',"
         " IsLost=mod(MemberID, 2), MobileNumber='', SysRemarks='转入' where mod(MemberID, 3)=0"_s));
