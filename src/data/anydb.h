@@ -143,6 +143,11 @@ public:
     virtual int ExecuteNonQuery(bool AClearSqlImmediately);
     virtual QVariant ExecuteScalar(bool AClearSqlImmediately);
     virtual std::unique_ptr<TDataSet> ExecuteAnyDataSet(bool AClearSqlImmediately);
+    // The rows of a select that mostly gives one row or none (a look-up by a key), read in one exchange with
+    // a server when it gives at most one.
+    virtual std::unique_ptr<TDataSet> ExecuteMostlyOneRow(bool AClearSqlImmediately) {
+        return ExecuteAnyDataSet(AClearSqlImmediately);
+    }
     virtual std::unique_ptr<TDataSet> ExecuteFirstRow(bool AClearSqlImmediately) {
         return ExecuteAnyDataSet(AClearSqlImmediately);
     }

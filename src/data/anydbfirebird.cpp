@@ -175,7 +175,9 @@ std::unique_ptr<TDataSet> TAnyDBFirebird::SelectOutsideTransaction(const QString
             FReadingTransaction->Params = {u"read"_s, u"read_committed"_s, u"rec_version"_s, u"nowait"_s};
         }
         if (!FReadingTransaction->Active()) FReadingTransaction->StartTransaction();
-        LoadFbResult(*dataSet, FStatements.Prepare(*FReadingTransaction, ASQL).Open(*FReadingTransaction, {}));
+        // Such a select gives one row, read in one exchange with a server.
+        LoadFbResult(*dataSet, FStatements.Prepare(*FReadingTransaction, ASQL)
+                                   .Open(*FReadingTransaction, {}, TFbStatement::AllRowsMostlyOne));
     } catch (const TFbError& e) {
         SetLastError(e.Message(), e.Kind());
         if (IsLost(e.Kind())) LetGoOfLostConnection();
@@ -292,9 +294,11 @@ void TAnyDBFirebird::FillDataSet(TDataSet& ADataSet, TFbStatement& AStatement, c
     };
 }
 
-TFbResult TAnyDBFirebird::Query(const QString& ASQL, const QVariantList& AValues) {
+TFbResult TAnyDBFirebird::Query(const QString& ASQL, const QVariantList& AValues, int AMostRows) {
     TFbResult result;
-    Run([&] { result = FStatements.Prepare(*FIBTransaction, ASQL).Open(*FIBTransaction, AValues); });
+    Run([&] {
+        result = FStatements.Prepare(*FIBTransaction, ASQL).Open(*FIBTransaction, AValues, AMostRows);
+    });
     return result;
 }
 
@@ -323,6 +327,13 @@ std::unique_ptr<TDataSet> TAnyDBFirebird::ExecuteAnyDataSet(bool AClearSqlImmedi
 
 // A look-up by key stops after its row: asking the engine for the end of the rows is one more call into it,
 // about a tenth of a member look-up.
+std::unique_ptr<TDataSet> TAnyDBFirebird::ExecuteMostlyOneRow(bool AClearSqlImmediately) {
+    auto dataSet = std::make_unique<TDataSet>();
+    OpenInto(*dataSet, SqlText(), SessionValues(), TFbStatement::AllRowsMostlyOne);
+    if (AClearSqlImmediately) ClearParamsAndSqlText();
+    return dataSet;
+}
+
 std::unique_ptr<TDataSet> TAnyDBFirebird::ExecuteFirstRow(bool AClearSqlImmediately) {
     auto dataSet = std::make_unique<TDataSet>();
     OpenInto(*dataSet, SqlText(), SessionValues(), 1);
@@ -397,6 +408,7 @@ QString TAnyDBFirebird::GetNextNo(const QString& ATableName, const QString& ADat
 }
 
 TDateTime TAnyDBFirebird::GetServerDateTime() {
-    const TFbResult result = Query(u"select current_timeStamp from rdb$database"_s);
+    const TFbResult result =
+        Query(u"select current_timeStamp from rdb$database"_s, {}, TFbStatement::AllRowsMostlyOne);
     return result.Rows.isEmpty() ? 0 : VarToDateTime(result.Rows[0].value(0));
 }

@@ -38,6 +38,7 @@ public:
     int ExecuteNonQuery(bool AClearSqlImmediately) override;
     QVariant ExecuteScalar(bool AClearSqlImmediately) override;
     std::unique_ptr<TDataSet> ExecuteAnyDataSet(bool AClearSqlImmediately) override;
+    std::unique_ptr<TDataSet> ExecuteMostlyOneRow(bool AClearSqlImmediately) override;
     std::unique_ptr<TDataSet> ExecuteFirstRow(bool AClearSqlImmediately) override;
     bool OpenLiveDataSet(TLiveDataSet& ALiveDataSet) override;
     bool DoOpen_DataSet(TDataSet& ADataSet) override;
@@ -72,7 +73,8 @@ private:
     bool GuardedOpen(TDataSet& ADataSet, const std::function<void()>& AOpen);
     // Runs a select of the session's own (key numbering, server time) without touching the statement
     // under construction; an error gives an empty result.
-    TFbResult Query(const QString& ASQL, const QVariantList& AValues = {});
+    TFbResult Query(const QString& ASQL, const QVariantList& AValues = {},
+                    int AMostRows = TFbStatement::AllRows);
     // Connected with a transaction running, starting one when the last has ended, and connecting again when
     // the connection was lost; false with LastError set otherwise.
     bool Ready();

@@ -111,7 +111,7 @@ bool TMemberLookup::OpenByCard(TAnyDB& ADB, TDataSet& AQuery, const QString& ACa
         ADB.ClearParamsAndSqlText();
         ADB.AddSqlText(members.Columns.Select() + CardCondition);
         AddCardParams(ADB, ACardCode);
-        const std::unique_ptr<TDataSet> read = ADB.DoSelect_DataSet();
+        const std::unique_ptr<TDataSet> read = ADB.ExecuteMostlyOneRow(true);
         if (read->Active()) {
             members.Columns.Load(AQuery, *read);
             AQuery.Opener = [&ADB, ACardCode](TDataSet& AFound) {

@@ -275,7 +275,40 @@ void ExpectReadOutsideTheSessionsTransaction(TAnyDBFirebird& ATill, TAnyDBFirebi
     EXPECT_TRUE(ATill.InTransaction());
 }
 
+// A look-up by a key reads its row with the execution; one that finds none or several gives what any select
+// gives.
+void ExpectLookUpsGiveNoneOneOrSeveralRows(TAnyDBFirebird& ADB) {
+    for (int id = 1; id <= 3; ++id) InsertMember(ADB, id, id * 10.0);
+    const struct {
+        const char* Condition;
+        QList<int> Members;
+    } cases[] = {
+        {"MemberID=2", {2}},
+        {"MemberID=9", {}},
+        {"MemberID>1", {2, 3}},
+    };
+    for (const auto& c : cases) {
+        ADB.ClearParamsAndSqlText();
+        ADB.AddSqlText(u"select MemberID, Balance from t_Member where "_s + QLatin1StringView(c.Condition) +
+                       u" order by MemberID"_s);
+        const std::unique_ptr<TDataSet> read = ADB.ExecuteMostlyOneRow(true);
+        ASSERT_TRUE(read->Active()) << c.Condition << ": " << ADB.LastError().toStdString();
+        QList<int> members;
+        for (int row = 0; row < read->RecordCount(); ++row) members << read->RowValue(row, 0).toInt();
+        EXPECT_EQ(members, c.Members) << c.Condition;
+    }
+    ADB.ClearParamsAndSqlText();
+    ADB.AddSqlText(u"select MemberID from t_Member where MemberID=1/0"_s);
+    EXPECT_FALSE(ADB.ExecuteMostlyOneRow(true)->Active());
+    EXPECT_TRUE(ADB.LastError().contains(u"divide"_s, Qt::CaseInsensitive)) << ADB.LastError().toStdString();
+}
+
 }  // namespace
+
+TEST(FirebirdSession, ALookUpByAKeyGivesNoneOneOrSeveralRows) {
+    TTestDatabase t;
+    ExpectLookUpsGiveNoneOneOrSeveralRows(t.DB());
+}
 
 TEST(FirebirdSession, WhatBelongsToNoSnapshotIsReadWithoutStartingATransaction) {
     TTestDatabase t;
@@ -287,7 +320,7 @@ TEST(FirebirdSession, WhatBelongsToNoSnapshotIsReadWithoutStartingATransaction) 
         [&] { return file.HeaderCounters().NextTransaction; });
 }
 
-TEST(FirebirdSession, WhatBelongsToNoSnapshotIsReadWithoutStartingATransactionOnAServer) {
+TEST(FirebirdSession, OnAServerReadsOutsideTheTransactionAndLooksUpByKeysAlike) {
     TFirebirdServer server;
     if (!server.Available()) GTEST_SKIP() << server.Problem().toStdString();
     TTillSession till(server.Location());
@@ -296,6 +329,10 @@ TEST(FirebirdSession, WhatBelongsToNoSnapshotIsReadWithoutStartingATransactionOn
     ExpectReadOutsideTheSessionsTransaction(
         till.DB(), other.DB(), [&] { return server.Header().OldestSnapshot; },
         [&] { return server.Header().NextTransaction; });
+    ASSERT_TRUE(other.DB().DoExecNonQuery(u"delete from t_Member where MemberID>0"_s));
+    ASSERT_TRUE(other.DB().CommitTrans());
+    ASSERT_TRUE(till.DB().CommitTrans());
+    ExpectLookUpsGiveNoneOneOrSeveralRows(till.DB());
 }
 
 TEST(FirebirdSession, UnitOfWorkCommitsOrRollsBackTogether) {

@@ -396,6 +396,13 @@ TFbResult TFbStatement::Open(TFbTransaction& ATransaction, const QVariantList& A
         return result;
     }
     result.Layout = FLayout;
+    if (AMostRows == AllRowsMostlyOne) {
+        if (std::optional<QList<QVariantList>> rows = ReadSingleton(ATransaction, AValues)) {
+            result.Rows = std::move(*rows);
+            return result;
+        }
+        AMostRows = AllRows;
+    }
     FbCall([&](ThrowStatusWrapper* st) {
         Input input = BuildInput(st, ATransaction, AValues);
         Firebird::IResultSet* cursor =
@@ -412,6 +419,33 @@ TFbResult TFbStatement::Open(TFbTransaction& ATransaction, const QVariantList& A
         }
     });
     return result;
+}
+
+namespace {
+
+bool FirstErrorIs(const Firebird::FbException& AError, ISC_STATUS ACode) {
+    const ISC_STATUS* errors = AError.getStatus()->getErrors();
+    return errors[0] == isc_arg_gds && errors[1] == ACode;
+}
+
+}  // namespace
+
+// Firebird refuses a singleton that finds no row, or more than one, as an error of its own kind.
+std::optional<QList<QVariantList>> TFbStatement::ReadSingleton(TFbTransaction& ATransaction,
+                                                               const QVariantList& AValues) {
+    return FbCall([&](ThrowStatusWrapper* st) -> std::optional<QList<QVariantList>> {
+        Input input = BuildInput(st, ATransaction, AValues);
+        std::vector<unsigned char> buffer(FOutputMeta->getMessageLength(st));
+        try {
+            FStatement->execute(st, ATransaction.Handle(), input.Meta, input.Data(), FOutputMeta,
+                                buffer.data());
+        } catch (const Firebird::FbException& e) {
+            if (FirstErrorIs(e, isc_stream_eof)) return QList<QVariantList>{};
+            if (FirstErrorIs(e, isc_sing_select_err)) return std::nullopt;
+            throw;
+        }
+        return QList<QVariantList>{ReadRow(st, ATransaction, buffer.data())};
+    });
 }
 
 int TFbStatement::Execute(TFbTransaction& ATransaction, const QVariantList& AValues) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     bool ReturnsRows() const { return FIsSelect; }
 
     static constexpr int AllRows = -1;
+    // All rows of a select that mostly gives one row or none, such as a look-up by a key: run in one
+    // exchange with a server, the row coming back with the execution, instead of an open and a fetch. A
+    // select that gives more rows is opened again for all of them.
+    static constexpr int AllRowsMostlyOne = -2;
     // Runs a select and reads up to AMostRows of its rows; a read that stops early leaves the rest unfetched.
     TFbResult Open(TFbTransaction& ATransaction, const QVariantList& AValues, int AMostRows = AllRows);
     // Runs a statement that returns no rows; the result is the number of rows it changed.
@@ -76,6 +81,9 @@ private:
                        const QByteArray& ABytes);
     Input BuildInput(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction,
                      const QVariantList& AValues);
+    // The rows of a select run as a singleton, in one exchange; null when it gives more than one.
+    std::optional<QList<QVariantList>> ReadSingleton(TFbTransaction& ATransaction,
+                                                     const QVariantList& AValues);
     QVariantList ReadRow(Firebird::ThrowStatusWrapper* st, TFbTransaction& ATransaction,
                          const unsigned char* ABuffer) const;
 
