@@ -80,12 +80,20 @@ std::unique_ptr<TAnyDB> TAnyDBFirebird::NewSessionLikeThis() const {
 }
 
 bool TAnyDBFirebird::Ready() {
-    if (FIBTransaction && (IsConnected() || (FReconnect && OpenConnection()))) {
+    if (FIBTransaction && Reachable()) {
         if (!FIBTransaction->Active()) StartTransaction();
         if (FIBTransaction->Active()) return true;
     }
-    if (LastError().isEmpty()) SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
+    ExplainNotReady();
     return false;
+}
+
+bool TAnyDBFirebird::Reachable() {
+    return IsConnected() || (FReconnect && OpenConnection());
+}
+
+void TAnyDBFirebird::ExplainNotReady() {
+    if (LastError().isEmpty()) SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
 }
 
 bool TAnyDBFirebird::IsLost(TFbErrorKind AKind) {
@@ -165,8 +173,8 @@ bool TAnyDBFirebird::InTransaction() const {
 std::unique_ptr<TDataSet> TAnyDBFirebird::SelectOutsideTransaction(const QString& ASQL) {
     auto dataSet = std::make_unique<TDataSet>();
     SetLastError(QString());
-    if (!IsConnected() && !(FReconnect && OpenConnection())) {
-        if (LastError().isEmpty()) SetLastError(u"Database not connected"_s, TFbErrorKind::ConnectionLost);
+    if (!Reachable()) {
+        ExplainNotReady();
         return dataSet;
     }
     try {

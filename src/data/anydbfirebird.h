@@ -78,6 +78,10 @@ private:
     // Connected with a transaction running, starting one when the last has ended, and connecting again when
     // the connection was lost; false with LastError set otherwise.
     bool Ready();
+    // Connected, connecting again when the connection was lost and may be opened again.
+    bool Reachable();
+    // LastError says the database is not connected, unless it already says why.
+    void ExplainNotReady();
     // Runs AWork, which throws TFbError, on a ready connection; false with LastError set when it failed.
     bool Run(const std::function<void()>& AWork);
     static bool IsLost(TFbErrorKind AKind);
